@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Every failure the user is told about. The message is shown as it stands.
+class EditorError : public std::runtime_error {
+public:
+    explicit EditorError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const noexcept { return message_; }
+
+private:
+    QString message_;
+};
+
+// Text that is no signed 32-bit decimal number.
+class ConvertError : public EditorError {
+public:
+    explicit ConvertError(QStringView text);
+};
+
+// A level number outside the store.
+class LevelRangeError : public EditorError {
+public:
+    LevelRangeError();
+};
+
+// A level file that could not be written; the old file, if any, is untouched.
+class SaveError : public EditorError {
+public:
+    SaveError(const QString& fileName, const QString& reason);
+};

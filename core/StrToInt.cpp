@@ -1,0 +1,58 @@
+#include "StrToInt.h"
+
+#include "Errors.h"
+
+namespace {
+
+// A text pasted by mistake can be huge; the box shows its start only.
+constexpr qsizetype ShownTextLength = 64;
+
+QString ShownText(QStringView text) {
+    if (text.size() <= ShownTextLength)
+        return text.toString();
+    return text.left(ShownTextLength).toString() + QChar(0x2026);
+}
+
+bool IsAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+} // namespace
+
+ConvertError::ConvertError(QStringView text)
+    : EditorError(QStringLiteral("'%1' is not a valid integer value").arg(ShownText(text))) {}
+
+bool IsWholeNumberText(QStringView text) {
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i) {
+        if (!IsAsciiDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+
+int StrToInt(QStringView text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        throw ConvertError(text);
+
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsAsciiDigit(text[i]))
+            throw ConvertError(text);
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > limit)
+            throw ConvertError(text);
+    }
+    return static_cast<int>(negative ? -value : value);
+}

@@ -1,0 +1,59 @@
+#include "TestSupport.h"
+
+#include "LevelFile.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+void StartEditor() {
+    delete Form1;
+    delete OKRightDlg;
+    delete Form3;
+    Form1 = nullptr;
+    OKRightDlg = nullptr;
+    Form3 = nullptr;
+    PrepareLevelData();
+    Application::CreateForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+QString ErrorBoxText(const std::function<void()>& action) {
+    QString text;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        if (box->icon() != QMessageBox::Critical)
+            text.prepend(QStringLiteral("(not an error box) "));
+        box->button(QMessageBox::Ok)->click();
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return text;
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(edit, text);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Application.h"
+
+#include <QString>
+#include <QTest>
+#include <functional>
+
+// A fresh run of the editor: built-in data, new windows, main window shown.
+void StartEditor();
+
+// Runs ACTION and closes the error box it raises with its OK button.
+// Returns the box's text, or a null string when no box came up.
+QString ErrorBoxText(const std::function<void()>& action);
+
+// Sets a line edit's text the way a user does: select all, type.
+class QLineEdit;
+void TypeInto(QLineEdit* edit, const QString& text);
+
+QByteArray ReadFile(const QString& path);
+
+// Offscreen platform, the application object, then the test object.
+#define EDITOR_TEST_MAIN(TestObject)                                                               \
+    int main(int argc, char** argv) {                                                              \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        Application app(argc, argv);                                                               \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -1,0 +1,248 @@
+// The level store, the integer conversion, level entry and the level file,
+// without any window.
+#include "Errors.h"
+#include "LevelFile.h"
+#include "LevelStore.h"
+#include "StrToInt.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The record of slot 0 right after start, written out byte by byte.
+QByteArray BuiltInRecord() {
+    QByteArray r(416, '\0');
+    const char name[] = "a level";
+    for (int i = 0; i < 7; ++i)
+        r[i] = name[i];
+    r[16] = 1, r[17] = 2, r[18] = 3;
+    r[272] = 1, r[273] = 1, r[274] = 1;
+    r[336] = 7, r[337] = 8, r[338] = 9;
+    r[400] = 1, r[401] = 50, r[404] = 1;
+    return r;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestCore : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { PrepareLevelData(); }
+
+    void builtInContentAndSlotIsolation() {
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(LevelNames[0]), 16),
+                 QByteArray("a level\0\0\0\0\0\0\0\0\0", 16));
+        QCOMPARE(int(Bricks[0][0]), 1);
+        QCOMPARE(int(Bricks[0][2]), 3);
+        QCOMPARE(int(Bricks[0][3]), 0);
+        QCOMPARE(int(Enemies[0][2]), 9);
+        for (int i = 0; i < BrickBytes; ++i)
+            QCOMPARE(int(Bricks[1][i]), 0);
+        QCOMPARE(FileName, QStringLiteral("levels1.skd"));
+        QCOMPARE(CurrentLevel, 0);
+
+        // Rows lie back to back: slot 99 is the table's last 256 bytes.
+        const auto* base = &Bricks[0][0];
+        QCOMPARE(&Bricks[99][0] - base, 25344);
+        QCOMPARE(&Bricks[99][255] - base, 25599);
+        QCOMPARE(int(sizeof Bricks), 25600);
+
+        QList<QByteArray> before;
+        for (int s = 0; s < LevelSlots; ++s)
+            before.append(MakeRecordBytes(s));
+        Bricks[5][17] = 200;
+        Bonuses[5][0] = 1;
+        Enemies[5][63] = 1;
+        Params[5][15] = 9;
+        for (int s = 0; s < LevelSlots; ++s) {
+            if (s != 5)
+                QCOMPARE(MakeRecordBytes(s), before[s]);
+        }
+        QVERIFY(MakeRecordBytes(5) != before[5]);
+    }
+
+    void strToInt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("value");
+        QTest::newRow("zero") << "0" << true << 0;
+        QTest::newRow("plus") << "+5" << true << 5;
+        QTest::newRow("minus") << "-1" << true << -1;
+        QTest::newRow("leading zeros") << "007" << true << 7;
+        QTest::newRow("max") << "2147483647" << true << 2147483647;
+        QTest::newRow("min") << "-2147483648" << true << int(-2147483647 - 1);
+        QTest::newRow("max+1") << "2147483648" << false << 0;
+        QTest::newRow("min-1") << "-2147483649" << false << 0;
+        QTest::newRow("eleven digits") << "99999999999" << false << 0;
+        QTest::newRow("forty digits") << QString(40, u'9') << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("sign only") << "-" << false << 0;
+        QTest::newRow("two signs") << "+-1" << false << 0;
+        QTest::newRow("leading blank") << " 5" << false << 0;
+        QTest::newRow("trailing blank") << "5 " << false << 0;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("hex") << "$1F" << false << 0;
+        QTest::newRow("0x") << "0x1F" << false << 0;
+        QTest::newRow("decimal point") << "1.0" << false << 0;
+        QTest::newRow("cyrillic") << "пять" << false << 0;
+        QTest::newRow("arabic-indic digit") << QString(QChar(0x0665)) << false << 0;
+        QTest::newRow("fullwidth digit") << QString(QChar(0xFF15)) << false << 0;
+    }
+    void strToInt() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, value);
+        if (valid) {
+            QCOMPARE(StrToInt(text), value);
+            return;
+        }
+        try {
+            StrToInt(text);
+            QFAIL("no ConvertError");
+        } catch (const ConvertError& e) {
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+        }
+    }
+
+    void convertErrorShortensHugeText() {
+        const QString huge(100000, u'7');
+        try {
+            StrToInt(huge + QStringLiteral("x"));
+            QFAIL("no ConvertError");
+        } catch (const ConvertError& e) {
+            QVERIFY(e.message().size() < 200);
+            QVERIFY(e.message().startsWith(QStringLiteral("'777")));
+            QVERIFY(e.message().endsWith(QStringLiteral("…' is not a valid integer value")));
+        }
+    }
+
+    void lowByte_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("byte");
+        QTest::newRow("255") << 255 << 255;
+        QTest::newRow("256") << 256 << 0;
+        QTest::newRow("300") << 300 << 44;
+        QTest::newRow("-1") << -1 << 255;
+        QTest::newRow("min") << int(-2147483647 - 1) << 0;
+        QTest::newRow("max") << 2147483647 << 255;
+    }
+    void lowByte() {
+        QFETCH(int, value);
+        QFETCH(int, byte);
+        QCOMPARE(int(LowByte(value)), byte);
+    }
+
+    void enterLevel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // -1: refused, slot unchanged
+        QTest::newRow("twelve") << "12" << 12;
+        QTest::newRow("last") << "99" << 99;
+        QTest::newRow("plus five") << "+5" << 5;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("blanks") << "   " << 0;
+        QTest::newRow("blank around") << " 7 " << 0;
+        QTest::newRow("minus one") << "-1" << -1;
+        QTest::newRow("hundred") << "100" << -1;
+        QTest::newRow("2^31") << "2147483648" << -1;
+        QTest::newRow("eleven digits") << "99999999999" << -1;
+        QTest::newRow("min int") << "-2147483648" << -1;
+    }
+    void enterLevel() {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        CurrentLevel = 42;
+        if (expected >= 0) {
+            EnterLevel(text);
+            QCOMPARE(CurrentLevel, expected);
+            return;
+        }
+        try {
+            EnterLevel(text);
+            QFAIL("not refused");
+        } catch (const LevelRangeError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Номер уровня должен быть от 0 до 99"));
+        }
+        QCOMPARE(CurrentLevel, 42);
+    }
+
+    void recordOfCurrentSlot() {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(WriteLevelRecord(buffer));
+        QCOMPARE(buffer.data(), BuiltInRecord());
+
+        CurrentLevel = 3;
+        Bricks[3][0] = 6;
+        Bonuses[3][63] = 1;
+        Enemies[3][8] = 1;
+        Params[3][15] = 255;
+        QBuffer second;
+        second.open(QIODevice::WriteOnly);
+        QVERIFY(WriteLevelRecord(second));
+        QByteArray expected(416, '\0');
+        expected[16] = 6;
+        expected[272 + 63] = 1;
+        expected[336 + 8] = 1;
+        expected[400 + 15] = char(255);
+        QCOMPARE(second.data(), expected);
+    }
+
+    void saveWritesOneRecord() {
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("0"));
+        SaveLevelFile(base);
+        QCOMPARE(FileName, base + QStringLiteral(".skd"));
+        QCOMPARE(ReadAll(base + QStringLiteral(".skd")), BuiltInRecord());
+
+        Bricks[0][255] = 6;
+        SaveLevelFile(base);
+        QByteArray second = BuiltInRecord();
+        second[16 + 255] = 6;
+        QCOMPARE(ReadAll(base + QStringLiteral(".skd")), second);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("0.skd")});
+    }
+
+    void failedSave_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("missing folder") << "no/such/folder/level";
+        QTest::newRow("name is a directory") << "taken";
+        QTest::newRow("name too long") << QString(300, u'n');
+    }
+    void failedSave() {
+        QFETCH(QString, relative);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.skd")));
+        const QString base = dir.filePath(relative);
+        try {
+            SaveLevelFile(base);
+            QFAIL("save reported success");
+        } catch (const SaveError& e) {
+            QVERIFY2(e.message().startsWith(
+                         QStringLiteral("Не удалось сохранить файл «%1»: ").arg(base + ".skd")),
+                     qPrintable(e.message()));
+            QVERIFY2(!e.message().endsWith(QStringLiteral(": ")), "no reason given");
+        }
+        QCOMPARE(FileName, base + QStringLiteral(".skd"));
+        // Nothing but the directory we made is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("taken.skd")});
+    }
+
+private:
+    static QByteArray MakeRecordBytes(int slot) {
+        const LevelRecord r = MakeLevelRecord(slot);
+        return QByteArray(reinterpret_cast<const char*>(r.data()), int(r.size()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCore)
+#include "tst_core.moc"

@@ -1,0 +1,49 @@
+#include "Application.h"
+
+#include "Errors.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QFont>
+#include <QMessageBox>
+
+static void InitResources() {
+    Q_INIT_RESOURCE(Editor);
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    InitResources();
+    setApplicationName(QStringLiteral("Editor"));
+    // The windows ask for a classic small UI font; take the closest one here.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+}
+
+void Application::CreateForms() {
+    Form1 = new TForm1;
+    OKRightDlg = new TOKRightDlg;
+    Form3 = new TForm3;
+}
+
+void Application::ShowException(const QString& message) {
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void Application::ShowException(const std::exception& error) {
+    if (auto* known = dynamic_cast<const EditorError*>(&error))
+        ShowException(known->message());
+    else
+        ShowException(QString::fromLocal8Bit(error.what()));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    Guard([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

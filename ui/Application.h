@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QApplication>
+#include <exception>
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    // Creates the three windows, hidden, in start-up order.
+    static void CreateForms();
+
+    // The error box: the failure's message, a stop icon and OK. Modal; the
+    // program goes on afterwards.
+    static void ShowException(const QString& message);
+    static void ShowException(const std::exception& error);
+
+    // Last net only: handlers are guarded where they are connected, since
+    // exceptions must not unwind through Qt's own frames.
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Runs a command handler and shows whatever it throws in the error box.
+template <class F> void Guard(F&& handler) noexcept {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        Application::ShowException(error);
+    } catch (...) {
+        Application::ShowException(QString());
+    }
+}
+
+// A guarded slot for a handler method, for connect().
+template <class T> auto Handler(T* object, void (T::*method)()) {
+    return [object, method] { Guard([&] { (object->*method)(); }); };
+}

@@ -1,0 +1,162 @@
+#include "TraceMemo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+constexpr int Margin = 3;
+}
+
+TraceMemo::TraceMemo(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    relayout();
+}
+
+void TraceMemo::setPlainText(const QString& text) {
+    text_ = text;
+    relayout();
+    updateScrollBar(false);
+    viewport()->update();
+}
+
+void TraceMemo::appendText(QStringView piece) {
+    if (piece.isEmpty())
+        return;
+    const qsizetype from = text_.size();
+    text_.append(piece);
+    wrapTail(from);
+    updateScrollBar(true);
+    viewport()->update();
+}
+
+void TraceMemo::appendLine() {
+    appendText(u"\n");
+}
+
+int TraceMemo::charWidth(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < asciiWidth_.size()) {
+        int& w = asciiWidth_[u];
+        if (w < 0)
+            w = fontMetrics().horizontalAdvance(c);
+        return w;
+    }
+    return fontMetrics().horizontalAdvance(c);
+}
+
+int TraceMemo::wrapWidth() const {
+    return qMax(1, viewport()->width() - 2 * Margin);
+}
+
+void TraceMemo::relayout() {
+    asciiWidth_.fill(-1);
+    rowStart_.assign(1, 0);
+    tailWidth_ = 0;
+    breakAfter_ = -1;
+    wrapTail(0);
+}
+
+// Word wrap of the text from FROM on, continuing the last row. A run with no
+// blank that does not fit is cut where the row is full.
+void TraceMemo::wrapTail(qsizetype from) {
+    const int width = wrapWidth();
+    for (qsizetype i = from; i < text_.size(); ++i) {
+        const QChar c = text_.at(i);
+        if (c == u'\n') {
+            rowStart_.push_back(i + 1);
+            tailWidth_ = 0;
+            breakAfter_ = -1;
+            continue;
+        }
+        const int w = charWidth(c);
+        const qsizetype rowStart = rowStart_.back();
+        if (tailWidth_ + w > width && i > rowStart) {
+            if (breakAfter_ >= rowStart) {
+                const qsizetype start = breakAfter_ + 1;
+                rowStart_.push_back(start);
+                tailWidth_ = 0;
+                for (qsizetype k = start; k < i; ++k)
+                    tailWidth_ += charWidth(text_.at(k));
+            } else {
+                rowStart_.push_back(i);
+                tailWidth_ = 0;
+            }
+            breakAfter_ = -1;
+        }
+        tailWidth_ += w;
+        if (c == u' ')
+            breakAfter_ = i;
+    }
+}
+
+void TraceMemo::updateScrollBar(bool toBottom) {
+    const int lineHeight = qMax(1, fontMetrics().lineSpacing());
+    const int visible = qMax(1, (viewport()->height() - 2 * Margin) / lineHeight);
+    QScrollBar* bar = verticalScrollBar();
+    const bool wasAtBottom = bar->value() >= bar->maximum();
+    bar->setRange(0, qMax(0, rowCount() - visible));
+    bar->setPageStep(visible);
+    bar->setSingleStep(1);
+    if (toBottom || wasAtBottom)
+        bar->setValue(bar->maximum());
+}
+
+void TraceMemo::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = qMax(1, metrics.lineSpacing());
+    const int first = verticalScrollBar()->value();
+    const int last = qMin(rowCount(), first + viewport()->height() / lineHeight + 2);
+    for (int row = first; row < last; ++row) {
+        const qsizetype start = rowStart_[row];
+        qsizetype end = row + 1 < rowCount() ? rowStart_[row + 1] : text_.size();
+        if (end > start && text_.at(end - 1) == u'\n')
+            --end;
+        const int y = Margin + (row - first) * lineHeight + metrics.ascent();
+        painter.drawText(Margin, y, text_.mid(start, end - start));
+    }
+}
+
+void TraceMemo::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+    updateScrollBar(false);
+}
+
+void TraceMemo::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        relayout();
+        updateScrollBar(false);
+        viewport()->update();
+    }
+}
+
+void TraceMemo::copyAll() const {
+    QApplication::clipboard()->setText(text_);
+}
+
+void TraceMemo::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyAll();
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TraceMemo::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Копировать всё"), this, &TraceMemo::copyAll);
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <array>
+#include <vector>
+
+// The main window's trace. It only ever grows at its end, by long runs of
+// digits on one line, so it keeps its text as one string, wraps the new tail
+// only, and paints just the visible rows: a trace costs the same however much
+// the memo already holds.
+class TraceMemo : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(QString plainText READ toPlainText WRITE setPlainText)
+public:
+    explicit TraceMemo(QWidget* parent = nullptr);
+
+    const QString& toPlainText() const { return text_; }
+    void setPlainText(const QString& text);
+
+    // Adds the piece at the end of the last line.
+    void appendText(QStringView piece);
+    // Starts a new, empty line.
+    void appendLine();
+
+    int rowCount() const { return static_cast<int>(rowStart_.size()); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void relayout();
+    void wrapTail(qsizetype from);
+    int charWidth(QChar c);
+    int wrapWidth() const;
+    void updateScrollBar(bool toBottom);
+    void copyAll() const;
+
+    QString text_;
+    // Start of every visual row in text_; the first row starts at 0.
+    std::vector<qsizetype> rowStart_{0};
+    int tailWidth_ = 0;         // pixel width of the last row
+    qsizetype breakAfter_ = -1; // last blank in the last row, where it may wrap
+    std::array<int, 128> asciiWidth_{};
+};

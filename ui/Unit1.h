@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui_Unit1.h"
+
+#include <QWidget>
+
+// The main window: brick grid, parameter line, level number, file name.
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    void Button1Click(); // grid to bricks
+    void Button3Click(); // show this level's bricks
+    void Button4Click(); // enter level
+    void Button5Click(); // parameter line entered
+    void Button6Click(); // display parameters
+    void Button8Click(); // help
+    void Button9Click(); // open the picture view
+    void BitBtn1Click(); // save
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern TForm1* Form1;
