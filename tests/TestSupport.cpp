@@ -21,7 +21,8 @@ void StartEditor() {
     PrepareLevelData();
     Application::CreateForms();
     Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
 QString ErrorBoxText(const std::function<void()>& action) {

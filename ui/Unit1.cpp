@@ -1,8 +1,10 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "BrickGrid.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "ParamLine.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -16,8 +18,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     move(231, 111);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
-    for (int c = 0; c < StringGrid1->columnCount(); ++c) {
-        for (int r = 0; r < StringGrid1->rowCount(); ++r)
+    for (int c = 0; c < GridColumns; ++c) {
+        for (int r = 0; r < GridRows; ++r)
             StringGrid1->setItem(r, c, new QTableWidgetItem(QStringLiteral("1")));
     }
 
@@ -31,17 +33,46 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn1Click));
 }
 
-void TForm1::Button1Click() {}
+// Stores the grid into the current slot, column by column; a bad cell stops
+// it there, with the cells before it kept.
+void TForm1::Button1Click() {
+    for (int c = 0; c < GridColumns; ++c) {
+        for (int r = 0; r < GridRows; ++r) {
+            const QTableWidgetItem* cell = StringGrid1->item(r, c);
+            StoreGridCell(CurrentLevel, c, r, cell ? cell->text() : QString());
+        }
+    }
+    Memo1->appendText(BrickTrace());
+}
 
-void TForm1::Button3Click() {}
+void TForm1::Button3Click() {
+    for (int c = 0; c < GridColumns; ++c) {
+        for (int r = 0; r < GridRows; ++r) {
+            const QString text = GridCellText(CurrentLevel, c, r);
+            if (QTableWidgetItem* cell = StringGrid1->item(r, c))
+                cell->setText(text);
+            else
+                StringGrid1->setItem(r, c, new QTableWidgetItem(text));
+        }
+    }
+}
 
 void TForm1::Button4Click() {
     EnterLevel(Edit1->text());
 }
 
-void TForm1::Button5Click() {}
+void TForm1::Button5Click() {
+    const ParamTrace trace = EnterParamLine(Edit3->text(), CurrentLevel);
+    Memo1->appendText(trace.echo);
+    Memo1->appendLine();
+    Memo1->appendText(trace.fields);
+    Memo1->appendLine();
+    Memo1->appendText(trace.values);
+}
 
-void TForm1::Button6Click() {}
+void TForm1::Button6Click() {
+    Edit3->setText(ParamLineText(CurrentLevel));
+}
 
 void TForm1::Button8Click() {
     OKRightDlg->exec();

@@ -5,10 +5,14 @@
 #include <QDialog>
 
 // The help dialog: the level file's layout, for users of a hex editor.
+// Closing only hides it, so what the user typed into its text stays.
 class TOKRightDlg : public QDialog, public Ui::TOKRightDlg {
     Q_OBJECT
 public:
     explicit TOKRightDlg(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TOKRightDlg* OKRightDlg;
