@@ -1,1 +1,61 @@
-int main() { return 0; }
+// A grid conversion's cost as the trace memo fills up, against the same
+// pieces appended to a plain QPlainTextEdit of the same size.
+#include "Application.h"
+#include "BenchSupport.h"
+#include "BrickGrid.h"
+#include "LevelFile.h"
+#include "TraceMemo.h"
+#include "Unit1.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+int main(int argc, char** argv) {
+    PrepareLevelData();
+    Application app(argc, argv);
+    Application::CreateForms();
+    Form1->show();
+    QCoreApplication::processEvents();
+
+    QPlainTextEdit plain;
+    plain.setFont(Form1->Memo1->font());
+    plain.resize(Form1->Memo1->size());
+    plain.setPlainText(QStringLiteral("Memo1"));
+    plain.show();
+    QCoreApplication::processEvents();
+    const QString piece = BrickTrace();
+
+    const int runs = 21;
+    int traces = 0;
+    double first = 0, firstPlain = 0;
+    std::printf("%-18s %16s %10s %20s\n", "earlier traces", "conversion (us)", "ratio",
+                "QPlainTextEdit (us)");
+    for (int level : {0, 100, 1000}) {
+        for (; traces < level; ++traces) {
+            Form1->Button1->click();
+            plain.textCursor().insertText(piece);
+        }
+        const double cost = MedianMicroseconds(runs, [] {
+            Form1->Button1->click();
+            Form1->Memo1->viewport()->repaint();
+        });
+        const double plainCost = MedianMicroseconds(runs, [&] {
+            QTextCursor end(plain.document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(piece);
+            plain.verticalScrollBar()->setValue(plain.verticalScrollBar()->maximum());
+            plain.viewport()->repaint();
+        });
+        traces += runs;
+        if (level == 0) {
+            first = cost;
+            firstPlain = plainCost;
+        }
+        std::printf("%-18d %16.1f %9.2fx %20.1f (%.2fx)\n", level, cost, cost / first, plainCost,
+                    plainCost / firstPlain);
+    }
+    std::printf("memo text: %lld characters in %d rows\n",
+                static_cast<long long>(Form1->Memo1->toPlainText().size()),
+                Form1->Memo1->rowCount());
+    return 0;
+}

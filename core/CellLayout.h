@@ -1,1 +1,48 @@
 #pragma once
+
+#include <cstdint>
+
+// The layer the picture view shows: 0 none, 1 bricks, 2 bonuses, 3 enemies.
+// Only the view's show buttons change it.
+extern int ViewMode;
+
+// Back to no layer, as at start.
+void ResetViewMode();
+
+// Where one layer's cells lie in the view and which table holds them.
+struct CellLayout {
+    int columns;
+    int rows;
+    int pitchX; // a cell's offset to its right neighbour
+    int pitchY;
+    int areaWidth; // clicks reach a cell when X < areaWidth and Y < areaHeight
+    int areaHeight;
+    int pictureWidth; // size of one picture of the layer's set
+    int pictureHeight;
+    std::uint8_t* table; // first byte of slot 0; the slots' rows follow back to back
+
+    int CellCount() const { return columns * rows; }
+    int CellX(int index) const { return index % columns * pitchX; }
+    int CellY(int index) const { return index / columns * pitchY; }
+    // The slot's row of the table, or nullptr for a slot outside the store.
+    std::uint8_t* SlotCells(int slot) const;
+};
+
+// The layout of a mode; nullptr for mode 0 and anything else unknown.
+const CellLayout* LayoutOf(int mode);
+
+// The byte index within a slot's row of the cell under (X, Y), or -1 when the
+// point reaches no cell in that mode.
+int CellAt(int mode, int x, int y);
+
+// The code a cell takes when clicked: bricks cycle 0..6, the others toggle 0/1.
+std::uint8_t ClickedCode(int mode, std::uint8_t code);
+
+// Applies the click rule to the cell under (X, Y) in slot CurrentLevel.
+// Returns false when the point reaches no cell.
+bool ClickCell(int mode, int x, int y);
+
+// Whole-layer fills of slot CurrentLevel: bricks to 3, bonuses and enemies to 1.
+void FillBricks();
+void FillBonuses();
+void FillEnemies();

@@ -1,5 +1,6 @@
 #include "LevelFile.h"
 
+#include "CellLayout.h"
 #include "Errors.h"
 #include "LevelStore.h"
 
@@ -10,6 +11,7 @@ QString FileName = QStringLiteral("levels1.skd");
 
 void PrepareLevelData() {
     FillLevelStore();
+    ResetViewMode();
     FileName = QStringLiteral("levels1.skd");
 }
 

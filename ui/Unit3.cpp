@@ -1,9 +1,146 @@
 #include "Unit3.h"
 
+#include "Application.h"
+#include "CellLayout.h"
+#include "LevelStore.h"
+
+#include <QHideEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
 TForm3* Form3 = nullptr;
+
+namespace {
+
+constexpr QImage::Format CanvasFormat = QImage::Format_ARGB32_Premultiplied;
+
+// The picture sheets, one row of equal frames each, in mode order.
+const char* const SheetNames[] = {":/ImageList3.png", ":/ImageList1.png", ":/ImageList2.png"};
+
+QImage Placeholder(int width, int height, int code, const QFont& font) {
+    QImage image(width, height, CanvasFormat);
+    image.fill(QColor(0xc0, 0xc0, 0xc0));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, width - 1, height - 1);
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(code));
+    return image;
+}
+
+} // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     move(171, 114);
     setAttribute(Qt::WA_QuitOnClose, false);
+
+    for (int set = 0; set < 3; ++set) {
+        const QImage sheet =
+            QImage(QString::fromLatin1(SheetNames[set])).convertToFormat(CanvasFormat);
+        const CellLayout* layout = LayoutOf(set + 1);
+        const int count = sheet.width() / layout->pictureWidth;
+        pictureCounts[set] = count;
+        for (int code = 0; code < count && code < 256; ++code)
+            pictures[set][code] = sheet.copy(code * layout->pictureWidth, 0, layout->pictureWidth,
+                                             layout->pictureHeight);
+    }
+    ViewBitmap = QImage(LayoutOf(1)->pictureWidth, LayoutOf(1)->pictureHeight, CanvasFormat);
+    canvas = QImage(LayoutOf(1)->areaWidth, LayoutOf(1)->areaHeight, CanvasFormat);
+    canvas.fill(Qt::transparent);
+
+    connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
+    connect(Button5, &QPushButton::clicked, this, Handler(this, &TForm3::Button5Click));
+    connect(Button7, &QPushButton::clicked, this, Handler(this, &TForm3::Button7Click));
+    connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm3::Button8Click));
+    connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
+}
+
+const QImage& TForm3::Picture(int mode, int code) {
+    QImage& picture = pictures[mode - 1][code];
+    if (picture.isNull()) {
+        const CellLayout* layout = LayoutOf(mode);
+        picture = Placeholder(layout->pictureWidth, layout->pictureHeight, code, font());
+    }
+    return picture;
+}
+
+void TForm3::RedrawView(int mode) {
+    const CellLayout* layout = LayoutOf(mode);
+    const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
+    // A layer whose cells tile the whole canvas needs no clearing first.
+    const bool tiles = cells && layout->pitchX == layout->pictureWidth &&
+                       layout->pitchY == layout->pictureHeight &&
+                       layout->columns * layout->pitchX == canvas.width() &&
+                       layout->rows * layout->pitchY == canvas.height();
+    if (!tiles)
+        canvas.fill(Qt::transparent);
+    if (cells) {
+        QPainter painter(&canvas);
+        // Over a cleared canvas, copying a picture's pixels with their alpha
+        // gives what blending would, at the cost of a copy.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int i = 0; i < layout->CellCount(); ++i) {
+            ViewBitmap = Picture(mode, cells[i]);
+            painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
+        }
+    }
+    update();
+}
+
+void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    ClickCell(ViewMode, x, y);
+    RedrawView(ViewMode);
+}
+
+void TForm3::Button1Click() {
+    ViewMode = 1;
+    RedrawView(ViewMode);
+}
+
+void TForm3::Button3Click() {
+    ViewMode = 2;
+    RedrawView(ViewMode);
+}
+
+void TForm3::Button5Click() {
+    ViewMode = 3;
+    RedrawView(ViewMode);
+}
+
+void TForm3::Button7Click() {
+    FillEnemies();
+}
+
+void TForm3::Button8Click() {
+    FillBonuses();
+}
+
+void TForm3::Button11Click() {
+    FillBricks();
+}
+
+void TForm3::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas);
+}
+
+// Every press counts once, whatever the button; a double click's second
+// press arrives through mouseDoubleClickEvent, which forwards here.
+void TForm3::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    const int x = static_cast<int>(std::floor(at.x()));
+    const int y = static_cast<int>(std::floor(at.y()));
+    Guard([&] { FormMouseDown(event->button(), event->modifiers(), x, y); });
+    event->accept();
+}
+
+// Closing the view forgets what it drew; a minimised window keeps it.
+void TForm3::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        canvas.fill(Qt::transparent);
+    QWidget::hideEvent(event);
 }

@@ -2,13 +2,47 @@
 
 #include "ui_Unit3.h"
 
+#include <QImage>
 #include <QWidget>
+#include <array>
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
 class TForm3 : public QWidget, public Ui::TForm3 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
+
+    // Draws layer MODE of slot CurrentLevel over a cleared canvas; mode 0
+    // only clears it.
+    void RedrawView(int mode);
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    void Button1Click();  // show bricks
+    void Button3Click();  // show bonuses
+    void Button5Click();  // show enemies
+    void Button7Click();  // all enemies on
+    void Button8Click();  // all bonuses on
+    void Button11Click(); // all bricks on
+
+    // What the view holds between redraws, for tests and benchmarks.
+    const QImage& Canvas() const { return canvas; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // Picture CODE of the layer's set, or a placeholder for a code the set
+    // lacks; the placeholders are made once, when first needed.
+    const QImage& Picture(int mode, int code);
+
+    QImage ViewBitmap;
+    // The drawn cells, over transparent background; painted on every
+    // paint event so they survive covering and restoring the window.
+    QImage canvas;
+    std::array<std::array<QImage, 256>, 3> pictures;
+    std::array<int, 3> pictureCounts{};
 };
 
 extern TForm3* Form3;
