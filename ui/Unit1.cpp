@@ -9,14 +9,38 @@
 #include "Unit3.h"
 
 #include <QCloseEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// The save button's glyph, a diskette. Drawn here: asking the style for
+// its save icon searches the icon themes, a good part of start-up time.
+QIcon SaveGlyph() {
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::transparent);
+    QPainter p(&glyph);
+    p.setPen(QColor(0x10, 0x20, 0x60));
+    p.setBrush(QColor(0x30, 0x50, 0xa0));
+    p.drawRect(1, 1, 13, 13);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 2, 8, 5);
+    p.setBrush(QColor(0xc0, 0xc0, 0xc0));
+    p.drawRect(5, 10, 6, 4);
+    p.setBrush(QColor(0x30, 0x50, 0xa0));
+    p.drawRect(9, 11, 1, 2);
+    return QIcon(glyph);
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     move(231, 111);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BitBtn1->setIcon(SaveGlyph());
 
     for (int c = 0; c < GridColumns; ++c) {
         for (int r = 0; r < GridRows; ++r)

@@ -7,6 +7,7 @@
 #include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 TForm3* Form3 = nullptr;
@@ -37,19 +38,9 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     move(171, 114);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    for (int set = 0; set < 3; ++set) {
-        const QImage sheet =
-            QImage(QString::fromLatin1(SheetNames[set])).convertToFormat(CanvasFormat);
-        const CellLayout* layout = LayoutOf(set + 1);
-        const int count = sheet.width() / layout->pictureWidth;
-        pictureCounts[set] = count;
-        for (int code = 0; code < count && code < 256; ++code)
-            pictures[set][code] = sheet.copy(code * layout->pictureWidth, 0, layout->pictureWidth,
-                                             layout->pictureHeight);
-    }
+    // The sheets and the canvas wait for the first redraw: most sessions
+    // start without opening the view.
     ViewBitmap = QImage(LayoutOf(1)->pictureWidth, LayoutOf(1)->pictureHeight, CanvasFormat);
-    canvas = QImage(LayoutOf(1)->areaWidth, LayoutOf(1)->areaHeight, CanvasFormat);
-    canvas.fill(Qt::transparent);
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
@@ -59,7 +50,20 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
 }
 
+void TForm3::LoadPictureSet(int mode) {
+    const int set = mode - 1;
+    const CellLayout* layout = LayoutOf(mode);
+    const QImage sheet = QImage(QString::fromLatin1(SheetNames[set])).convertToFormat(CanvasFormat);
+    const int count = std::min(sheet.width() / layout->pictureWidth, 256);
+    for (int code = 0; code < count; ++code)
+        pictures[set][code] =
+            sheet.copy(code * layout->pictureWidth, 0, layout->pictureWidth, layout->pictureHeight);
+    loaded[set] = true;
+}
+
 const QImage& TForm3::Picture(int mode, int code) {
+    if (!loaded[mode - 1])
+        LoadPictureSet(mode);
     QImage& picture = pictures[mode - 1][code];
     if (picture.isNull()) {
         const CellLayout* layout = LayoutOf(mode);
@@ -72,6 +76,8 @@ void TForm3::RedrawView(int mode) {
     const CellLayout* layout = LayoutOf(mode);
     const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
     // A layer whose cells tile the whole canvas needs no clearing first.
+    if (canvas.isNull())
+        canvas = QImage(LayoutOf(1)->areaWidth, LayoutOf(1)->areaHeight, CanvasFormat);
     const bool tiles = cells && layout->pitchX == layout->pictureWidth &&
                        layout->pitchY == layout->pictureHeight &&
                        layout->columns * layout->pitchX == canvas.width() &&
@@ -124,6 +130,8 @@ void TForm3::Button11Click() {
 }
 
 void TForm3::paintEvent(QPaintEvent*) {
+    if (canvas.isNull())
+        return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas);
 }
@@ -140,7 +148,7 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 
 // Closing the view forgets what it drew; a minimised window keeps it.
 void TForm3::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !canvas.isNull())
         canvas.fill(Qt::transparent);
     QWidget::hideEvent(event);
 }

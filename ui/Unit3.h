@@ -24,9 +24,6 @@ public:
     void Button8Click();  // all bonuses on
     void Button11Click(); // all bricks on
 
-    // What the view holds between redraws, for tests and benchmarks.
-    const QImage& Canvas() const { return canvas; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -36,13 +33,14 @@ private:
     // Picture CODE of the layer's set, or a placeholder for a code the set
     // lacks; the placeholders are made once, when first needed.
     const QImage& Picture(int mode, int code);
+    void LoadPictureSet(int mode);
 
     QImage ViewBitmap;
     // The drawn cells, over transparent background; painted on every
     // paint event so they survive covering and restoring the window.
     QImage canvas;
     std::array<std::array<QImage, 256>, 3> pictures;
-    std::array<int, 3> pictureCounts{};
+    std::array<bool, 3> loaded{};
 };
 
 extern TForm3* Form3;
