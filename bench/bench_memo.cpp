@@ -31,15 +31,19 @@ int main(int argc, char** argv) {
     std::printf("%-18s %16s %10s %20s\n", "earlier traces", "conversion (us)", "ratio",
                 "QPlainTextEdit (us)");
     for (int level : {0, 100, 1000}) {
+        // The plain widget lays its one growing line out again on every
+        // append: past a hundred traces it would take minutes to fill.
+        const bool withPlain = level <= 100;
         for (; traces < level; ++traces) {
             Form1->Button1->click();
-            plain.textCursor().insertText(piece);
+            if (withPlain)
+                plain.textCursor().insertText(piece);
         }
         const double cost = MedianMicroseconds(runs, [] {
             Form1->Button1->click();
             Form1->Memo1->viewport()->repaint();
         });
-        const double plainCost = MedianMicroseconds(runs, [&] {
+        const double plainCost = !withPlain ? 0 : MedianMicroseconds(runs, [&] {
             QTextCursor end(plain.document());
             end.movePosition(QTextCursor::End);
             end.insertText(piece);
@@ -51,8 +55,11 @@ int main(int argc, char** argv) {
             first = cost;
             firstPlain = plainCost;
         }
-        std::printf("%-18d %16.1f %9.2fx %20.1f (%.2fx)\n", level, cost, cost / first, plainCost,
-                    plainCost / firstPlain);
+        if (withPlain)
+            std::printf("%-18d %16.1f %9.2fx %20.1f (%.2fx)\n", level, cost, cost / first,
+                        plainCost, plainCost / firstPlain);
+        else
+            std::printf("%-18d %16.1f %9.2fx %20s\n", level, cost, cost / first, "not run");
     }
     std::printf("memo text: %lld characters in %d rows\n",
                 static_cast<long long>(Form1->Memo1->toPlainText().size()),

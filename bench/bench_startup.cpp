@@ -6,6 +6,7 @@
 #include "Unit1.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
@@ -30,8 +31,10 @@ void WaitShown(QWidget* window) {
     QCoreApplication::processEvents();
 }
 
-int Child(int argc, char** argv, bool editor) {
-    if (editor) {
+enum class Mode { Editor, Bare, Label };
+
+int Child(int argc, char** argv, Mode mode) {
+    if (mode == Mode::Editor) {
         PrepareLevelData();
         Application app(argc, argv);
         Application::CreateForms();
@@ -42,6 +45,9 @@ int Child(int argc, char** argv, bool editor) {
         QApplication app(argc, argv);
         QWidget bare;
         bare.resize(688, 484);
+        // One line of text: what the font system costs any window that shows some.
+        QLabel label(QStringLiteral("Редактор уровней"), &bare);
+        label.setVisible(mode == Mode::Label);
         bare.show();
         WaitShown(&bare);
         std::printf("shown %ld\n", ResidentKilobytes());
@@ -76,18 +82,23 @@ template <class T> T Median(std::vector<T> v) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--editor") == 0)
-        return Child(argc, argv, true);
+        return Child(argc, argv, Mode::Editor);
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return Child(argc, argv, false);
+        return Child(argc, argv, Mode::Bare);
+    if (argc > 1 && std::strcmp(argv[1], "--label") == 0)
+        return Child(argc, argv, Mode::Label);
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> editorTime, bareTime;
-    std::vector<long> editorMemory, bareMemory;
+    std::vector<double> editorTime, bareTime, labelTime;
+    std::vector<long> editorMemory, bareMemory, labelMemory;
     Run(self, "--bare"); // warm the file cache
     for (int i = 0; i < 15; ++i) {
         const Sample b = Run(self, "--bare");
         const Sample e = Run(self, "--editor");
+        const Sample l = Run(self, "--label");
+        labelTime.push_back(l.micros);
+        labelMemory.push_back(l.kilobytes);
         bareTime.push_back(b.micros);
         bareMemory.push_back(b.kilobytes);
         editorTime.push_back(e.micros);
@@ -95,9 +106,13 @@ int main(int argc, char** argv) {
     }
     const double et = Median(editorTime), bt = Median(bareTime);
     const long em = Median(editorMemory), bm = Median(bareMemory);
+    const double lt = Median(labelTime);
+    const long lm = Median(labelMemory);
     std::printf("start to window shown: editor %.1f ms, bare window %.1f ms, ratio %.2fx\n",
                 et / 1000, bt / 1000, et / bt);
     std::printf("resident memory then:  editor %ld KiB, bare window %ld KiB, ratio %.2fx\n", em, bm,
                 double(em) / double(bm));
+    std::printf("bare window with one label: %.1f ms (editor %.2fx), %ld KiB (editor %.2fx)\n",
+                lt / 1000, et / lt, lm, double(em) / double(lm));
     return 0;
 }
