@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     while (!(window = FindWindow(display, DefaultRootWindow(display), title))) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::fprintf(stderr, "x11close: no window titled '%s'\n", title.c_str());
+            XCloseDisplay(display);
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
