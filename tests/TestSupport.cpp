@@ -48,8 +48,14 @@ void TypeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(edit, text);
+    // keyClicks knows ASCII only; other letters come as key events with text,
+    // as a keyboard layout sends them.
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(edit, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
 }
 
 QByteArray ReadFile(const QString& path) {
