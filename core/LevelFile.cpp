@@ -43,6 +43,10 @@ bool WriteLevelRecord(QIODevice& stream) {
 
 void SaveLevelFile(const QString& baseName) {
     FileName = baseName + QStringLiteral(".skd");
+    // The system reads a name only up to a null character, and Qt 6.4 passes
+    // it on: the file would land under a shorter name, reported as saved.
+    if (FileName.contains(QChar(u'\0')))
+        throw SaveError(FileName, QStringLiteral("the name holds a null character"));
     QSaveFile file(FileName);
     // Unbuffered, so that a disk that fills up shows in the write itself:
     // a buffered flush at commit can lose a short write.

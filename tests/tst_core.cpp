@@ -216,6 +216,9 @@ private slots:
         QTest::newRow("missing folder") << "no/such/folder/level";
         QTest::newRow("name is a directory") << "taken";
         QTest::newRow("name too long") << QString(300, u'n');
+        // Cut at the null character, the name would be "ab", with no ".skd".
+        QTest::newRow("null character")
+            << QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd");
     }
     void failedSave() {
         QFETCH(QString, relative);

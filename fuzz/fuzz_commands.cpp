@@ -1,0 +1,446 @@
+// Sequences of editing commands, applied both to the core and to a shadow
+// store kept here by its own rules. The whole store is compared after every
+// command, so that a write outside the addressed cells shows, and every saved
+// file is compared with the shadow's record.
+//
+// Input: one command a line, its letter first.
+//   L<text>              enter a level number
+//   C<mode> <x> <y>      click the picture view
+//   B, N, E              fill the bricks, the bonuses, the enemies
+//   G<col> <row> <text>  convert one grid cell of the current slot
+//   P<line>              enter a parameter line into the current slot
+//   S<name>              save under the name, kept inside the directory
+//   X<seed>              scramble store and shadow alike (setup only)
+// Numbers wrap into the range the command covers, a little past the view.
+// Saves go to a private directory holding the folders "sub" and "taken.skd".
+#include "FuzzSupport.h"
+
+#include "BrickGrid.h"
+#include "CellLayout.h"
+#include "LevelFile.h"
+#include "ParamLine.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace fuzz;
+
+namespace {
+
+constexpr int MaxCommands = 256;
+constexpr int MaxSaves = 16;
+constexpr int RecordSize = 416;
+
+// Where the clickable cells of a layer lie: mode 1 bricks, 2 bonuses, 3 enemies.
+struct Layer {
+    int columns;
+    int pitchX;
+    int pitchY;
+    int width;
+    int height;
+    int cells;
+};
+constexpr Layer Layers[] = {
+    {16, 50, 25, 800, 400, 256}, {8, 50, 25, 400, 200, 64}, {8, 60, 30, 480, 240, 64}};
+
+Store shadow;
+QString shadowFileName;
+bool folderDirty = false;
+
+std::uint8_t* ShadowLayer(int mode) {
+    switch (mode) {
+    case 1:
+        return shadow.bricks[shadow.level];
+    case 2:
+        return shadow.bonuses[shadow.level];
+    default:
+        return shadow.enemies[shadow.level];
+    }
+}
+
+void ShadowBuiltIn() {
+    std::memset(&shadow, 0, sizeof shadow);
+    std::memcpy(shadow.names[0], "a level", 7);
+    const std::uint8_t bricks[] = {1, 2, 3};
+    const std::uint8_t bonuses[] = {1, 1, 1};
+    const std::uint8_t enemies[] = {7, 8, 9};
+    const std::uint8_t params[] = {1, 50, 0, 0, 1};
+    std::memcpy(shadow.bricks[0], bricks, sizeof bricks);
+    std::memcpy(shadow.bonuses[0], bonuses, sizeof bonuses);
+    std::memcpy(shadow.enemies[0], enemies, sizeof enemies);
+    std::memcpy(shadow.params[0], params, sizeof params);
+    shadow.level = 0;
+    shadowFileName = QStringLiteral("levels1.skd");
+}
+
+QByteArray ShadowRecord() {
+    const int s = shadow.level;
+    QByteArray record;
+    record.append(reinterpret_cast<const char*>(shadow.names[s]), sizeof shadow.names[s]);
+    record.append(reinterpret_cast<const char*>(shadow.bricks[s]), sizeof shadow.bricks[s]);
+    record.append(reinterpret_cast<const char*>(shadow.bonuses[s]), sizeof shadow.bonuses[s]);
+    record.append(reinterpret_cast<const char*>(shadow.enemies[s]), sizeof shadow.enemies[s]);
+    record.append(reinterpret_cast<const char*>(shadow.params[s]), sizeof shadow.params[s]);
+    FUZZ_CHECK(record.size() == RecordSize);
+    return record;
+}
+
+// Qt's qHash is seeded anew in every process; inputs must replay alike.
+std::uint32_t Fnv1a(std::string_view bytes) {
+    std::uint32_t h = 2166136261u;
+    for (char c : bytes)
+        h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h;
+}
+
+QString TextOf(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// An optional '-' and digits at POS, then one blank; wrapped into LOW..HIGH.
+// No digits read as 0.
+int TakeNumber(std::string_view arg, std::size_t& pos, int low, int high) {
+    const bool negative = pos < arg.size() && arg[pos] == '-';
+    if (negative)
+        ++pos;
+    long long value = 0;
+    for (; pos < arg.size() && arg[pos] >= '0' && arg[pos] <= '9'; ++pos)
+        value = std::min(value * 10 + (arg[pos] - '0'), 1000000000LL);
+    if (pos < arg.size() && arg[pos] == ' ')
+        ++pos;
+    if (negative)
+        value = -value;
+    const long long span = high - low + 1;
+    return int(low + ((value - low) % span + span) % span);
+}
+
+void EnterLevelCommand(const QString& text) {
+    const Thrown thrown = Run([&] { EnterLevel(text); });
+    const std::optional<int> level = RefInt(text);
+    if (!RefWholeNumber(text)) {
+        FUZZ_CHECK(thrown == Thrown::Nothing);
+        shadow.level = 0;
+    } else if (level && RefInStore(*level)) {
+        FUZZ_CHECK(thrown == Thrown::Nothing);
+        shadow.level = *level;
+    } else {
+        FUZZ_CHECK(thrown == Thrown::LevelRange);
+    }
+}
+
+void ClickCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    const int x = TakeNumber(arg, pos, -60, 860);
+    const int y = TakeNumber(arg, pos, -60, 460);
+    bool clicked = false;
+    FUZZ_CHECK(Run([&] { clicked = ClickCell(mode, x, y); }) == Thrown::Nothing);
+
+    bool reached = false;
+    if (mode >= 1 && mode <= 3) {
+        const Layer& layer = Layers[mode - 1];
+        if (x >= 0 && y >= 0 && x < layer.width && y < layer.height) {
+            std::uint8_t& cell =
+                ShadowLayer(mode)[y / layer.pitchY * layer.columns + x / layer.pitchX];
+            if (mode == 1)
+                cell = cell >= 6 ? 0 : std::uint8_t(cell + 1);
+            else
+                cell = cell == 0 ? 1 : 0;
+            reached = true;
+        }
+    }
+    FUZZ_CHECK(clicked == reached);
+}
+
+void FillCommand(int mode) {
+    const Thrown thrown = Run([&] {
+        if (mode == 1)
+            FillBricks();
+        else if (mode == 2)
+            FillBonuses();
+        else
+            FillEnemies();
+    });
+    FUZZ_CHECK(thrown == Thrown::Nothing);
+    std::memset(ShadowLayer(mode), mode == 1 ? 3 : 1, std::size_t(Layers[mode - 1].cells));
+}
+
+void GridCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int column = TakeNumber(arg, pos, -3, 18);
+    const int row = TakeNumber(arg, pos, -3, 18);
+    const QString text = TextOf(arg.substr(pos));
+    const std::optional<int> value = RefInt(text);
+    const Thrown thrown = Run([&] { StoreGridCell(CurrentLevel, column, row, text); });
+    FUZZ_CHECK(thrown == (value ? Thrown::Nothing : Thrown::Convert));
+    if (value && column >= 0 && column < 16 && row >= 0 && row < 16)
+        shadow.bricks[shadow.level][column * 16 + row] = RefLowByte(*value);
+}
+
+void ParamCommand(const QString& line) {
+    FUZZ_CHECK(Run([&] { EnterParamLine(line, CurrentLevel); }) == Thrown::Nothing);
+    RefEnterParams(line, shadow.params[shadow.level]);
+}
+
+bool IsPlain(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_' || c == u'-';
+}
+
+// Any text, but every path stays inside the directory: no leading or doubled
+// '/', and no part that is dots alone.
+QString SaveName(std::string_view arg) {
+    const QString text = TextOf(arg).left(300);
+    QStringList parts = text.split(u'/', Qt::SkipEmptyParts);
+    for (QString& part : parts) {
+        if (part.count(u'.') == part.size())
+            part.fill(u'_');
+    }
+    if (text.endsWith(u'/'))
+        parts.append(QString()); // an empty last part, as in "sub/.skd"
+    return parts.join(u'/');
+}
+
+enum class Outcome { Saved, Refused, Either };
+
+Outcome PredictSave(const QString& name) {
+    for (QChar c : name) {
+        // Other names can reach folders saved files made, or names the system refuses.
+        if (!IsPlain(c) && c != u'/')
+            return Outcome::Either;
+    }
+    const QStringList parts = name.split(u'/');
+    const bool folderExists =
+        parts.size() == 1 || (parts.size() == 2 && parts[0] == QStringLiteral("sub"));
+    if (!folderExists)
+        return Outcome::Refused;
+    if (parts.size() == 1 && parts[0] == QStringLiteral("taken"))
+        return Outcome::Refused; // a folder has that name
+    const qsizetype fileNameLength = parts.last().size() + 4;
+    if (fileNameLength > 255)
+        return Outcome::Refused;
+    // The temporary file beside the target needs a few characters more.
+    return fileNameLength <= 200 ? Outcome::Saved : Outcome::Either;
+}
+
+// "sub" to save into, and a folder where the save of "taken" would go.
+void MakeFolders() {
+    FUZZ_CHECK(std::filesystem::create_directory("sub"));
+    FUZZ_CHECK(std::filesystem::create_directory("taken.skd"));
+}
+
+// The files go through the system directly: QFile and QDir take a name that
+// starts with ':' for one of Qt's resources, QSaveFile writes it to disk.
+std::filesystem::path Native(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+std::vector<std::string> Entries(const QString& folder) {
+    std::vector<std::string> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(Native(folder), error), end; !error && it != end;
+         it.increment(error))
+        entries.push_back(it->path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+std::optional<QByteArray> ReadFile(const QString& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Native(path), error))
+        return std::nullopt;
+    std::ifstream file(Native(path), std::ios::binary);
+    FUZZ_CHECK(file.is_open());
+    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    return QByteArray::fromStdString(content);
+}
+
+void CheckFile(const QString& path, const QByteArray& expected) {
+    const std::optional<QByteArray> content = ReadFile(path);
+    if (content == expected)
+        return;
+    QByteArray detail = path.toUtf8();
+    if (!content) {
+        detail += " is missing";
+    } else {
+        qsizetype i = 0;
+        while (i < content->size() && i < expected.size() && content->at(i) == expected[i])
+            ++i;
+        detail += QStringLiteral(" has %1 bytes, first difference at %2")
+                      .arg(content->size())
+                      .arg(i)
+                      .toUtf8();
+    }
+    Fail("saved file differs:", FUZZ_HERE, detail.constData());
+}
+
+void SaveCommand(std::string_view arg) {
+    const QString base = SaveName(arg);
+    const QString target = base + QStringLiteral(".skd");
+    const qsizetype slash = target.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : target.left(slash);
+    const std::string fileName = Native(target.mid(slash + 1)).string();
+    const std::vector<std::string> entriesBefore = Entries(folder);
+    const std::optional<QByteArray> old = ReadFile(target);
+    const Outcome outcome = PredictSave(base);
+    folderDirty = true;
+
+    QString message;
+    const Thrown thrown = Run([&] {
+        try {
+            SaveLevelFile(base);
+        } catch (const SaveError& e) {
+            message = e.message();
+            throw;
+        }
+    });
+    FUZZ_CHECK(thrown == Thrown::Nothing || thrown == Thrown::Save);
+    shadowFileName = target;
+    const bool saved = thrown == Thrown::Nothing;
+    if (outcome != Outcome::Either)
+        FUZZ_CHECK(saved == (outcome == Outcome::Saved));
+
+    if (saved) {
+        CheckFile(target, ShadowRecord());
+        std::vector<std::string> expected = entriesBefore;
+        if (std::find(expected.begin(), expected.end(), fileName) == expected.end())
+            expected.push_back(fileName);
+        std::sort(expected.begin(), expected.end());
+        FUZZ_CHECK(Entries(folder) == expected);
+        return;
+    }
+    // The old file, if any, is untouched, and nothing is left behind.
+    FUZZ_CHECK(ReadFile(target) == old);
+    FUZZ_CHECK(Entries(folder) == entriesBefore);
+    const QString prefix = QStringLiteral("Не удалось сохранить файл «%1»: ").arg(target);
+    FUZZ_CHECK(message.startsWith(prefix) && message.size() > prefix.size());
+}
+
+// Back to the two empty folders, so that an input's outcome does not depend
+// on the inputs before it.
+void ResetFolder() {
+    for (const std::string& name : Entries(QStringLiteral("."))) {
+        std::error_code error;
+        std::filesystem::remove_all(name, error);
+        FUZZ_CHECK(!error);
+    }
+    MakeFolders();
+}
+
+// The fuzzer reads its paths only after this runs: made absolute, they still
+// work once the process is in its own directory. Crash files go where the
+// fuzzer was started, as they would without the change of directory.
+void AbsolutePaths(int* argc, char*** argv) {
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    const std::string start = QDir::currentPath().toLocal8Bit().toStdString() + '/';
+    auto absolute = [&](const std::string& path) {
+        return path.empty() || path[0] == '/' ? path : start + path;
+    };
+    bool prefixGiven = false;
+    args.emplace_back((*argv)[0]);
+    for (int i = 1; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        if (arg.empty() || arg[0] != '-')
+            arg = absolute(arg);
+        for (const std::string flag : {"-artifact_prefix=", "-exact_artifact_path=", "-dict="}) {
+            if (arg.compare(0, flag.size(), flag) == 0) {
+                arg = flag + absolute(arg.substr(flag.size()));
+                prefixGiven = prefixGiven || flag == "-artifact_prefix=";
+            }
+        }
+        args.push_back(arg);
+    }
+    if (!prefixGiven)
+        args.push_back("-artifact_prefix=" + start);
+    for (std::string& arg : args)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    *argc = int(args.size());
+    *argv = pointers.data();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    AbsolutePaths(argc, argv);
+    // Removed at exit, unless a crash ends the process.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fuzz_commands-XXXXXX"));
+    FUZZ_CHECK(folder.isValid());
+    FUZZ_CHECK(QDir::setCurrent(folder.path()));
+    MakeFolders();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (folderDirty) {
+        ResetFolder();
+        folderDirty = false;
+    }
+    PrepareLevelData();
+    ShadowBuiltIn();
+    CheckStore(shadow, "start");
+
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    int saves = 0;
+    std::size_t start = 0;
+    for (int n = 0; n < MaxCommands && start < input.size(); ++n) {
+        const std::size_t end = std::min(input.find('\n', start), input.size());
+        const std::string_view line = input.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        const std::string_view arg = line.substr(1);
+        switch (line[0]) {
+        case 'L':
+            EnterLevelCommand(TextOf(arg));
+            break;
+        case 'C':
+            ClickCommand(arg);
+            break;
+        case 'B':
+            FillCommand(1);
+            break;
+        case 'N':
+            FillCommand(2);
+            break;
+        case 'E':
+            FillCommand(3);
+            break;
+        case 'G':
+            GridCommand(arg);
+            break;
+        case 'P':
+            ParamCommand(TextOf(arg));
+            break;
+        case 'S':
+            if (saves++ < MaxSaves)
+                SaveCommand(arg);
+            break;
+        case 'X':
+            shadow.Scramble(std::uint8_t(Fnv1a(arg)));
+            shadow.ToReal();
+            break;
+        default:
+            break;
+        }
+        char where[48];
+        std::snprintf(where, sizeof where, "command %d ('%c')", n + 1, line[0]);
+        CheckStore(shadow, where);
+        if (FileName != shadowFileName)
+            Fail("FileName changed", where);
+        if (ViewMode != 0)
+            Fail("ViewMode changed", where);
+    }
+    return 0;
+}
