@@ -1,5 +1,6 @@
 // The main window through its real controls: layout, level entry, saving and
 // the error box.
+#include "BuiltInRecord.h"
 #include "TestSupport.h"
 
 #include "Errors.h"
@@ -21,18 +22,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray BuiltInRecord() {
-    QByteArray r(416, '\0');
-    const char name[] = "a level";
-    for (int i = 0; i < 7; ++i)
-        r[i] = name[i];
-    r[16] = 1, r[17] = 2, r[18] = 3;
-    r[272] = 1, r[273] = 1, r[274] = 1;
-    r[336] = 7, r[337] = 8, r[338] = 9;
-    r[400] = 1, r[401] = 50, r[404] = 1;
-    return r;
-}
 
 void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
