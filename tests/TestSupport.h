@@ -19,6 +19,10 @@ void TypeInto(QLineEdit* edit, const QString& text);
 
 QByteArray ReadFile(const QString& path);
 
+// A left click on the button, as the user makes it.
+class QPushButton;
+void Click(QPushButton* button);
+
 // Offscreen platform, the application object, then the test object.
 #define EDITOR_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv) {                                                              \

@@ -12,10 +12,6 @@
 
 namespace {
 
-void Click(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 void EnterLevelNumber(int level) {
     TypeInto(Form1->Edit1, QString::number(level));
     Click(Form1->Button4);

@@ -19,7 +19,7 @@ namespace {
 
 void Save(const QString& name) {
     TypeInto(Form1->Edit2, name);
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    Click(Form1->BitBtn1);
 }
 
 QString SaveBox(const QString& name) {

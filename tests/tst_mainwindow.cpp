@@ -23,10 +23,6 @@
 
 namespace {
 
-void Click(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 // Runs the test body inside a scratch current directory.
 class ScratchDir {
 public:

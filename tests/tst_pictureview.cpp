@@ -37,10 +37,6 @@ const Sheet Sheets[] = {
     {":/ImageList2.png", 50, 30, 8, 60, 30},
 };
 
-void Click(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 void ClickView(int x, int y, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers keys = Qt::NoModifier) {
     QTest::mouseClick(Form3, button, keys, QPoint(x, y));
