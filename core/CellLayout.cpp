@@ -25,9 +25,9 @@ const CellLayout Layouts[] = {
     {8, 8, 60, 30, 480, 240, 50, 30, &Enemies[0][0]},
 };
 
-void FillLayer(int mode, std::uint8_t value) {
+void FillLayer(int slot, int mode, std::uint8_t value) {
     const CellLayout* layout = LayoutOf(mode);
-    if (std::uint8_t* cells = layout->SlotCells(CurrentLevel))
+    if (std::uint8_t* cells = layout->SlotCells(slot))
         std::memset(cells, value, static_cast<std::size_t>(layout->CellCount()));
 }
 
@@ -60,25 +60,41 @@ std::uint8_t ClickedCode(int mode, std::uint8_t code) {
     return code == 0 ? 1 : 0;
 }
 
-bool ClickCell(int mode, int x, int y) {
+bool ClickSlotCell(int slot, int mode, int x, int y) {
     const int index = CellAt(mode, x, y);
     if (index < 0)
         return false;
-    std::uint8_t* cells = LayoutOf(mode)->SlotCells(CurrentLevel);
+    std::uint8_t* cells = LayoutOf(mode)->SlotCells(slot);
     if (!cells)
         return false;
     cells[index] = ClickedCode(mode, cells[index]);
     return true;
 }
 
+bool ClickCell(int mode, int x, int y) {
+    return ClickSlotCell(CurrentLevel, mode, x, y);
+}
+
+void FillBricks(int slot) {
+    FillLayer(slot, BrickMode, 3);
+}
+
+void FillBonuses(int slot) {
+    FillLayer(slot, BonusMode, 1);
+}
+
+void FillEnemies(int slot) {
+    FillLayer(slot, EnemyMode, 1);
+}
+
 void FillBricks() {
-    FillLayer(BrickMode, 3);
+    FillBricks(CurrentLevel);
 }
 
 void FillBonuses() {
-    FillLayer(BonusMode, 1);
+    FillBonuses(CurrentLevel);
 }
 
 void FillEnemies() {
-    FillLayer(EnemyMode, 1);
+    FillEnemies(CurrentLevel);
 }

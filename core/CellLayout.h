@@ -38,11 +38,16 @@ int CellAt(int mode, int x, int y);
 // The code a cell takes when clicked: bricks cycle 0..6, the others toggle 0/1.
 std::uint8_t ClickedCode(int mode, std::uint8_t code);
 
-// Applies the click rule to the cell under (X, Y) in slot CurrentLevel.
-// Returns false when the point reaches no cell.
-bool ClickCell(int mode, int x, int y);
+// Applies the click rule to the cell under (X, Y) in the slot. Returns false
+// when the point reaches no cell or the slot lies outside the store.
+bool ClickSlotCell(int slot, int mode, int x, int y);
+bool ClickCell(int mode, int x, int y); // slot CurrentLevel
 
-// Whole-layer fills of slot CurrentLevel: bricks to 3, bonuses and enemies to 1.
+// Whole-layer fills: bricks to 3, bonuses and enemies to 1. Without a slot,
+// slot CurrentLevel.
+void FillBricks(int slot);
+void FillBonuses(int slot);
+void FillEnemies(int slot);
 void FillBricks();
 void FillBonuses();
 void FillEnemies();

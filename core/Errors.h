@@ -31,3 +31,10 @@ class SaveError : public EditorError {
 public:
     SaveError(const QString& fileName, const QString& reason);
 };
+
+// A level file that could not be read, or is no levels file; nothing was
+// changed.
+class LoadError : public EditorError {
+public:
+    using EditorError::EditorError;
+};

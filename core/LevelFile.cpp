@@ -3,15 +3,120 @@
 #include "CellLayout.h"
 #include "Errors.h"
 #include "LevelStore.h"
+#include "SafeFile.h"
+#include "SavedLevels.h"
 
-#include <QSaveFile>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QIODevice>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString FileName = QStringLiteral("levels1.skd");
+
+namespace {
+
+// A whole store and one byte: enough to tell a file that fits from one that
+// does not, whatever it is.
+constexpr qint64 ReadLimit = qint64(LevelSlots) * LevelRecordSize + 1;
+// A device that sends nothing is given up after this long.
+constexpr int ReadPatienceMs = 500;
+
+[[noreturn]] void Unreadable(const QString& name, int error) {
+    throw LoadError(QStringLiteral("Не удалось открыть файл «%1»: %2")
+                        .arg(name, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+[[noreturn]] void NotLevels(const QString& name, qint64 size) {
+    throw LoadError(QStringLiteral("Файл «%1» не является файлом уровней: его размер %2 байт "
+                                   "не кратен %3")
+                        .arg(name)
+                        .arg(size)
+                        .arg(LevelRecordSize));
+}
+
+[[noreturn]] void DoesNotFit(const QString& name, const QString& count, int firstSlot) {
+    throw LoadError(QStringLiteral("Уровни файла «%1» (%2) не помещаются в слоты с %3 по %4")
+                        .arg(name, count)
+                        .arg(firstSlot)
+                        .arg(LevelSlots - 1));
+}
+
+// Refuses a file of SIZE bytes, when it is no set of records that fit.
+// SIZE past the read limit means "at least that many", when not EXACT.
+void CheckShape(const QString& name, qint64 size, bool exact, int firstSlot) {
+    if (size < ReadLimit || exact) {
+        if (size == 0 || size % LevelRecordSize != 0)
+            NotLevels(name, size);
+    }
+    const qint64 room = IsValidSlot(firstSlot) ? LevelSlots - firstSlot : 0;
+    if (size > room * LevelRecordSize) {
+        const QString count = size < ReadLimit || exact
+                                  ? QString::number(size / LevelRecordSize)
+                                  : QStringLiteral("более %1").arg(LevelSlots);
+        DoesNotFit(name, count, firstSlot);
+    }
+}
+
+std::vector<LevelRecord> SplitRecords(const QByteArray& bytes) {
+    std::vector<LevelRecord> records(static_cast<std::size_t>(bytes.size() / LevelRecordSize));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        std::memcpy(records[i].data(), bytes.constData() + i * LevelRecordSize, LevelRecordSize);
+    return records;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads up to ReadLimit bytes. Non-blocking, so that a FIFO with no writer
+// or a writer that sends nothing cannot hold the editor.
+QByteArray ReadAtMostLimit(int fd, const QString& name) {
+    QByteArray bytes(static_cast<qsizetype>(ReadLimit), Qt::Uninitialized);
+    qint64 got = 0;
+    QDeadlineTimer patience(ReadPatienceMs);
+    while (got < ReadLimit) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(ReadLimit - got));
+        if (n > 0) {
+            got += n;
+            continue;
+        }
+        if (n == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            Unreadable(name, errno);
+        const qint64 left = patience.remainingTime();
+        pollfd wait{fd, POLLIN, 0};
+        if (left <= 0 || ::poll(&wait, 1, static_cast<int>(left)) == 0)
+            Unreadable(name, ETIMEDOUT);
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    return bytes;
+}
+
+} // namespace
 
 void PrepareLevelData() {
     FillLevelStore();
     ResetViewMode();
+    MarkAllSaved();
     FileName = QStringLiteral("levels1.skd");
 }
 
@@ -27,13 +132,32 @@ LevelRecord MakeLevelRecord(int slot) {
     return record;
 }
 
-bool WriteLevelRecord(QIODevice& stream) {
-    const LevelRecord record = MakeLevelRecord(CurrentLevel);
+void ApplyLevelRecord(int slot, const LevelRecord& record) {
+    if (!IsValidSlot(slot))
+        return;
+    std::memcpy(LevelNames[slot], &record[LevelRecordOffset::Name], NameBytes);
+    std::memcpy(Bricks[slot], &record[LevelRecordOffset::Bricks], BrickBytes);
+    std::memcpy(Bonuses[slot], &record[LevelRecordOffset::Bonuses], BonusBytes);
+    std::memcpy(Enemies[slot], &record[LevelRecordOffset::Enemies], EnemyBytes);
+    std::memcpy(Params[slot], &record[LevelRecordOffset::Params], ParamBytes);
+}
+
+QByteArray LevelRecordBytes(int first, int count) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(count) * LevelRecordSize);
+    for (int slot = first; slot < first + count; ++slot) {
+        const LevelRecord record = MakeLevelRecord(slot);
+        bytes.append(reinterpret_cast<const char*>(record.data()), LevelRecordSize);
+    }
+    return bytes;
+}
+
+bool WriteLevelRecord(QIODevice& stream, int slot) {
+    const QByteArray record = LevelRecordBytes(slot, 1);
     // A short write is no error yet; writing the rest brings out the reason.
     qint64 written = 0;
     while (written < LevelRecordSize) {
-        const qint64 n = stream.write(reinterpret_cast<const char*>(record.data()) + written,
-                                      LevelRecordSize - written);
+        const qint64 n = stream.write(record.constData() + written, LevelRecordSize - written);
         if (n <= 0)
             return false;
         written += n;
@@ -41,18 +165,80 @@ bool WriteLevelRecord(QIODevice& stream) {
     return true;
 }
 
-void SaveLevelFile(const QString& baseName) {
+bool WriteLevelRecord(QIODevice& stream) {
+    return WriteLevelRecord(stream, CurrentLevel);
+}
+
+std::vector<LevelRecord> ReadLevelRecords(QIODevice& device, const QString& name, int firstSlot) {
+    QByteArray bytes(static_cast<qsizetype>(ReadLimit), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < ReadLimit) {
+        const qint64 n = device.read(bytes.data() + got, ReadLimit - got);
+        if (n < 0)
+            throw LoadError(
+                QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, device.errorString()));
+        if (n == 0 && !(device.isSequential() && device.waitForReadyRead(ReadPatienceMs)))
+            break;
+        got += n;
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    CheckShape(name, bytes.size(), false, firstSlot);
+    return SplitRecords(bytes);
+}
+
+std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot) {
+    if (path.contains(QChar(u'\0')))
+        Unreadable(path, ENOENT);
+    const FileDescriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        Unreadable(path, errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        Unreadable(path, errno);
+    // A regular file tells its size: a huge one is refused unread.
+    if (S_ISREG(info.st_mode))
+        CheckShape(path, info.st_size, true, firstSlot);
+    const QByteArray bytes = ReadAtMostLimit(fd.get(), path);
+    CheckShape(path, bytes.size(), false, firstSlot);
+    return SplitRecords(bytes);
+}
+
+int LoadLevelFile(const QString& path, int firstSlot) {
+    const std::vector<LevelRecord> records = ReadLevelFile(path, firstSlot);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int slot = firstSlot + static_cast<int>(i);
+        ApplyLevelRecord(slot, records[i]);
+        MarkSaved(slot);
+    }
+    return static_cast<int>(records.size());
+}
+
+void SaveLevelFile(const QString& baseName, int slot) {
     FileName = baseName + QStringLiteral(".skd");
-    // The system reads a name only up to a null character, and Qt 6.4 passes
-    // it on: the file would land under a shorter name, reported as saved.
-    if (FileName.contains(QChar(u'\0')))
-        throw SaveError(FileName, QStringLiteral("the name holds a null character"));
-    QSaveFile file(FileName);
-    // Unbuffered, so that a disk that fills up shows in the write itself:
-    // a buffered flush at commit can lose a short write.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteLevelRecord(file) ||
-        !file.commit())
-        throw SaveError(FileName, file.errorString());
+    WriteFileSafely(FileName, LevelRecordBytes(slot, 1));
+    MarkSaved(slot);
+}
+
+void SaveLevelFile(const QString& baseName) {
+    SaveLevelFile(baseName, CurrentLevel);
+}
+
+int LastUsedSlot() {
+    const LevelRecord empty{};
+    for (int slot = LevelSlots - 1; slot > 0; --slot) {
+        if (MakeLevelRecord(slot) != empty)
+            return slot;
+    }
+    return 0;
+}
+
+int SaveLevelSet(const QString& baseName) {
+    FileName = baseName + QStringLiteral(".skd");
+    const int count = LastUsedSlot() + 1;
+    WriteFileSafely(FileName, LevelRecordBytes(0, count));
+    MarkAllSaved();
+    return count;
 }
 
 SaveError::SaveError(const QString& fileName, const QString& reason)
