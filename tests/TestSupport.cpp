@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,6 +44,51 @@ QString ErrorBoxText(const std::function<void()>& action) {
     action();
     watcher.stop();
     return text;
+}
+
+QString AnswerQuestion(const std::function<void()>& action, const QString& button) {
+    QString text;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        if (box->icon() != QMessageBox::Question || box->textFormat() != Qt::PlainText)
+            text.prepend(QStringLiteral("(not a plain question) "));
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == button) {
+                b->click();
+                return;
+            }
+        }
+        text.prepend(QStringLiteral("(no button %1) ").arg(button));
+        box->reject();
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return text;
+}
+
+void ChooseFile(const std::function<void()>& action, const QString& path) {
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    watcher.start();
+    action();
+    watcher.stop();
 }
 
 void TypeInto(QLineEdit* edit, const QString& text) {

@@ -13,6 +13,13 @@ void StartEditor();
 // Returns the box's text, or a null string when no box came up.
 QString ErrorBoxText(const std::function<void()>& action);
 
+// Runs ACTION and answers the question box it raises with the button whose
+// text is BUTTON. Returns the box's text, or a null string when none came up.
+QString AnswerQuestion(const std::function<void()>& action, const QString& button);
+
+// Runs ACTION and picks PATH in the file dialog it opens; an empty PATH cancels.
+void ChooseFile(const std::function<void()>& action, const QString& path);
+
 // Sets a line edit's text the way a user does: select all, type.
 class QLineEdit;
 void TypeInto(QLineEdit* edit, const QString& text);

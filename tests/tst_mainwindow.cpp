@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -46,7 +47,8 @@ private slots:
     void init() { StartEditor(); }
 
     void window() {
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Редактор уровней"));
+        // The title as shown: the unsaved mark is there only while a slot is unsaved.
+        QCOMPARE(Form1->windowHandle()->title(), QStringLiteral("Редактор уровней"));
         QCOMPARE(Form1->objectName(), QStringLiteral("TForm1"));
         QCOMPARE(Form1->pos(), QPoint(231, 111));
         QVERIFY(!Form1->windowIcon().isNull());
@@ -83,6 +85,8 @@ private slots:
         row("Button8", "QPushButton", 432, 336, 75, 25, "ПОМОЩЬ!");
         row("Button9", "QPushButton", 536, 232, 75, 25, ">>");
         row("Button10", "QPushButton", 536, 256, 75, 25, ">>");
+        row("Button11", "QPushButton", 336, 432, 75, 25, "Открыть…");
+        row("BitBtn2", "QPushButton", 432, 432, 121, 25, "Сохранить все");
         row("Label1", "QLabel", 456, 376, 57, 13, "Имя файла");
         row("Label2", "QLabel", 448, 112, 145, 33,
             "Введите дополнительные параметры через запятую");
@@ -114,9 +118,10 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {"StringGrid1", "BitBtn1", "Button1", "Memo1",   "Button3",
-                                      "Button4",     "Edit1",   "Edit2",   "Edit3",   "Button5",
-                                      "Button6",     "Button8", "Button9", "Button10"};
+        const QStringList expected = {"StringGrid1", "BitBtn1",  "Button1",  "Memo1",
+                                      "Button3",     "Button4",  "Edit1",    "Edit2",
+                                      "Edit3",       "Button5",  "Button6",  "Button8",
+                                      "Button9",     "Button10", "Button11", "BitBtn2"};
         QStringList seen;
         QWidget* w = Form1->StringGrid1;
         do {

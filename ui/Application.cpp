@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Commands.h"
 #include "Errors.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -7,6 +8,7 @@
 
 #include <QFont>
 #include <QMessageBox>
+#include <QPushButton>
 
 static void InitResources() {
     Q_INIT_RESOURCE(Editor);
@@ -24,6 +26,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void Application::CreateForms() {
+    LevelCommands::Instance().Reset();
     Form1 = new TForm1;
     OKRightDlg = new TOKRightDlg;
     Form3 = new TForm3;
@@ -35,6 +38,18 @@ void Application::ShowException(const QString& message) {
         parent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok, parent);
     box.exec();
+}
+
+bool Application::Ask(QWidget* parent, const QString& question, const QString& accept) {
+    QMessageBox box(QMessageBox::Question, applicationName(), question, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* go = box.addButton(accept, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == go;
 }
 
 void Application::ShowException(const std::exception& error) {

@@ -16,6 +16,10 @@ public:
     static void ShowException(const QString& message);
     static void ShowException(const std::exception& error);
 
+    // A question with one button that goes on (ACCEPT) and "Отмена", which is
+    // the default and Escape. True when the user chose to go on.
+    static bool Ask(QWidget* parent, const QString& question, const QString& accept);
+
     // Last net only: handlers are guarded where they are connected, since
     // exceptions must not unwind through Qt's own frames.
     bool notify(QObject* receiver, QEvent* event) override;

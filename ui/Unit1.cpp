@@ -2,6 +2,9 @@
 
 #include "Application.h"
 #include "BrickGrid.h"
+#include "CellLayout.h"
+#include "Commands.h"
+#include "Errors.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
 #include "ParamLine.h"
@@ -9,8 +12,13 @@
 #include "Unit3.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 
 TForm1* Form1 = nullptr;
 
@@ -35,12 +43,32 @@ QIcon SaveGlyph() {
     return QIcon(glyph);
 }
 
+// "1, 3, 5", at most ten numbers, then "…".
+QString SlotList(const std::vector<int>& numbered) {
+    QStringList numbers;
+    for (std::size_t i = 0; i < numbered.size() && i < 10; ++i)
+        numbers.append(QString::number(numbered[i]));
+    if (numbered.size() > 10)
+        numbers.append(QStringLiteral("…"));
+    return numbers.join(QStringLiteral(", "));
+}
+
+// A path under the working directory is shown relative to it.
+QString ShownPath(const QString& path) {
+    const QString relative = QDir::current().relativeFilePath(path);
+    if (QDir::isAbsolutePath(relative) || relative.startsWith(QStringLiteral("../")) ||
+        relative == QStringLiteral(".."))
+        return QDir::cleanPath(path);
+    return relative;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     move(231, 111);
     BitBtn1->setIcon(SaveGlyph());
+    BitBtn2->setIcon(BitBtn1->icon());
 
     for (int c = 0; c < GridColumns; ++c) {
         for (int r = 0; r < GridRows; ++r)
@@ -55,17 +83,40 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm1::Button8Click));
     connect(Button9, &QPushButton::clicked, this, Handler(this, &TForm1::Button9Click));
     connect(BitBtn1, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn2Click));
+    connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm1::Button11Click));
+
+    auto shortcut = [this](QKeySequence keys, void (TForm1::*handler)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
+    };
+    shortcut(QKeySequence::Open, &TForm1::Button11Click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::BitBtn1Click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::BitBtn2Click);
+
+    LevelCommands& commands = LevelCommands::Instance();
+    connect(&commands, &LevelCommands::savedStateChanged, this,
+            [this] { setWindowModified(LevelCommands::Instance().AnyUnsaved()); });
+    connect(&commands, &LevelCommands::stepReverted, this, &TForm1::AppendMemoLine);
+    setWindowModified(commands.AnyUnsaved());
+}
+
+void TForm1::AppendMemoLine(const QString& line) {
+    Memo1->appendLine();
+    Memo1->appendText(line);
 }
 
 // Stores the grid into the current slot, column by column; a bad cell stops
 // it there, with the cells before it kept.
 void TForm1::Button1Click() {
-    for (int c = 0; c < GridColumns; ++c) {
-        for (int r = 0; r < GridRows; ++r) {
-            const QTableWidgetItem* cell = StringGrid1->item(r, c);
-            StoreGridCell(CurrentLevel, c, r, cell ? cell->text() : QString());
+    const int slot = CurrentLevel;
+    LevelCommands::Instance().Run(QStringLiteral("перевод сетки в кирпичи"), {slot}, [&] {
+        for (int c = 0; c < GridColumns; ++c) {
+            for (int r = 0; r < GridRows; ++r) {
+                const QTableWidgetItem* cell = StringGrid1->item(r, c);
+                StoreGridCell(slot, c, r, cell ? cell->text() : QString());
+            }
         }
-    }
+    });
     Memo1->appendText(BrickTrace());
 }
 
@@ -82,11 +133,14 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
-    EnterLevel(Edit1->text());
+    LevelCommands::Instance().EnterLevel(Edit1->text());
 }
 
 void TForm1::Button5Click() {
-    const ParamTrace trace = EnterParamLine(Edit3->text(), CurrentLevel);
+    const int slot = CurrentLevel;
+    ParamTrace trace;
+    LevelCommands::Instance().Run(QStringLiteral("ввод параметров"), {slot},
+                                  [&] { trace = EnterParamLine(Edit3->text(), slot); });
     Memo1->appendText(trace.echo);
     Memo1->appendLine();
     Memo1->appendText(trace.fields);
@@ -108,12 +162,87 @@ void TForm1::Button9Click() {
     Form3->activateWindow();
 }
 
+// One level over a file that holds a set would lose the set's other levels.
 void TForm1::BitBtn1Click() {
-    SaveLevelFile(Edit2->text());
+    const QString baseName = Edit2->text();
+    const QFileInfo target(baseName + QStringLiteral(".skd"));
+    if (!baseName.contains(QChar(u'\0')) && target.isFile() && target.size() != LevelRecordSize) {
+        const QString question =
+            QStringLiteral("Файл «%1» содержит %2 байт (уровней: %3). Заменить его одним уровнем?")
+                .arg(baseName + QStringLiteral(".skd"))
+                .arg(target.size())
+                .arg(target.size() / LevelRecordSize);
+        if (!Application::Ask(this, question, QStringLiteral("Заменить")))
+            return;
+    }
+    LevelCommands::Instance().SaveLevel(baseName);
 }
 
-// The main window ends the program, whatever else is open.
+void TForm1::BitBtn2Click() {
+    const int count = LevelCommands::Instance().SaveSet(Edit2->text());
+    AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
+}
+
+void TForm1::Button11Click() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть файл уровней"), QDir::currentPath(),
+        QStringLiteral("Файлы уровней (*.skd);;Все файлы (*)"));
+    if (!path.isEmpty())
+        OpenLevelFile(path);
+}
+
+void TForm1::OpenLevelFile(const QString& path) {
+    const QString name = ShownPath(path);
+    const int first = CurrentLevel;
+    const std::vector<LevelRecord> records = ReadLevelFile(name, first);
+    const int last = first + static_cast<int>(records.size()) - 1;
+
+    LevelCommands& commands = LevelCommands::Instance();
+    std::vector<int> replaced;
+    for (int slot = first; slot <= last; ++slot) {
+        if (commands.IsUnsaved(slot))
+            replaced.push_back(slot);
+    }
+    if (!replaced.empty()) {
+        const QString question =
+            QStringLiteral("Уровни %1 не сохранены и будут заменены. Открыть файл?")
+                .arg(SlotList(replaced));
+        if (!Application::Ask(this, question, QStringLiteral("Открыть")))
+            return;
+    }
+    commands.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
+
+    // Both saves then write back to the file that was opened.
+    if (name.endsWith(QStringLiteral(".skd")))
+        Edit2->setText(name.chopped(4));
+    Button3Click();
+    Button6Click();
+    if (Form3->ShowsLayer())
+        Form3->RedrawView(ViewMode);
+    AppendMemoLine(QStringLiteral("Открыт файл «%1»: уровней %2, слоты %3–%4")
+                       .arg(name)
+                       .arg(records.size())
+                       .arg(first)
+                       .arg(last));
+}
+
+// The main window ends the program, whatever else is open; unsaved levels
+// are not lost without a question.
 void TForm1::closeEvent(QCloseEvent* event) {
+    const std::vector<int> unsaved = LevelCommands::Instance().UnsavedSlots();
+    if (!unsaved.empty()) {
+        const QString question =
+            QStringLiteral("Не сохранены уровни: %1. Закрыть редактор без сохранения?")
+                .arg(SlotList(unsaved));
+        bool close = false;
+        Guard([&] {
+            close = Application::Ask(this, question, QStringLiteral("Закрыть без сохранения"));
+        });
+        if (!close) {
+            event->ignore();
+            return;
+        }
+    }
     QWidget::closeEvent(event);
     QCoreApplication::quit();
 }

@@ -10,17 +10,25 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    void Button1Click(); // grid to bricks
-    void Button3Click(); // show this level's bricks
-    void Button4Click(); // enter level
-    void Button5Click(); // parameter line entered
-    void Button6Click(); // display parameters
-    void Button8Click(); // help
-    void Button9Click(); // open the picture view
-    void BitBtn1Click(); // save
+    void Button1Click();  // grid to bricks
+    void Button3Click();  // show this level's bricks
+    void Button4Click();  // enter level
+    void Button5Click();  // parameter line entered
+    void Button6Click();  // display parameters
+    void Button8Click();  // help
+    void Button9Click();  // open the picture view
+    void BitBtn1Click();  // save
+    void BitBtn2Click();  // save the whole set
+    void Button11Click(); // open a levels file
+
+    // Opens the file at PATH into slots from CurrentLevel on.
+    void OpenLevelFile(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void AppendMemoLine(const QString& line);
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CellLayout.h"
+#include "Commands.h"
 #include "LevelStore.h"
 
 #include <QHideEvent>
@@ -48,6 +49,12 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(Button7, &QPushButton::clicked, this, Handler(this, &TForm3::Button7Click));
     connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm3::Button8Click));
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
+
+    // An undone step shows at once, as a click would show it.
+    connect(&LevelCommands::Instance(), &LevelCommands::stepReverted, this, [this] {
+        if (ShowsLayer())
+            RedrawView(ViewMode);
+    });
 }
 
 void TForm3::LoadPictureSet(int mode) {
@@ -94,11 +101,30 @@ void TForm3::RedrawView(int mode) {
             painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
         }
     }
+    drawnMode = cells ? mode : 0;
     update();
 }
 
+namespace {
+
+// What a click or a fill of each layer is called in the undo history.
+QString ClickName(int mode) {
+    static const char* const names[] = {"изменение кирпича", "изменение бонуса", "изменение врага"};
+    return QString::fromUtf8(names[mode - 1]);
+}
+
+void Fill(const char* name, void (*fill)(int)) {
+    const int slot = CurrentLevel;
+    LevelCommands::Instance().Run(QString::fromUtf8(name), {slot}, [&] { fill(slot); });
+}
+
+} // namespace
+
 void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-    ClickCell(ViewMode, x, y);
+    const int slot = CurrentLevel;
+    if (CellAt(ViewMode, x, y) >= 0)
+        LevelCommands::Instance().Run(ClickName(ViewMode), {slot},
+                                      [&] { ClickSlotCell(slot, ViewMode, x, y); });
     RedrawView(ViewMode);
 }
 
@@ -118,15 +144,15 @@ void TForm3::Button5Click() {
 }
 
 void TForm3::Button7Click() {
-    FillEnemies();
+    Fill("заливка врагов", FillEnemies);
 }
 
 void TForm3::Button8Click() {
-    FillBonuses();
+    Fill("заливка бонусов", FillBonuses);
 }
 
 void TForm3::Button11Click() {
-    FillBricks();
+    Fill("заливка кирпичей", FillBricks);
 }
 
 void TForm3::paintEvent(QPaintEvent*) {
@@ -148,7 +174,9 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 
 // Closing the view forgets what it drew; a minimised window keeps it.
 void TForm3::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous() && !canvas.isNull())
+    if (!event->spontaneous() && !canvas.isNull()) {
         canvas.fill(Qt::transparent);
+        drawnMode = 0;
+    }
     QWidget::hideEvent(event);
 }

@@ -15,6 +15,8 @@ public:
     // Draws layer MODE of slot CurrentLevel over a cleared canvas; mode 0
     // only clears it.
     void RedrawView(int mode);
+    // True while the window is shown with a layer drawn.
+    bool ShowsLayer() const { return isVisible() && drawnMode != 0; }
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     void Button1Click();  // show bricks
@@ -41,6 +43,7 @@ private:
     QImage canvas;
     std::array<std::array<QImage, 256>, 3> pictures;
     std::array<bool, 3> loaded{};
+    int drawnMode = 0;
 };
 
 extern TForm3* Form3;

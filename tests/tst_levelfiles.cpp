@@ -1,0 +1,388 @@
+// Levels files both ways: the reader's refusals, opening and saving whole
+// sets through the real windows, and the questions that keep unsaved work.
+#include "BuiltInRecord.h"
+#include "TestSupport.h"
+
+#include "Commands.h"
+#include "Errors.h"
+#include "LevelFile.h"
+#include "LevelStore.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Every slot's record, to see that a refusal changed nothing.
+QByteArray Store() {
+    return LevelRecordBytes(0, LevelSlots);
+}
+
+// Records whose every byte tells its slot and offset apart.
+QByteArray DistinctRecords(int count, int seed = 1) {
+    QByteArray bytes(count * LevelRecordSize, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7 + seed * 13 + i / LevelRecordSize) % 251 + 1);
+    return bytes;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void EnterLevelNumber(int level) {
+    TypeInto(Form1->Edit1, QString::number(level));
+    Click(Form1->Button4);
+    QCOMPARE(CurrentLevel, level);
+}
+
+QString OpenBox(const QString& path) {
+    return ErrorBoxText([&] { ChooseFile([] { Click(Form1->Button11); }, path); });
+}
+
+QString ShownTitle() {
+    return Form1->windowHandle()->title();
+}
+
+} // namespace
+
+class TestLevelFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        StartEditor();
+        scratch = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(scratch->path()));
+    }
+    void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+
+    // What the reader makes of each kind of file, into slot 0 and slot 99.
+    void reader_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("firstSlot");
+        QTest::addColumn<QString>("message"); // empty: the records are taken
+        const QString f = QStringLiteral("«levels.skd»");
+        const QString size =
+            QStringLiteral("Файл %1 не является файлом уровней: его размер %2 байт "
+                           "не кратен 416");
+        const QString fits =
+            QStringLiteral("Уровни файла %1 (%2) не помещаются в слоты с %3 по 99");
+        const QString open = QStringLiteral("Не удалось открыть файл %1: %2");
+        QTest::newRow("missing") << "missing" << 0 << open.arg(f, "No such file or directory");
+        QTest::newRow("directory") << "directory" << 0 << open.arg(f, "Is a directory");
+        QTest::newRow("unreadable") << "unreadable" << 0 << open.arg(f, "Permission denied");
+        QTest::newRow("0 bytes") << "0" << 0 << size.arg(f).arg(0);
+        QTest::newRow("415 bytes") << "415" << 0 << size.arg(f).arg(415);
+        QTest::newRow("416 bytes") << "416" << 0 << QString();
+        QTest::newRow("416 bytes into 99") << "416" << 99 << QString();
+        QTest::newRow("417 bytes") << "417" << 0 << size.arg(f).arg(417);
+        QTest::newRow("832 bytes") << "832" << 0 << QString();
+        QTest::newRow("832 bytes into 99") << "832" << 99 << fits.arg(f).arg(2).arg(99);
+        QTest::newRow("41600 bytes") << "41600" << 0 << QString();
+        QTest::newRow("41600 bytes into 99") << "41600" << 99 << fits.arg(f).arg(100).arg(99);
+        QTest::newRow("41601 bytes") << "41601" << 0 << size.arg(f).arg(41601);
+        QTest::newRow("fifo without writer") << "fifo" << 0 << size.arg(f).arg(0);
+        QTest::newRow("sparse 10 GB") << "sparse" << 0 << fits.arg(f).arg(25811601).arg(0);
+        QTest::newRow("sparse 10 GB into 99")
+            << "sparse" << 99 << fits.arg(f).arg(25811601).arg(99);
+        QTest::newRow("endless device")
+            << "zero" << 0 << fits.arg("«/dev/zero»", "более 100").arg(0);
+    }
+    void reader() {
+        QFETCH(QString, kind);
+        QFETCH(int, firstSlot);
+        QFETCH(QString, message);
+        QString path = QStringLiteral("levels.skd");
+        bool ok = true;
+        if (kind == QLatin1String("directory")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("unreadable")) {
+            if (::geteuid() == 0)
+                QSKIP("root reads files whatever their mode");
+            WriteBytes(path, DistinctRecords(1));
+            QVERIFY(::chmod(qPrintable(path), 0) == 0);
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(qPrintable(path), 0600) == 0);
+        } else if (kind == QLatin1String("sparse")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // 10 GB, a multiple of the record, all holes.
+            QVERIFY(file.resize(qint64(25811601) * LevelRecordSize));
+        } else if (kind == QLatin1String("zero")) {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind != QLatin1String("missing")) {
+            WriteBytes(path, DistinctRecords(1).repeated(101).left(kind.toInt(&ok)));
+        }
+        QVERIFY(ok);
+        const QByteArray before = Store();
+        const qint64 sizeBefore = QFileInfo(path).size();
+
+        QElapsedTimer timer;
+        timer.start();
+        QString thrown;
+        int count = -1;
+        try {
+            count = LoadLevelFile(path, firstSlot);
+        } catch (const LoadError& e) {
+            thrown = e.message();
+        }
+        QVERIFY2(timer.elapsed() < 1000, "a file took a second or more to answer");
+        QCOMPARE(thrown, message);
+        if (!message.isEmpty()) {
+            QVERIFY(Store() == before);
+        } else {
+            const QByteArray file = ReadFile(path);
+            QCOMPARE(count, int(file.size() / LevelRecordSize));
+            QCOMPARE(LevelRecordBytes(firstSlot, count), file);
+            // Slots outside the file's range stay as they were.
+            QCOMPARE(LevelRecordBytes(0, firstSlot), before.left(firstSlot * LevelRecordSize));
+        }
+        // Reading never changes the file.
+        QCOMPARE(QFileInfo(path).size(), sizeBefore);
+    }
+
+    // Edit slots 0, 2 and 5, save the set, start again, open: every slot back.
+    void roundTripThroughTheWindows() {
+        EnterLevelNumber(2);
+        Click(Form1->Button1); // the grid's 1s into slot 2
+        EnterLevelNumber(5);
+        TypeInto(Form1->Edit3, QStringLiteral("9,8,7"));
+        Click(Form1->Button5);
+        EnterLevelNumber(0);
+        Click(Form1->Button9);
+        Click(Form3->Button11); // every brick of slot 0 to 3
+        const QByteArray edited = Store();
+
+        TypeInto(Form1->Edit2, QStringLiteral("set"));
+        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn2); }), QString());
+        QCOMPARE(ReadFile(QStringLiteral("set.skd")), edited.left(6 * LevelRecordSize));
+        QVERIFY(Form1->Memo1->toPlainText().endsWith(
+            QStringLiteral("\nСохранено уровней: 6 в «set.skd»")));
+        QVERIFY(!Form1->isWindowModified());
+
+        StartEditor();
+        QVERIFY(Store() != edited);
+        QCOMPARE(OpenBox(scratch->filePath(QStringLiteral("set.skd"))), QString());
+        QVERIFY(Store() == edited);
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("set"));
+        QVERIFY(Form1->Memo1->toPlainText().endsWith(
+            QStringLiteral("\nОткрыт файл «set.skd»: уровней 6, слоты 0–5")));
+        QVERIFY(!Form1->isWindowModified());
+        // The grid and the line show the current slot.
+        QCOMPARE(Form1->StringGrid1->item(0, 0)->text(), QStringLiteral("3"));
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1,50,0,0,1,0,0,0,0,0,0,0,0,0,0,0,"));
+    }
+
+    // A single level goes into the current slot; the picture view redraws.
+    void openIntoCurrentSlot() {
+        WriteBytes(QStringLiteral("one.skd"), DistinctRecords(1, 4));
+        Click(Form1->Button9);
+        Click(Form3->Button1);
+        EnterLevelNumber(7);
+        const QByteArray before = Store();
+        QCOMPARE(OpenBox(scratch->filePath(QStringLiteral("one.skd"))), QString());
+        QCOMPARE(LevelRecordBytes(7, 1), DistinctRecords(1, 4));
+        QCOMPARE(LevelRecordBytes(0, 7), before.left(7 * LevelRecordSize));
+        QCOMPARE(LevelRecordBytes(8, 92), before.mid(8 * LevelRecordSize));
+        QCOMPARE(CurrentLevel, 7);
+        QVERIFY(Form3->ShowsLayer());
+        QVERIFY(Form1->Memo1->toPlainText().endsWith(QStringLiteral("слоты 7–7")));
+    }
+
+    // Another ending leaves the file-name field; a file elsewhere keeps its full path.
+    void fileNameFieldAfterOpen_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("here") << "here.skd"
+                              << "here";
+        QTest::newRow("folder") << "sub/inner.skd"
+                                << "sub/inner";
+        QTest::newRow("other ending") << "data.bin"
+                                      << "levels1";
+        QTest::newRow("elsewhere") << ""
+                                   << "";
+    }
+    void fileNameFieldAfterOpen() {
+        QFETCH(QString, file);
+        QFETCH(QString, field);
+        QTemporaryDir other;
+        QString path = scratch->filePath(file);
+        if (file.isEmpty()) {
+            path = other.filePath(QStringLiteral("away.skd"));
+            field = other.filePath(QStringLiteral("away"));
+        }
+        QDir().mkpath(QFileInfo(path).path());
+        WriteBytes(path, DistinctRecords(2));
+        QCOMPARE(OpenBox(path), QString());
+        QCOMPARE(Form1->Edit2->text(), field);
+        QCOMPARE(LevelRecordBytes(0, 2), DistinctRecords(2));
+    }
+
+    // A refused file changes nothing: no slot, no field, no grid text, no file.
+    void refusedOpenChangesNothing() {
+        WriteBytes(QStringLiteral("odd.skd"), QByteArray(417, '\1'));
+        TypeInto(Form1->Edit2, QStringLiteral("mine"));
+        const QByteArray before = Store();
+        const QString memo = Form1->Memo1->toPlainText();
+        QCOMPARE(OpenBox(scratch->filePath(QStringLiteral("odd.skd"))),
+                 QStringLiteral("Файл «odd.skd» не является файлом уровней: его размер 417 байт "
+                                "не кратен 416"));
+        QVERIFY(Store() == before);
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("mine"));
+        QCOMPARE(Form1->StringGrid1->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(Form1->Memo1->toPlainText(), memo);
+        QCOMPARE(ReadFile(QStringLiteral("odd.skd")), QByteArray(417, '\1'));
+        QVERIFY(!LevelCommands::Instance().Stack().canUndo());
+
+        // Cancelling the dialog does nothing either.
+        ChooseFile([] { Click(Form1->Button11); }, QString());
+        QVERIFY(Store() == before);
+    }
+
+    // Opening over unsaved slots asks; cancelling changes nothing.
+    void openOverUnsavedSlots_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("cancel") << "Отмена";
+        QTest::newRow("open") << "Открыть";
+    }
+    void openOverUnsavedSlots() {
+        QFETCH(QString, answer);
+        WriteBytes(QStringLiteral("pair.skd"), DistinctRecords(3));
+        EnterLevelNumber(4);
+        Click(Form1->Button1);
+        EnterLevelNumber(3);
+        Click(Form1->Button1);
+        const QByteArray before = Store();
+        QVERIFY(Form1->isWindowModified());
+
+        const QString asked = AnswerQuestion(
+            [&] { ChooseFile([] { Click(Form1->Button11); }, scratch->filePath("pair.skd")); },
+            answer);
+        QCOMPARE(asked, QStringLiteral("Уровни 3, 4 не сохранены и будут заменены. Открыть файл?"));
+        if (answer == QStringLiteral("Отмена")) {
+            QVERIFY(Store() == before);
+            QCOMPARE(Form1->Edit2->text(), QStringLiteral("levels1"));
+        } else {
+            QCOMPARE(LevelRecordBytes(3, 3), DistinctRecords(3));
+            QCOMPARE(Form1->Edit2->text(), QStringLiteral("pair"));
+            QVERIFY(!Form1->isWindowModified());
+        }
+    }
+
+    // One level over a file that holds more asks first.
+    void saveOneOverASet_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("set, cancel") << 832 << "Отмена";
+        QTest::newRow("set, replace") << 832 << "Заменить";
+        QTest::newRow("odd size, cancel") << 100 << "Отмена";
+    }
+    void saveOneOverASet() {
+        QFETCH(int, size);
+        QFETCH(QString, answer);
+        const QByteArray old = DistinctRecords(2).left(size);
+        WriteBytes(QStringLiteral("levels1.skd"), old);
+        const QString asked = AnswerQuestion([] { Click(Form1->BitBtn1); }, answer);
+        QCOMPARE(asked, QStringLiteral("Файл «levels1.skd» содержит %1 байт (уровней: %2). "
+                                       "Заменить его одним уровнем?")
+                            .arg(size)
+                            .arg(size / 416));
+        QCOMPARE(ReadFile(QStringLiteral("levels1.skd")),
+                 answer == QStringLiteral("Отмена") ? old : BuiltInRecord());
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"levels1.skd"});
+
+        // A one-level file is replaced without a word.
+        WriteBytes(QStringLiteral("single.skd"), DistinctRecords(1));
+        TypeInto(Form1->Edit2, QStringLiteral("single"));
+        QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn1); }, QStringLiteral("Отмена")),
+                 QString());
+        QCOMPARE(ReadFile(QStringLiteral("single.skd")), BuiltInRecord());
+    }
+
+    // The set is slots 0 to the last that holds anything; a failed save keeps the old file.
+    void saveSet() {
+        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn2); }), QString());
+        QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), BuiltInRecord());
+
+        Bricks[99][255] = 1;
+        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn2); }), QString());
+        QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), Store());
+
+        const QByteArray saved = ReadFile(QStringLiteral("levels1.skd"));
+        QVERIFY(QDir().mkdir(QStringLiteral("taken.skd")));
+        TypeInto(Form1->Edit2, QStringLiteral("taken"));
+        const QString box = ErrorBoxText([] { Click(Form1->BitBtn2); });
+        QVERIFY2(box.startsWith(QStringLiteral("Не удалось сохранить файл «taken.skd»: ")),
+                 qPrintable(box));
+        QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), saved);
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"levels1.skd", "taken.skd"}));
+    }
+
+    // The mark follows the slots' records, not the edits made.
+    void unsavedMark() {
+        QCOMPARE(ShownTitle(), QStringLiteral("Редактор уровней"));
+        Click(Form1->Button9);
+        Click(Form3->Button1);
+        QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10)); // 1 -> 2
+        QVERIFY(Form1->isWindowModified());
+        QCOMPARE(LevelCommands::Instance().UnsavedSlots(), std::vector<int>{0});
+        for (int i = 0; i < 6; ++i) // 2 -> 3 -> 4 -> 5 -> 6 -> 0 -> 1
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(!Form1->isWindowModified());
+
+        QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(Form1->isWindowModified());
+        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn1); }), QString());
+        QVERIFY(!Form1->isWindowModified());
+    }
+
+    // Closing with unsaved slots asks; with none it closes at once.
+    void closeQuestion_data() {
+        QTest::addColumn<int>("unsavedCount");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("nothing unsaved") << 0 << ""
+                                         << "";
+        QTest::newRow("cancel") << 3 << "Отмена"
+                                << "Не сохранены уровни: 1, 3, 5. Закрыть редактор без сохранения?";
+        QTest::newRow("close") << 3 << "Закрыть без сохранения"
+                               << "Не сохранены уровни: 1, 3, 5. Закрыть редактор без сохранения?";
+        QTest::newRow("many") << 12 << "Отмена"
+                              << "Не сохранены уровни: 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, …. "
+                                 "Закрыть редактор без сохранения?";
+    }
+    void closeQuestion() {
+        QFETCH(int, unsavedCount);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        for (int i = 0; i < unsavedCount; ++i) {
+            EnterLevelNumber(2 * i + 1);
+            Click(Form1->Button1);
+        }
+        bool closed = false;
+        const QString asked = AnswerQuestion([&] { closed = Form1->close(); }, answer);
+        QCOMPARE(asked, question);
+        QCOMPARE(closed, answer != QStringLiteral("Отмена"));
+        QCOMPARE(Form1->isVisible(), !closed);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> scratch;
+};
+
+EDITOR_TEST_MAIN(TestLevelFiles)
+#include "tst_levelfiles.moc"
