@@ -507,9 +507,33 @@ std::vector<IconBrick> iconBricks() {
     return bricks;
 }
 
-const QColor PaddleCap(0xe0, 0x30, 0x28);
-const QColor PaddleCapDark(0x90, 0x14, 0x10);
+// The icon's colours, read by both the PNG and the SVG writer.
+struct Stop {
+    qreal offset;
+    QColor colour;
+};
+const Stop BallStops[] = {{0.0, QColor(0xff, 0xff, 0xff)},
+                          {0.6, QColor(0xc8, 0xd0, 0xdc)},
+                          {1.0, QColor(0x6a, 0x76, 0x8a)}};
+const Stop CapStops[] = {{0.0, QColor(0xff, 0xa0, 0x90)},
+                         {0.5, QColor(0xe0, 0x30, 0x28)},
+                         {1.0, QColor(0x90, 0x14, 0x10)}};
+const Stop SteelStops[] = {{0.0, QColor(0xf4, 0xf8, 0xfc)},
+                           {0.5, QColor(0x98, 0xa8, 0xbc)},
+                           {1.0, QColor(0x50, 0x5e, 0x74)}};
 const QColor PaddleEdge(0x1e, 0x26, 0x36);
+// White highlights over the bricks and the paddle.
+const int BrickGlossAlpha = 115;
+const int PaddleShineAlpha = 130;
+
+template <std::size_t N> void setStops(QGradient& gradient, const Stop (&stops)[N]) {
+    for (const Stop& stop : stops)
+        gradient.setColorAt(stop.offset, stop.colour);
+}
+
+QString opacity(int alpha) {
+    return QString::number(alpha / 255.0, 'g', 2);
+}
 
 QImage iconImage(int size) {
     QImage img = newImage(size, size);
@@ -528,44 +552,44 @@ QImage iconImage(int size) {
         p.strokePath(path, QPen(b.edge, IconOutline));
         QPainterPath gloss;
         gloss.addRoundedRect(b.rect.adjusted(8, 6, -8, -22), 4, 4);
-        p.fillPath(gloss, QColor(255, 255, 255, 115));
+        p.fillPath(gloss, QColor(255, 255, 255, BrickGlossAlpha));
     }
 
     QPainterPath ball;
     ball.addEllipse(BallCentre, BallRadius, BallRadius);
     QRadialGradient bg(BallCentre, BallRadius, BallCentre + QPointF(-6, -6));
-    bg.setColorAt(0.0, Qt::white);
-    bg.setColorAt(0.6, QColor(0xc8, 0xd0, 0xdc));
-    bg.setColorAt(1.0, QColor(0x6a, 0x76, 0x8a));
+    setStops(bg, BallStops);
     p.fillPath(ball, bg);
     p.strokePath(ball, QPen(PaddleEdge, IconOutline));
 
     // Paddle: red caps under a steel centre, one outline around the whole.
     const QRectF& pr = PaddleRect;
     QLinearGradient capG(0, pr.top(), 0, pr.bottom());
-    capG.setColorAt(0.0, QColor(0xff, 0xa0, 0x90));
-    capG.setColorAt(0.5, PaddleCap);
-    capG.setColorAt(1.0, PaddleCapDark);
+    setStops(capG, CapStops);
     QPainterPath caps;
     caps.addRoundedRect(QRectF(pr.left(), pr.top(), 36, pr.height()), 12, 12);
     caps.addRoundedRect(QRectF(pr.right() - 36, pr.top(), 36, pr.height()), 12, 12);
     p.fillPath(caps, capG);
     QLinearGradient steel(0, pr.top(), 0, pr.bottom());
-    steel.setColorAt(0.0, QColor(0xf4, 0xf8, 0xfc));
-    steel.setColorAt(0.5, QColor(0x98, 0xa8, 0xbc));
-    steel.setColorAt(1.0, QColor(0x50, 0x5e, 0x74));
+    setStops(steel, SteelStops);
     p.fillRect(QRectF(pr.left() + 24, pr.top(), pr.width() - 48, pr.height()), steel);
     QPainterPath outline;
     outline.addRoundedRect(pr, 12, 12);
     p.strokePath(outline, QPen(PaddleEdge, IconOutline));
     QPainterPath shine;
     shine.addRoundedRect(QRectF(pr.left() + 10, pr.top() + 4, pr.width() - 20, 6), 3, 3);
-    p.fillPath(shine, QColor(255, 255, 255, 130));
+    p.fillPath(shine, QColor(255, 255, 255, PaddleShineAlpha));
     return img;
 }
 
 QString num(qreal v) {
     return QString::number(v, 'g', 6);
+}
+
+template <std::size_t N> void svgStops(QTextStream& out, const Stop (&stops)[N]) {
+    for (const Stop& stop : stops)
+        out << "      <stop offset=\"" << num(stop.offset) << "\" stop-color=\""
+            << stop.colour.name() << "\"/>\n";
 }
 
 QString iconSvg() {
@@ -591,21 +615,16 @@ QString iconSvg() {
     }
     out << "    <radialGradient id=\"ball\" gradientUnits=\"userSpaceOnUse\" cx=\""
         << num(BallCentre.x()) << "\" cy=\"" << num(BallCentre.y()) << "\" r=\"" << num(BallRadius)
-        << "\" fx=\"" << num(BallCentre.x() - 6) << "\" fy=\"" << num(BallCentre.y() - 6) << "\">\n"
-        << "      <stop offset=\"0\" stop-color=\"#ffffff\"/>\n"
-        << "      <stop offset=\"0.6\" stop-color=\"#c8d0dc\"/>\n"
-        << "      <stop offset=\"1\" stop-color=\"#6a768a\"/>\n"
-        << "    </radialGradient>\n"
-        << "    <linearGradient id=\"cap\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n"
-        << "      <stop offset=\"0\" stop-color=\"#ffa090\"/>\n"
-        << "      <stop offset=\"0.5\" stop-color=\"" << PaddleCap.name() << "\"/>\n"
-        << "      <stop offset=\"1\" stop-color=\"" << PaddleCapDark.name() << "\"/>\n"
-        << "    </linearGradient>\n"
-        << "    <linearGradient id=\"steel\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n"
-        << "      <stop offset=\"0\" stop-color=\"#f4f8fc\"/>\n"
-        << "      <stop offset=\"0.5\" stop-color=\"#98a8bc\"/>\n"
-        << "      <stop offset=\"1\" stop-color=\"#505e74\"/>\n"
-        << "    </linearGradient>\n"
+        << "\" fx=\"" << num(BallCentre.x() - 6) << "\" fy=\"" << num(BallCentre.y() - 6)
+        << "\">\n";
+    svgStops(out, BallStops);
+    out << "    </radialGradient>\n"
+        << "    <linearGradient id=\"cap\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n";
+    svgStops(out, CapStops);
+    out << "    </linearGradient>\n"
+        << "    <linearGradient id=\"steel\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n";
+    svgStops(out, SteelStops);
+    out << "    </linearGradient>\n"
         << "  </defs>\n";
 
     out << "  <g id=\"bricks\" stroke-width=\"" << num(IconOutline) << "\">\n";
@@ -618,7 +637,8 @@ QString iconSvg() {
             << b.edge.name() << "\"/>\n"
             << "    <rect x=\"" << num(g.x()) << "\" y=\"" << num(g.y()) << "\" width=\""
             << num(g.width()) << "\" height=\"" << num(g.height())
-            << "\" rx=\"4\" ry=\"4\" fill=\"#ffffff\" fill-opacity=\"0.45\" stroke=\"none\"/>\n";
+            << "\" rx=\"4\" ry=\"4\" fill=\"#ffffff\" fill-opacity=\"" << opacity(BrickGlossAlpha)
+            << "\" stroke=\"none\"/>\n";
     }
     out << "  </g>\n";
 
@@ -641,7 +661,8 @@ QString iconSvg() {
         << "\" stroke-width=\"" << num(IconOutline) << "\"/>\n"
         << "    <rect x=\"" << num(pr.left() + 10) << "\" y=\"" << num(pr.top() + 4)
         << "\" width=\"" << num(pr.width() - 20)
-        << "\" height=\"6\" rx=\"3\" ry=\"3\" fill=\"#ffffff\" fill-opacity=\"0.51\"/>\n"
+        << "\" height=\"6\" rx=\"3\" ry=\"3\" fill=\"#ffffff\" fill-opacity=\""
+        << opacity(PaddleShineAlpha) << "\"/>\n"
         << "  </g>\n"
         << "</svg>\n";
     return s;
