@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LevelStore.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -11,16 +13,18 @@ class QIODevice;
 // One level as the game reads it: name, bricks, bonuses, enemies, parameters,
 // back to back, with no header or padding. A levels file is such records back
 // to back.
-constexpr int LevelRecordSize = 416;
-using LevelRecord = std::array<std::uint8_t, LevelRecordSize>;
-
 namespace LevelRecordOffset {
 constexpr int Name = 0;
-constexpr int Bricks = 16;
-constexpr int Bonuses = 272;
-constexpr int Enemies = 336;
-constexpr int Params = 400;
+constexpr int Bricks = Name + NameBytes;
+constexpr int Bonuses = Bricks + BrickBytes;
+constexpr int Enemies = Bonuses + BonusBytes;
+constexpr int Params = Enemies + EnemyBytes;
 } // namespace LevelRecordOffset
+
+constexpr int LevelRecordSize = LevelRecordOffset::Params + ParamBytes;
+// The game reads records of exactly this size.
+static_assert(LevelRecordSize == 416, "a level record is 416 bytes");
+using LevelRecord = std::array<std::uint8_t, LevelRecordSize>;
 
 // The name of the last level file written (or about to be written).
 extern QString FileName;
