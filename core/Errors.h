@@ -32,6 +32,13 @@ public:
     SaveError(const QString& fileName, const QString& reason);
 };
 
+// The file was written and is in place, but the system did not confirm that
+// it reached the disk: a power cut may bring the old file back.
+class SyncError : public SaveError {
+public:
+    SyncError(const QString& fileName, const QString& reason);
+};
+
 // A level file that could not be read, or is no levels file; nothing was
 // changed.
 class LoadError : public EditorError {

@@ -214,6 +214,11 @@ QString SaveName(std::string_view arg) {
 enum class Outcome { Saved, Refused, Either };
 
 Outcome PredictSave(const QString& name) {
+    // A control character anywhere is refused before the file system is asked.
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return Outcome::Refused;
+    }
     for (QChar c : name) {
         // Other names can reach folders saved files made, or names the system refuses.
         if (!IsPlain(c) && c != u'/')
@@ -226,11 +231,9 @@ Outcome PredictSave(const QString& name) {
         return Outcome::Refused;
     if (parts.size() == 1 && parts[0] == QStringLiteral("taken"))
         return Outcome::Refused; // a folder has that name
+    // Any name the file system takes saves, again and again.
     const qsizetype fileNameLength = parts.last().size() + 4;
-    if (fileNameLength > 255)
-        return Outcome::Refused;
-    // The temporary file beside the target needs a few characters more.
-    return fileNameLength <= 200 ? Outcome::Saved : Outcome::Either;
+    return fileNameLength > 255 ? Outcome::Refused : Outcome::Saved;
 }
 
 // "sub" to save into, and a folder where the save of "taken" would go.

@@ -38,6 +38,8 @@ QString ErrorBoxText(const std::function<void()>& action) {
         text = box->text();
         if (box->icon() != QMessageBox::Critical)
             text.prepend(QStringLiteral("(not an error box) "));
+        if (box->textFormat() != Qt::PlainText)
+            text.prepend(QStringLiteral("(not plain text) "));
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start();

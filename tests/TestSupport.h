@@ -10,7 +10,8 @@
 void StartEditor();
 
 // Runs ACTION and closes the error box it raises with its OK button.
-// Returns the box's text, or a null string when no box came up.
+// Returns the box's text, or a null string when no box came up; marked when
+// the box is no error box or would read its text as markup.
 QString ErrorBoxText(const std::function<void()>& action);
 
 // Runs ACTION and answers the question box it raises with the button whose

@@ -207,6 +207,8 @@ private slots:
         // Cut at the null character, the name would be "ab", with no ".skd".
         QTest::newRow("null character")
             << QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd");
+        QTest::newRow("line end") << QStringLiteral("levels2\n");
+        QTest::newRow("delete character") << QStringLiteral("ab\x7f");
     }
     void failedSave() {
         QFETCH(QString, relative);

@@ -161,6 +161,12 @@ private slots:
                               << "2147483648";
         QTest::newRow("cyrillic") << "кирпич"
                                   << "кирпич";
+        // Shown as typed: read as markup, the first looks like a valid
+        // number, the second loads a local file into the box.
+        QTest::newRow("bold markup") << "<b>5</b>"
+                                     << "<b>5</b>";
+        QTest::newRow("image markup") << "<img src=\"/some/file.png\">"
+                                      << "<img src=\"/some/file.png\">";
         QTest::newRow("100 digits") << QString(100, u'9') << QString(64, u'9') + QChar(0x2026);
         QTest::newRow("100000 characters")
             << QString(100000, u'7') << QString(64, u'7') + QChar(0x2026);

@@ -1,18 +1,26 @@
 // Saves that the user's machine makes fail: folders that vanish, names the
-// file system refuses. Each must say why, keep what was there, and let the
-// user go on. Run as root, so paths, not permissions, make them fail.
+// file system refuses, targets no save may replace. Each must say why, keep
+// what was there, and let the user go on. Run as root, so paths, not
+// permissions, make them fail.
+#include "BuiltInRecord.h"
 #include "TestSupport.h"
 
 #include "LevelFile.h"
+#include "LevelStore.h"
 #include "Unit1.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -34,7 +42,90 @@ QString Failure(const QString& file, const QString& reason) {
     return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(file, reason);
 }
 
+// Control characters come into the field by pasting, never by typing.
+void PasteInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), text);
+}
+
+// The two records the target table saves, one after the other.
+QByteArray SecondRecord() {
+    QByteArray r = BuiltInRecord();
+    r[16] = 6;
+    return r;
+}
+
+const QByteArray OldContent("what was there");
+
+// One entry as the file system holds it: kind, mode, owner, content.
+QString Describe(const struct stat& info, const QString& path) {
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISCHR(info.st_mode))
+        return QStringLiteral("character device");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("other");
+    const QByteArray content = ReadFile(path);
+    const QString what = content == OldContent        ? QStringLiteral("old")
+                         : content == BuiltInRecord() ? QStringLiteral("first save")
+                         : content == SecondRecord()
+                             ? QStringLiteral("second save")
+                             : QStringLiteral("%1 bytes").arg(content.size());
+    const QString owner = info.st_uid == ::getuid() && info.st_gid == ::getgid()
+                              ? QStringLiteral("mine")
+                              : QStringLiteral("%1:%2").arg(info.st_uid).arg(info.st_gid);
+    return QStringLiteral("file %1 %2 %3")
+        .arg(QString::number(info.st_mode & 07777, 8), owner, what);
+}
+
+// Every entry of the current folder, links with what they lead to.
+QStringList Holding() {
+    QStringList entries;
+    QDirIterator it(QStringLiteral("."),
+                    QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray native = QFile::encodeName(path);
+        struct stat info {};
+        if (::lstat(native.constData(), &info) != 0)
+            continue;
+        QString entry = it.fileName() + QStringLiteral(": ");
+        if (S_ISLNK(info.st_mode)) {
+            entry += QStringLiteral("link to ");
+            if (::stat(native.constData(), &info) != 0) {
+                entries << entry + QStringLiteral("nothing");
+                continue;
+            }
+        }
+        entries << entry + Describe(info, path);
+    }
+    entries.sort();
+    return entries;
+}
+
+QString NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return QString::number(0666 & ~mask, 8);
+}
+
+void WriteOld(const QString& name, mode_t mode) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(OldContent), qint64(OldContent.size()));
+    file.close();
+    QVERIFY(::chmod(QFile::encodeName(name).constData(), mode) == 0);
+}
+
+enum class Target { None, Fifo, DeviceLink, ReadOnly, Mode0640, OtherOwner, FileLink };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Target)
 
 class TestFaults : public QObject {
     Q_OBJECT
@@ -105,6 +196,96 @@ private slots:
         const QString elsewhere = scratch->filePath(QStringLiteral("safe"));
         QCOMPARE(SaveBox(elsewhere), QString());
         QCOMPARE(ReadFile(elsewhere + QStringLiteral(".skd")).size(), 416);
+    }
+
+    // Each target is saved twice, the level changed in between.
+    void targets_data() {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("holding");
+        const QString saved = QStringLiteral("file %1 mine second save").arg(NewFileMode());
+        QTest::newRow("fifo") << Target::Fifo << "pipe"
+                              << Failure("pipe.skd", "«pipe.skd» не является обычным файлом")
+                              << QStringList{"pipe.skd: fifo"};
+        QTest::newRow("device through a link")
+            << Target::DeviceLink << "null"
+            << Failure("null.skd", "«null.skd» не является обычным файлом")
+            << QStringList{"null.skd: link to character device"};
+        QTest::newRow("0444 file")
+            << Target::ReadOnly << "kept" << Failure("kept.skd", "файл только для чтения")
+            << QStringList{"kept.skd: file 444 mine old"};
+        QTest::newRow("0640 file") << Target::Mode0640 << "private" << QString()
+                                   << QStringList{"private.skd: file 640 mine second save"};
+        QTest::newRow("another user's file")
+            << Target::OtherOwner << "theirs" << QString()
+            << QStringList{"theirs.skd: file 664 65534:65534 second save"};
+        QTest::newRow("link to a file")
+            << Target::FileLink << "linked" << QString()
+            << QStringList{"linked.skd: link to file 600 mine second save",
+                           "real: file 600 mine second save"};
+        const QString longName(246, u'n');
+        QTest::newRow("250-byte name")
+            << Target::None << longName << QString() << QStringList{longName + ".skd: " + saved};
+        QTest::newRow("name with a newline")
+            << Target::None << "levels2\n"
+            << Failure("levels2\n.skd", "the name holds a control character (U+000A)")
+            << QStringList();
+        QTest::newRow("name with a tab")
+            << Target::None << "a\tb"
+            << Failure("a\tb.skd", "the name holds a control character (U+0009)") << QStringList();
+        // Markup is shown as typed; "</b>" makes a folder "<b>bold<" that is missing.
+        QTest::newRow("markup in the name")
+            << Target::None << "<b>bold</b>" << Failure("<b>bold</b>.skd", Reason(ENOENT))
+            << QStringList();
+        QTest::newRow("markup saved")
+            << Target::None << "<i>level" << QString() << QStringList{"<i>level.skd: " + saved};
+    }
+    void targets() {
+        QFETCH(Target, target);
+        QFETCH(QString, name);
+        QFETCH(QString, box);
+        QFETCH(QStringList, holding);
+        const QString file = name + QStringLiteral(".skd");
+        QTemporaryDir devices;
+        switch (target) {
+        case Target::None:
+            break;
+        case Target::Fifo:
+            QVERIFY(::mkfifo("pipe.skd", 0644) == 0);
+            break;
+        case Target::DeviceLink: {
+            // A null device of its own where the system allows, so that a
+            // save that replaced it would not harm the machine's.
+            QString device = devices.filePath(QStringLiteral("null"));
+            if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                device = QStringLiteral("/dev/null");
+            QVERIFY(QFile::link(device, file));
+            break;
+        }
+        case Target::ReadOnly:
+            WriteOld(file, 0444);
+            break;
+        case Target::Mode0640:
+            WriteOld(file, 0640);
+            break;
+        case Target::OtherOwner:
+            if (::getuid() != 0)
+                QSKIP("only root can give a file to another user");
+            WriteOld(file, 0664);
+            QVERIFY(::chown("theirs.skd", 65534, 65534) == 0);
+            break;
+        case Target::FileLink:
+            WriteOld(QStringLiteral("real"), 0600);
+            QVERIFY(QFile::link(QStringLiteral("real"), file));
+            break;
+        }
+
+        PasteInto(Form1->Edit2, name);
+        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn1); }), box);
+        Bricks[0][0] = 6;
+        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn1); }), box);
+        QCOMPARE(Holding(), holding);
     }
 
 private:

@@ -37,6 +37,8 @@ void Application::ShowException(const QString& message) {
     if (!parent)
         parent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok, parent);
+    // Messages quote what the user typed and file names: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -1,0 +1,122 @@
+// Preloaded into a test (LD_PRELOAD) to make one system call fail with a
+// chosen error, for the files of one folder only, so that the process's
+// other files go on working. Read at every call:
+//   FAILSHIM_UNDER  absolute folder; files in it, or for fsync the folder itself
+//   FAILSHIM_CALL   write, fdatasync, close, create (open with O_CREAT),
+//                   rename (from a name in the folder) or fsync
+//   FAILSHIM_ERRNO  the error number the call returns
+//   FAILSHIM_SHORT  when set, writes there take at most that many bytes
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+template <class F> F Real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+const char* Under() {
+    const char* under = std::getenv("FAILSHIM_UNDER");
+    return under && *under ? under : nullptr;
+}
+
+bool Chosen(const char* call) {
+    const char* chosen = std::getenv("FAILSHIM_CALL");
+    return Under() && chosen && std::strcmp(chosen, call) == 0;
+}
+
+bool Inside(const std::string& path) {
+    const std::string under = Under();
+    return path.size() > under.size() + 1 && path.compare(0, under.size(), under) == 0 &&
+           path[under.size()] == '/';
+}
+
+std::string PathOf(int fd) {
+    char link[64];
+    char path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path);
+    return n > 0 ? std::string(path, std::size_t(n)) : std::string();
+}
+
+int Fail() {
+    errno = std::atoi(std::getenv("FAILSHIM_ERRNO") ? std::getenv("FAILSHIM_ERRNO") : "5");
+    return -1;
+}
+
+int OpenChecked(const char* real, const char* path, int flags, va_list args) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE))
+        mode = mode_t(va_arg(args, int));
+    if ((flags & O_CREAT) && Chosen("create") && Inside(path))
+        return Fail();
+    return Real<int (*)(const char*, int, ...)>(real)(path, flags, mode);
+}
+
+} // namespace
+
+extern "C" {
+
+// Tells a test that the shim is in place.
+int failshim_loaded = 1;
+
+int open(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const int fd = OpenChecked("open", path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+int open64(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const int fd = OpenChecked("open64", path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+    if (Under() && (std::getenv("FAILSHIM_SHORT") || Chosen("write")) && Inside(PathOf(fd))) {
+        if (Chosen("write"))
+            return Fail();
+        size = std::min(size, size_t(std::atoi(std::getenv("FAILSHIM_SHORT"))));
+    }
+    return Real<ssize_t (*)(int, const void*, size_t)>("write")(fd, data, size);
+}
+
+int fdatasync(int fd) {
+    if (Chosen("fdatasync") && Inside(PathOf(fd)))
+        return Fail();
+    return Real<int (*)(int)>("fdatasync")(fd);
+}
+
+// As on Linux, a failed close still closes.
+int close(int fd) {
+    const bool fail = Chosen("close") && Inside(PathOf(fd));
+    const int result = Real<int (*)(int)>("close")(fd);
+    return fail ? Fail() : result;
+}
+
+int rename(const char* from, const char* to) {
+    if (Chosen("rename") && Inside(from))
+        return Fail();
+    return Real<int (*)(const char*, const char*)>("rename")(from, to);
+}
+
+int fsync(int fd) {
+    if (Chosen("fsync") && PathOf(fd) == Under())
+        return Fail();
+    return Real<int (*)(int)>("fsync")(fd);
+}
+}
