@@ -40,7 +40,10 @@ QString ErrorBoxText(const std::function<void()>& action) {
             text.prepend(QStringLiteral("(not an error box) "));
         if (box->textFormat() != Qt::PlainText)
             text.prepend(QStringLiteral("(not plain text) "));
-        box->button(QMessageBox::Ok)->click();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
     });
     watcher.start();
     action();

@@ -59,7 +59,8 @@ QByteArray SecondRecord() {
     return r;
 }
 
-const QByteArray OldContent("what was there");
+// One record's size, so that a save over it asks nothing first.
+const QByteArray OldContent = QByteArray("what was there").leftJustified(416, '.');
 
 // One entry as the file system holds it: kind, mode, owner, content.
 QString Describe(const struct stat& info, const QString& path) {
