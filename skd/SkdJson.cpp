@@ -34,6 +34,24 @@ bool IsControl(char16_t c) {
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
 }
 
+// Letters, marks, numbers, punctuation, symbols and spaces: what a diff shows
+// as it is. Controls, invisible format characters and unassigned ones make a
+// name be written byte by byte.
+bool IsVisible(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void AppendNumbers(QByteArray& out, const std::uint8_t* bytes, int count) {
     out += '[';
     for (int i = 0; i < count; ++i) {
@@ -218,8 +236,8 @@ std::optional<QString> NameAsText(const LevelRecord& record) {
     // Only text that comes back as the same bytes is written as text.
     if (decoder.hasError() || text.toUtf8() != bytes)
         return std::nullopt;
-    for (QChar c : text) {
-        if (IsControl(c.unicode()))
+    for (const char32_t c : text.toUcs4()) {
+        if (!IsVisible(c))
             return std::nullopt;
     }
     return text;

@@ -26,8 +26,8 @@ QByteArray LevelsToJson(const std::vector<LevelRecord>& levels);
 // naming the first place that is wrong.
 std::vector<LevelRecord> LevelsFromJson(const QByteArray& json);
 
-// The name as text, when its bytes are printable UTF-8 followed only by zero
-// bytes; otherwise the name has to be written byte by byte.
+// The name as text, when its bytes are UTF-8 of visible characters and spaces
+// followed only by zero bytes; otherwise the name is written byte by byte.
 std::optional<QString> NameAsText(const LevelRecord& record);
 
 // TEXT in double quotes, with the escapes JSON needs.
