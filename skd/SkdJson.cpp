@@ -53,13 +53,24 @@ bool IsVisible(char32_t c) {
 }
 
 void AppendNumbers(QByteArray& out, const std::uint8_t* bytes, int count) {
-    out += '[';
+    // Digits by hand: a number object per cell costs more than the rest.
+    char text[16 * 5 + 2];
+    char* p = text;
+    *p++ = '[';
     for (int i = 0; i < count; ++i) {
-        if (i)
-            out += ", ";
-        out += QByteArray::number(bytes[i]);
+        if (i) {
+            *p++ = ',';
+            *p++ = ' ';
+        }
+        const int v = bytes[i];
+        if (v >= 100)
+            *p++ = char('0' + v / 100);
+        if (v >= 10)
+            *p++ = char('0' + v / 10 % 10);
+        *p++ = char('0' + v % 10);
     }
-    out += ']';
+    *p++ = ']';
+    out.append(text, p - text);
 }
 
 void AppendLevel(QByteArray& out, const LevelRecord& record) {
@@ -113,18 +124,20 @@ QString Describe(const QJsonValue& v) {
     throw SkdError(place.isEmpty() ? what : place + QStringLiteral(": ") + what);
 }
 
-std::uint8_t ByteOf(const QJsonValue& v, const QString& place) {
+// ITEMPLACE holds %1 for the item's number; it is made only for a message.
+std::uint8_t ByteOf(const QJsonValue& v, const QString& itemPlace, int item) {
     if (!v.isDouble())
-        Refuse(place, Describe(v) + QStringLiteral(", expected a number from 0 to 255"));
+        Refuse(itemPlace.arg(item),
+               Describe(v) + QStringLiteral(", expected a number from 0 to 255"));
     const double d = v.toDouble();
     if (d != std::floor(d))
-        Refuse(place, Describe(v) + QStringLiteral(" is no whole number"));
+        Refuse(itemPlace.arg(item), Describe(v) + QStringLiteral(" is no whole number"));
     if (!(d >= 0 && d <= 255))
-        Refuse(place, Describe(v) + QStringLiteral(" is out of 0..255"));
+        Refuse(itemPlace.arg(item), Describe(v) + QStringLiteral(" is out of 0..255"));
     return static_cast<std::uint8_t>(d);
 }
 
-// A JSON array of COUNT numbers into OUT; ITEM names one ("column", ...).
+// A JSON array of COUNT numbers into OUT.
 void ReadNumbers(const QJsonValue& v, int count, const QString& place, const QString& itemPlace,
                  std::uint8_t* out) {
     if (!v.isArray())
@@ -134,7 +147,7 @@ void ReadNumbers(const QJsonValue& v, int count, const QString& place, const QSt
     if (a.size() != count)
         Refuse(place, QStringLiteral("%1 numbers, expected %2").arg(a.size()).arg(count));
     for (int i = 0; i < count; ++i)
-        out[i] = ByteOf(a.at(i), itemPlace.arg(i + 1));
+        out[i] = ByteOf(a.at(i), itemPlace, i + 1);
 }
 
 void ReadGrid(const QJsonValue& v, const Field& f, const QString& level, std::uint8_t* out) {

@@ -2,6 +2,8 @@
 
 #include "SkdJson.h"
 
+#include <cstdio>
+
 namespace {
 
 struct Layer {
@@ -23,12 +25,18 @@ constexpr int ParamCount = LevelRecordSize - LevelRecordOffset::Params;
 
 // Codes right-aligned in columns of three, so that a field reads as a grid.
 void AppendRow(QByteArray& out, const std::uint8_t* bytes, int count) {
+    char text[16 * 4 + 1];
+    char* p = text;
     for (int i = 0; i < count; ++i) {
         if (i)
-            out += ' ';
-        out += QByteArray::number(bytes[i]).rightJustified(3, ' ');
+            *p++ = ' ';
+        const int v = bytes[i];
+        *p++ = v >= 100 ? char('0' + v / 100) : ' ';
+        *p++ = v >= 10 ? char('0' + v / 10 % 10) : ' ';
+        *p++ = char('0' + v % 10);
     }
-    out += '\n';
+    *p++ = '\n';
+    out.append(text, p - text);
 }
 
 } // namespace
@@ -57,15 +65,18 @@ QByteArray LevelText(const LevelRecord& record, int number) {
 
 std::vector<QByteArray> LevelProblems(const LevelRecord& record, int number) {
     std::vector<QByteArray> problems;
-    const QByteArray level = "level " + QByteArray::number(number) + ": ";
+    char line[128];
     const std::uint8_t* name = &record[LevelRecordOffset::Name];
     int end = 0;
     while (end < NameSize && name[end] != 0)
         ++end;
     for (int i = end + 1; i < NameSize; ++i) {
         if (name[i] != 0) {
-            problems.push_back(level + "name: byte " + QByteArray::number(i + 1) + " is " +
-                               QByteArray::number(name[i]) + ", after the zero byte that ends it");
+            const int n = std::snprintf(line, sizeof line,
+                                        "level %d: name: byte %d is %d, after the zero byte "
+                                        "that ends it",
+                                        number, i + 1, name[i]);
+            problems.emplace_back(line, n);
             break;
         }
     }
@@ -74,10 +85,10 @@ std::vector<QByteArray> LevelProblems(const LevelRecord& record, int number) {
             const int code = record[std::size_t(layer.offset + i)];
             if (code <= layer.lastPicture)
                 continue;
-            problems.push_back(level + layer.key + " row " +
-                               QByteArray::number(i / layer.columns + 1) + " column " +
-                               QByteArray::number(i % layer.columns + 1) + ": code " +
-                               QByteArray::number(code) + " has no picture");
+            const int n = std::snprintf(
+                line, sizeof line, "level %d: %s row %d column %d: code %d has no picture", number,
+                layer.key, i / layer.columns + 1, i % layer.columns + 1, code);
+            problems.emplace_back(line, n);
         }
     }
     return problems;
