@@ -4,6 +4,7 @@
 #include "SafeFile.h"
 #include "SkdInput.h"
 #include "SkdJson.h"
+#include "SkdSets.h"
 #include "SkdText.h"
 
 #include <QCommandLineParser>
@@ -227,11 +228,8 @@ int Split(const QString& file, const QString& dir) {
         Complain(QStringLiteral("%1: no such folder").arg(dir));
         return Refused;
     }
-    const QString base = QFileInfo(file).completeBaseName();
-    const int width = records.size() >= std::size_t(MaxLevels) ? 3 : 2;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const QString name =
-            QStringLiteral("%1-%2.skd").arg(base).arg(int(i) + 1, width, 10, QChar(u'0'));
+        const QString name = PartFileName(file, int(i) + 1, int(records.size()));
         const QString path = dir.isEmpty() ? name : QDir(dir).filePath(name);
         if (!Save(path, RecordBytes({records[i]})))
             return Refused;

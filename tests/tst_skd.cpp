@@ -244,6 +244,7 @@ private slots:
         Write(Path("short.skd"), BuiltInRecord().left(415));
         Write(Path("name-tail.skd"), WithName(CleanRecord(), QByteArray("ab\0\0x", 5)));
         Write(Path("builtin.json"), BuiltInJson);
+        Write(Path("set101.skd"), Scrambled(416 * 101, 11));
         QVERIFY(QDir(dir_->path()).mkdir("folder"));
         QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
         // Sparse: a hundred megabytes that take no room.
@@ -352,6 +353,12 @@ private slots:
             row(qPrintable(c + " fifo"), {c, "fifo"}, 1, none, fifo);
             row(qPrintable(c + " huge"), {c, "huge.skd"}, 1, none, huge);
         }
+        row("show 101 levels", {"show", "set101.skd"}, 1, none,
+            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n");
+        row("export 101 levels", {"export", "set101.skd"}, 1, none,
+            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n");
+        row("check 101 levels", {"check", "set101.skd"}, 1,
+            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n", none);
         row("check folder and fifo", {"check", "folder", "fifo", "huge.skd"}, 1, fifo + huge,
             folder);
         row("join with a missing file", {"join", "builtin.skd", "missing.skd", "-o", "out.skd"}, 1,
