@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
-#include <functional>
+#include <exception>
 
 namespace {
 
@@ -160,15 +160,18 @@ int Export(const QString& file, const QString& out) {
 }
 
 int Import(const QString& in, const QString& out) {
+    QByteArray json;
+    try {
+        json = ReadTextInput(in, JsonInputLimit);
+    } catch (const SkdError& e) {
+        Complain(e.message()); // names the input already
+        return Refused;
+    }
     std::vector<LevelRecord> records;
     try {
-        records = LevelsFromJson(ReadTextInput(in, JsonInputLimit));
+        records = LevelsFromJson(json);
     } catch (const SkdError& e) {
-        // Reading errors name the input already; the JSON's do not.
-        const QString name = InputName(in);
-        Complain(e.message().startsWith(name + QStringLiteral(": "))
-                     ? e.message()
-                     : name + QStringLiteral(": ") + e.message());
+        Complain(InputName(in) + QStringLiteral(": ") + e.message());
         return Refused;
     }
     return Save(out, RecordBytes(records)) ? Done : Refused;
@@ -365,5 +368,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("skd"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKD_VERSION));
-    return Finish(Run(QCoreApplication::arguments()));
+    try {
+        return Finish(Run(QCoreApplication::arguments()));
+    } catch (const std::exception& e) {
+        // Nothing expected comes here; still a message and a failure, never a crash.
+        Complain(QStringLiteral("skd: ") + QString::fromLocal8Bit(e.what()));
+        return Finish(Refused);
+    }
 }
