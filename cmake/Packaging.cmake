@@ -19,6 +19,9 @@ if(CMAKE_STRIP)
     endif()")
 endif()
 
+# The level tool keeps its name.
+install(TARGETS skd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
 install(FILES ${PROJECT_SOURCE_DIR}/resources/${EDITOR_INSTALL_NAME}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

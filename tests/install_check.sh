@@ -60,6 +60,13 @@ check_tree() {
         fail "$desktop missing"
     fi
 
+    # The level tool runs where no display is.
+    [ -x "$prefix/bin/skd" ] || fail "$prefix/bin/skd missing or not executable"
+    case $(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/skd" --version 2>&1) in
+    "skd "[0-9]*) ;;
+    *) fail "$prefix/bin/skd --version does not answer with no display" ;;
+    esac
+
     local size
     for size in 64 256; do
         local png=$icons/${size}x${size}/apps/$name.png

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Errors.h"
+#include "LevelFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// Input the tool refuses. The message names the place ("level 3: bricks row
+// 2 column 5: ..."); the caller puts the file's name before it.
+class SkdError : public EditorError {
+public:
+    using EditorError::EditorError;
+};
+
+// The most levels one file may hold, as the editor's store does.
+constexpr int MaxLevels = 100;
+
+// The levels as JSON: {"levels": [ {...}, ... ]}, one line of a field per
+// line of text, so that a diff shows the cells that changed.
+QByteArray LevelsToJson(const std::vector<LevelRecord>& levels);
+
+// The inverse of LevelsToJson, for any JSON of that form. Throws SkdError
+// naming the first place that is wrong.
+std::vector<LevelRecord> LevelsFromJson(const QByteArray& json);
+
+// The name as text, when its bytes are UTF-8 of visible characters and spaces
+// followed only by zero bytes; otherwise the name is written byte by byte.
+std::optional<QString> NameAsText(const LevelRecord& record);
+
+// TEXT in double quotes, with the escapes JSON needs.
+QByteArray JsonString(const QString& text);
+
+// The records back to back, as a levels file holds them.
+QByteArray RecordBytes(const std::vector<LevelRecord>& levels);

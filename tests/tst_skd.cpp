@@ -1,0 +1,677 @@
+// The level tool as a user runs it: the built program, started with no display
+// in a scratch folder, its output, messages, exit status and the files it
+// leaves.
+#include "BuiltInRecord.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), qPrintable(path));
+}
+
+// Bytes that differ everywhere, so that a byte put in the wrong place shows.
+QByteArray Scrambled(int size, unsigned seed) {
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        b = char(seed >> 24);
+    }
+    return bytes;
+}
+
+// A clean level: every code has a picture, the name is text.
+QByteArray CleanRecord() {
+    QByteArray r(416, '\0');
+    r.replace(0, 5, "clean");
+    for (int i = 0; i < 256; ++i)
+        r[16 + i] = char(i % 7);
+    r[272 + 63] = 50;
+    r[336 + 63] = 3;
+    r[415] = char(255);
+    return r;
+}
+
+QByteArray WithName(QByteArray record, const QByteArray& name) {
+    record.replace(0, 16, name.leftJustified(16, '\0'));
+    return record;
+}
+
+// The third level of set3.skd: clean but for a byte after its name's end.
+QByteArray ThirdRecord() {
+    return WithName(CleanRecord(), QByteArray("x\0y", 3));
+}
+
+const char BuiltInShow[] = R"(level 1
+name: "a level"
+bricks:
+  1   2   3   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0
+bonuses:
+  1   1   1   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+enemies:
+  7   8   9   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+  0   0   0   0   0   0   0   0
+params:
+  1  50   0   0   1   0   0   0   0   0   0   0   0   0   0   0
+)";
+
+const char BuiltInJson[] = R"({
+  "levels": [
+    {
+      "name": "a level",
+      "bricks": [
+        [1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
+      ],
+      "bonuses": [
+        [1, 1, 1, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0]
+      ],
+      "enemies": [
+        [7, 8, 9, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0],
+        [0, 0, 0, 0, 0, 0, 0, 0]
+      ],
+      "params": [1, 50, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
+    }
+  ]
+}
+)";
+
+// The built-in level's JSON with one line's text replaced.
+QByteArray BuiltInJsonWith(const char* from, const char* to) {
+    QByteArray json(BuiltInJson);
+    const qsizetype at = json.indexOf(from);
+    if (at < 0)
+        qFatal("no %s in the built-in JSON", from);
+    return json.replace(at, qsizetype(qstrlen(from)), to);
+}
+
+// JSON of COUNT copies of the built-in level.
+QByteArray LevelsJson(int count) {
+    QByteArray json(BuiltInJson);
+    const qsizetype start = json.indexOf("    {");
+    const qsizetype end = json.indexOf("\n  ]");
+    const QByteArray level = json.mid(start, end - start);
+    QByteArrayList levels;
+    for (int i = 0; i < count; ++i)
+        levels.append(level);
+    return json.left(start) + levels.join(",\n") + json.mid(end);
+}
+
+// Every file under DIR with a digest of its bytes, to see that nothing changed.
+QMap<QString, QByteArray> Snapshot(const QString& dir) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray digest = "other";
+        if (info.isFile() && info.size() < (1 << 20))
+            digest = QCryptographicHash::hash(ReadAll(path), QCryptographicHash::Sha1).toHex();
+        else if (info.isFile())
+            digest = QByteArray::number(info.size());
+        files.insert(QDir(dir).relativeFilePath(path), digest);
+    }
+    return files;
+}
+
+} // namespace
+
+class TestSkd : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir* dir_ = nullptr;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+
+    // Runs skd in the scratch folder with no display at all. A run that does
+    // not end within the limit is a hang and fails.
+    Result Run(const QStringList& args, const QByteArray& input = QByteArray(),
+               const QString& stdoutFile = QString()) const {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // The system's reasons in messages, in one language.
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir_->path());
+        if (!stdoutFile.isEmpty())
+            p.setStandardOutputFile(stdoutFile);
+        p.start(QStringLiteral(SKD_PATH), args);
+        Result r;
+        if (!p.waitForStarted(10000))
+            return r;
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            r.err = "<did not finish>";
+            return r;
+        }
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+private slots:
+    void init() {
+        dir_ = new QTemporaryDir;
+        QVERIFY(dir_->isValid());
+        Write(Path("builtin.skd"), BuiltInRecord());
+        Write(Path("clean.skd"), CleanRecord());
+        Write(Path("set3.skd"), CleanRecord() + BuiltInRecord() + ThirdRecord());
+        Write(Path("short.skd"), BuiltInRecord().left(415));
+        Write(Path("name-tail.skd"), WithName(CleanRecord(), QByteArray("ab\0\0x", 5)));
+        Write(Path("builtin.json"), BuiltInJson);
+        Write(Path("set101.skd"), Scrambled(416 * 101, 11));
+        QVERIFY(QDir(dir_->path()).mkdir("folder"));
+        QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+        // Sparse: a hundred megabytes that take no room.
+        for (const char* huge : {"huge.json", "huge.skd"}) {
+            QFile f(Path(huge));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(100 << 20));
+        }
+    }
+
+    void cleanup() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+
+    // Every one of these leaves the folder exactly as it was.
+    void commandLines_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<bool>("outIsStart");
+        const QByteArray none;
+        auto row = [&](const char* name, QStringList args, int status, QByteArray out,
+                       QByteArray err, const QByteArray& input = QByteArray()) {
+            QTest::newRow(name) << args << input << status << out << err << false;
+        };
+        auto help = [&](const char* name, QStringList args, QByteArray start) {
+            QTest::newRow(name) << args << QByteArray() << 0 << start << QByteArray() << true;
+        };
+
+        help("help", {"--help"}, "Usage: skd COMMAND [options] ARGUMENTS\n");
+        help("-h", {"-h"}, "Usage: skd COMMAND [options] ARGUMENTS\n");
+        help("show help", {"show", "--help"}, "Usage: skd show [options] FILE\n");
+        help("export help", {"export", "-h"}, "Usage: skd export [options] FILE\n");
+        help("import help", {"import", "--help"}, "Usage: skd import [options] IN\n");
+        help("check help", {"check", "--help"}, "Usage: skd check [options] FILE...\n");
+        help("join help", {"join", "--help"}, "Usage: skd join [options] FILE... -o SET\n");
+        help("split help", {"split", "--help"}, "Usage: skd split [options] SET\n");
+        row("version", {"--version"}, 0, "skd " SKD_VERSION "\n", none);
+        row("-v", {"-v"}, 0, "skd " SKD_VERSION "\n", none);
+
+        row("no command", {}, 2, none, "skd: No command. See skd --help.\n");
+        row("unknown command", {"frob"}, 2, none,
+            "skd: Unknown command \"frob\". See skd --help.\n");
+        row("unknown option", {"--frob"}, 2, none, "skd: Unknown option 'frob'. See skd --help.\n");
+        row("show without file", {"show"}, 2, none,
+            "skd show: Missing FILE. See skd show --help.\n");
+        row("show two files", {"show", "builtin.skd", "clean.skd"}, 2, none,
+            "skd show: Too many arguments. See skd show --help.\n");
+        row("show unknown option", {"show", "-x", "builtin.skd"}, 2, none,
+            "skd show: Unknown option 'x'. See skd show --help.\n");
+        for (const char* level : {"0", "101", "x", "-1", ""})
+            row(qPrintable(QStringLiteral("show --level '%1'").arg(level)),
+                {"show", "builtin.skd", "--level", level}, 2, none,
+                "skd show: --level takes a number from 1 to 100. See skd show --help.\n");
+        row("export -o without name", {"export", "builtin.skd", "-o"}, 2, none,
+            "skd export: Missing value after '-o'. See skd export --help.\n");
+        row("check without file", {"check"}, 2, none,
+            "skd check: Missing FILE. See skd check --help.\n");
+        row("check has no -o", {"check", "-o", "x", "builtin.skd"}, 2, none,
+            "skd check: Unknown option 'o'. See skd check --help.\n");
+        row("join without -o", {"join", "builtin.skd", "clean.skd"}, 2, none,
+            "skd join: -o SET is needed. See skd join --help.\n");
+        row("import of no .json without -o", {"import", "levels.txt"}, 2, none,
+            "skd import: -o FILE is needed when IN does not end in .json. See skd import "
+            "--help.\n");
+        row("import of stdin without -o", {"import", "-"}, 2, none,
+            "skd import: -o FILE is needed when IN does not end in .json. See skd import "
+            "--help.\n");
+
+        row("show built-in", {"show", "builtin.skd"}, 0, BuiltInShow, none);
+        row("show --level 1", {"show", "builtin.skd", "--level", "1"}, 0, BuiltInShow, none);
+        row("show --level past the file", {"show", "set3.skd", "--level", "4"}, 1, none,
+            "set3.skd: no level 4, the file holds 3\n");
+        row("export built-in", {"export", "builtin.skd"}, 0, BuiltInJson, none);
+
+        const QByteArray enemies = "builtin.skd: level 1: enemies row 1 column 1: code 7 has no "
+                                   "picture\n"
+                                   "builtin.skd: level 1: enemies row 1 column 2: code 8 has no "
+                                   "picture\n"
+                                   "builtin.skd: level 1: enemies row 1 column 3: code 9 has no "
+                                   "picture\n";
+        row("check built-in", {"check", "builtin.skd"}, 1, enemies, none);
+        row("check clean", {"check", "clean.skd"}, 0, none, none);
+        row("check a set", {"check", "set3.skd", "clean.skd"}, 1,
+            QByteArray(enemies).replace("builtin.skd: level 1", "set3.skd: level 2") +
+                "set3.skd: level 3: name: byte 3 is 121, after the zero byte that ends it\n",
+            none);
+        row("check many", {"check", "clean.skd", "short.skd", "missing.skd", "name-tail.skd"}, 1,
+            "Файл «short.skd» не является файлом уровней: его размер 415 байт не кратен 416\n"
+            "name-tail.skd: level 1: name: byte 5 is 120, after the zero byte that ends it\n",
+            "Не удалось открыть файл «missing.skd»: No such file or directory\n");
+
+        const QByteArray missing = "Не удалось открыть файл «missing.skd»: No such file or "
+                                   "directory\n";
+        const QByteArray folder = "Не удалось открыть файл «folder»: Is a directory\n";
+        const QByteArray fifo = "Файл «fifo» не является файлом уровней: его размер 0 байт не "
+                                "кратен 416\n";
+        const QByteArray huge = "Файл «huge.skd» не является файлом уровней: его размер "
+                                "104857600 байт не кратен 416\n";
+        for (const char* command : {"show", "export", "split"}) {
+            const QString c = QString::fromLatin1(command);
+            row(qPrintable(c + " missing"), {c, "missing.skd"}, 1, none, missing);
+            row(qPrintable(c + " folder"), {c, "folder"}, 1, none, folder);
+            row(qPrintable(c + " fifo"), {c, "fifo"}, 1, none, fifo);
+            row(qPrintable(c + " huge"), {c, "huge.skd"}, 1, none, huge);
+        }
+        row("show 101 levels", {"show", "set101.skd"}, 1, none,
+            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n");
+        row("export 101 levels", {"export", "set101.skd"}, 1, none,
+            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n");
+        row("check 101 levels", {"check", "set101.skd"}, 1,
+            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n", none);
+        row("check folder and fifo", {"check", "folder", "fifo", "huge.skd"}, 1, fifo + huge,
+            folder);
+        row("join with a missing file", {"join", "builtin.skd", "missing.skd", "-o", "out.skd"}, 1,
+            none, missing);
+        row("split into a missing folder", {"split", "set3.skd", "-o", "nowhere"}, 1, none,
+            "nowhere: no such folder\n");
+        row("export to a missing folder", {"export", "builtin.skd", "-o", "nowhere/b.json"}, 1,
+            none, "Не удалось сохранить файл «nowhere/b.json»: No such file or directory\n");
+
+        row("import missing", {"import", "missing.json"}, 1, none,
+            "missing.json: cannot open: No such file or directory\n");
+        row("import folder", {"import", "folder", "-o", "out.skd"}, 1, none,
+            "folder: cannot read: Is a directory\n");
+        row("import fifo", {"import", "fifo", "-o", "out.skd"}, 1, none,
+            "fifo: empty, expected {\"levels\": [...]}\n");
+        row("import huge file", {"import", "huge.json"}, 1, none,
+            "huge.json: more than 4194304 bytes, too large for the JSON of 100 levels\n");
+        row("import huge stdin", {"import", "-", "-o", "out.skd"}, 1, none,
+            "standard input: more than 4194304 bytes, too large for the JSON of 100 levels\n",
+            QByteArray(100 << 20, ' '));
+        row("import into a missing folder", {"import", "builtin.json", "-o", "nowhere/b.skd"}, 1,
+            none, "Не удалось сохранить файл «nowhere/b.skd»: No such file or directory\n");
+    }
+
+    void commandLines() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QFETCH(bool, outIsStart);
+        const auto before = Snapshot(dir_->path());
+        const Result r = Run(args, input);
+        QCOMPARE(r.err, err);
+        if (outIsStart)
+            QVERIFY2(r.out.startsWith(out), r.out.constData());
+        else
+            QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+        QCOMPARE(Snapshot(dir_->path()), before);
+    }
+
+    // Wrong JSON names the place and writes nothing: the old file stays.
+    void importRefusals_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("err");
+        auto row = [](const char* name, const QByteArray& json, const QByteArray& place) {
+            QTest::newRow(name) << json << "standard input: " + place + "\n";
+        };
+        row("empty", "", "empty, expected {\"levels\": [...]}");
+        row("truncated", QByteArray(BuiltInJson).left(300), "line 10 column 4: unterminated array");
+        row("not JSON", "levels", "line 1 column 2: illegal value");
+        row("bad UTF-8", "{\"levels\": [\"\xff\"]}", "line 1 column 14: invalid UTF8 string");
+        row("a top-level array", "[]", "an array, expected an object {\"levels\": [...]}");
+        row("no levels", "{}", "no \"levels\"");
+        row("another key", "{\"levels\": [], \"version\": 1}",
+            "unknown key \"version\" beside \"levels\"");
+        row("levels not an array", "{\"levels\": {}}", "levels: an object, expected an array");
+        row("no level", "{\"levels\": []}",
+            "levels: empty; a levels file holds at least one level");
+        row("101 levels", LevelsJson(101), "levels: 101 levels, at most 100");
+        row("a level not an object", "{\"levels\": [7]}", "level 1: 7, expected an object");
+        QByteArray second = LevelsJson(2);
+        second.replace(second.lastIndexOf("[7, 8, 9"), 8, "[7, 8, 999");
+        row("the second level wrong", second,
+            "level 2: enemies row 1 column 3: 999 is out of 0..255");
+        row("a key missing", BuiltInJsonWith("\"name\": \"a level\",", ""), "level 1: no \"name\"");
+        row("an unknown key", BuiltInJsonWith("\"params\"", "\"parameters\""),
+            "level 1: unknown key \"parameters\"");
+        row("300", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 300, 0,"),
+            "level 1: bricks row 1 column 3: 300 is out of 0..255");
+        row("-1", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 9, -1,"),
+            "level 1: enemies row 1 column 4: -1 is out of 0..255");
+        row("256 in params", BuiltInJsonWith("[1, 50,", "[1, 256,"),
+            "level 1: parameter 2: 256 is out of 0..255");
+        row("1.5", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1, 1.5, 0,"),
+            "level 1: bonuses row 1 column 3: 1.5 is no whole number");
+        row("1e300", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1e300, 1, 0,"),
+            "level 1: bonuses row 1 column 2: 1e+300 is out of 0..255");
+        row("a string cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, \"2\", 3, 0,"),
+            "level 1: bricks row 1 column 2: a string, expected a number from 0 to 255");
+        row("null cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, null, 0,"),
+            "level 1: bricks row 1 column 3: null, expected a number from 0 to 255");
+        row("15 cells", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 3,"),
+            "level 1: bricks row 1: 15 numbers, expected 16");
+        row("17 cells", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1, 1, 0, 0,"),
+            "level 1: bonuses row 1: 9 numbers, expected 8");
+        row("15 rows", BuiltInJsonWith("[1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],", ""),
+            "level 1: bricks: 15 rows, expected 16");
+        row("a row not an array",
+            BuiltInJsonWith("[1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],", "1,"),
+            "level 1: bricks row 1: 1, expected an array of 16 numbers");
+        row("a field not an array",
+            "{\"levels\": [{\"name\": \"\", \"bricks\": 5, \"bonuses\": [], \"enemies\": [], "
+            "\"params\": []}]}",
+            "level 1: bricks: 5, expected an array of 16 rows");
+        row("params a string",
+            BuiltInJsonWith("[1, 50, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]", "\"1,50\""),
+            "level 1: params: a string, expected an array of 16 numbers");
+        row("name too long", BuiltInJsonWith("\"a level\"", "\"seventeen bytes!!\""),
+            "level 1: name: 17 bytes in UTF-8, at most 16");
+        row("name of two-byte letters", BuiltInJsonWith("\"a level\"", "\"Уровень два\""),
+            "level 1: name: 21 bytes in UTF-8, at most 16");
+        row("name with a zero", BuiltInJsonWith("\"a level\"", "\"a\\u0000b\""),
+            "level 1: name: holds the control character U+0000; write the name as {\"bytes\": "
+            "[16 numbers]}");
+        row("name with a line break", BuiltInJsonWith("\"a level\"", "\"a\\nb\""),
+            "level 1: name: holds the control character U+000A; write the name as {\"bytes\": "
+            "[16 numbers]}");
+        row("name a lone surrogate", BuiltInJsonWith("\"a level\"", "\"a\\ud800\""),
+            "level 1: name: not valid Unicode text (a lone surrogate)");
+        row("name a number", BuiltInJsonWith("\"a level\"", "5"),
+            "level 1: name: 5, expected a string or {\"bytes\": [16 numbers]}");
+        row("name bytes short", BuiltInJsonWith("\"a level\"", "{\"bytes\": [1, 2]}"),
+            "level 1: name bytes: 2 numbers, expected 16");
+        row("name bytes 256",
+            BuiltInJsonWith(
+                "\"a level\"",
+                "{\"bytes\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 256]}"),
+            "level 1: name byte 16: 256 is out of 0..255");
+        row("name bytes and more",
+            BuiltInJsonWith("\"a level\"", "{\"bytes\": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                           "0, 0], \"text\": \"x\"}"),
+            "level 1: name: an object, expected a string or {\"bytes\": [16 numbers]}");
+    }
+
+    void importRefusals() {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, err);
+        Write(Path("out.skd"), Scrambled(832, 9));
+        const auto before = Snapshot(dir_->path());
+        const Result r = Run({"import", "-", "-o", "out.skd"}, json);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+    }
+
+    // A FIFO whose writer sends nothing is given up, not waited for.
+    void silentWriter() {
+        const int writer = ::open(QFile::encodeName(Path("fifo")).constData(), O_RDWR);
+        QVERIFY(writer >= 0);
+        const Result imported = Run({"import", "fifo", "-o", "out.skd"});
+        const Result checked = Run({"check", "fifo"});
+        ::close(writer);
+        QCOMPARE(imported.err, QByteArray("fifo: cannot read: nothing came for 500 ms\n"));
+        QCOMPARE(imported.status, 1);
+        QVERIFY(!QFile::exists(Path("out.skd")));
+        QCOMPARE(checked.err, QByteArray("Не удалось открыть файл «fifo»: Connection timed out\n"));
+        QCOMPARE(checked.status, 1);
+    }
+
+    // export | import gives every file back byte for byte; a name is text when
+    // it is printable text padded with zeros, else its sixteen bytes.
+    void roundTrip_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("nameJson");
+        const QByteArray c = CleanRecord();
+        auto bytesForm = [](const QByteArray& name) {
+            QByteArrayList numbers;
+            for (char b : name.leftJustified(16, '\0'))
+                numbers.append(QByteArray::number(quint8(b)));
+            return "{\"bytes\": [" + numbers.join(", ") + "]}";
+        };
+        QTest::newRow("built-in") << BuiltInRecord() << QByteArray("\"a level\"");
+        QTest::newRow("100 levels") << Scrambled(416 * 100, 1) << QByteArray();
+        QTest::newRow("empty name") << WithName(c, "") << QByteArray("\"\"");
+        QTest::newRow("16 letters, no zero")
+            << WithName(c, "sixteen letters!") << QByteArray("\"sixteen letters!\"");
+        QTest::newRow("quote and backslash")
+            << WithName(c, "say \"a\\b\"") << QByteArray("\"say \\\"a\\\\b\\\"\"");
+        QTest::newRow("Cyrillic") << WithName(c, "Уровень") << QByteArray("\"Уровень\"");
+        QTest::newRow("four-byte letter")
+            << WithName(c, "\xf0\x9f\x98\x80 x") << QByteArray("\"\xf0\x9f\x98\x80 x\"");
+        QTest::newRow("trailing blank") << WithName(c, "end ") << QByteArray("\"end \"");
+        QTest::newRow("no-break space") << WithName(c, "a\xc2\xa0"
+                                                       "b")
+                                        << QByteArray("\"a\xc2\xa0"
+                                                      "b\"");
+        const QByteArray odd[] = {
+            QByteArray("ab\0c", 4),     // a byte after the end
+            QByteArray(16, char(0xff)), // no UTF-8
+            "caf\xc3",                  // cut inside a letter
+            "\xef\xbb\xbf"
+            "bom",                   // a byte order mark, invisible
+            "zero\xe2\x80\x8bwidth", // an invisible space
+            "\xee\x80\x80",          // a private-use character
+            "line\nbreak",           // a control character
+            "del\x7f",               // DEL
+            "c1\xc2\x85",            // a C1 control
+            "over\xc0\xaf",          // an overlong form
+            "sur\xed\xa0\x80",       // a surrogate written as UTF-8
+            "fifteen letters\xd0",   // a letter cut by the end of the name
+            QByteArray(16, '\0').replace(15, 1, "\x01"),
+        };
+        for (const QByteArray& name : odd)
+            QTest::newRow(qPrintable("odd " + name.toHex()))
+                << WithName(c, name) << bytesForm(name);
+    }
+
+    void roundTrip() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, nameJson);
+        Write(Path("in.skd"), file);
+        const Result exported = Run({"export", "in.skd", "-o", "in.json"});
+        QCOMPARE(exported.err, QByteArray());
+        QCOMPARE(exported.status, 0);
+        const QByteArray json = ReadAll(Path("in.json"));
+        if (!nameJson.isEmpty())
+            QVERIFY2(json.contains("\"name\": " + nameJson + ",\n"), json.left(200).constData());
+        const Result imported = Run({"import", "in.json"});
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.status, 0);
+        QCOMPARE(ReadAll(Path("in.skd")), file);
+        // Through the pipes too.
+        const Result piped = Run({"export", "in.skd"});
+        QCOMPARE(piped.out, json);
+        QCOMPARE(Run({"import", "-", "-o", "piped.skd"}, piped.out).status, 0);
+        QCOMPARE(ReadAll(Path("piped.skd")), file);
+    }
+
+    // One line of a field per line of JSON: a changed cell changes one line.
+    void exportDiffsByRow() {
+        QByteArray changed = BuiltInRecord();
+        changed[16 + 5 * 16 + 7] = 4;
+        Write(Path("changed.skd"), changed);
+        const QByteArrayList before = Run({"export", "builtin.skd"}).out.split('\n');
+        const QByteArrayList after = Run({"export", "changed.skd"}).out.split('\n');
+        QCOMPARE(after.size(), before.size());
+        QStringList differ;
+        for (int i = 0; i < before.size(); ++i) {
+            if (before[i] != after[i])
+                differ << QString::fromUtf8(after[i]);
+        }
+        QCOMPARE(differ, QStringList{"        [0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0],"});
+    }
+
+    // Hundred single files make a set and the set splits into them again;
+    // the names sort in order, so that a glob joins them back.
+    void joinAndSplitHundred() {
+        const QByteArray set = Scrambled(416 * 100, 7);
+        QStringList files;
+        for (int i = 0; i < 100; ++i) {
+            const QString name = QStringLiteral("one%1.skd").arg(i, 3, 10, QChar(u'0'));
+            Write(Path(name), set.mid(i * 416, 416));
+            files << name;
+        }
+        Result r = Run(QStringList{"join"} + files + QStringList{"-o", "set.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ReadAll(Path("set.skd")), set);
+
+        QVERIFY(QDir(dir_->path()).mkdir("parts"));
+        r = Run({"split", "set.skd", "-o", "parts"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QStringList parts = QDir(Path("parts")).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(parts.size(), 100);
+        QCOMPARE(parts.first(), QStringLiteral("set-001.skd"));
+        QCOMPARE(parts[9], QStringLiteral("set-010.skd"));
+        QCOMPARE(parts.last(), QStringLiteral("set-100.skd"));
+        QStringList paths;
+        for (const QString& p : parts)
+            paths << "parts/" + p;
+        r = Run(QStringList{"join"} + paths + QStringList{"-o", "again.skd"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ReadAll(Path("again.skd")), set);
+
+        // One more is refused, naming the file that overflows; nothing written.
+        r = Run({"join", "set.skd", "builtin.skd", "-o", "over.skd"});
+        QCOMPARE(r.err, QByteArray("builtin.skd: its 1 levels would make the set 101 levels, at "
+                                   "most 100\n"));
+        QCOMPARE(r.status, 1);
+        QVERIFY(!QFile::exists(Path("over.skd")));
+    }
+
+    void joinAndSplitFew() {
+        Result r = Run({"join", "builtin.skd", "set3.skd", "-o", "set3.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QByteArray joined = BuiltInRecord() + CleanRecord() + BuiltInRecord() + ThirdRecord();
+        QCOMPARE(ReadAll(Path("set3.skd")), joined);
+
+        r = Run({"split", "set3.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(ReadAll(Path(QStringLiteral("set3-0%1.skd").arg(i + 1))),
+                     joined.mid(i * 416, 416));
+        QVERIFY(!QFile::exists(Path("set3-05.skd")));
+    }
+
+    // A full standard output is a failure, not a quiet success.
+    void fullOutput() {
+        if (!QFile::exists("/dev/full"))
+            QSKIP("no /dev/full on this system");
+        const Result r = Run({"export", "builtin.skd"}, QByteArray(), "/dev/full");
+        QCOMPARE(r.err, QByteArray("skd: cannot write to standard output\n"));
+        QCOMPARE(r.status, 1);
+    }
+
+    // The tool needs no windowing library at all.
+    void linksNoGui() {
+        QProcess readelf;
+        readelf.start("readelf", {"-d", SKD_PATH});
+        if (!readelf.waitForFinished(10000) || readelf.exitCode() != 0)
+            QSKIP("readelf is not available");
+        const QByteArray needed = readelf.readAllStandardOutput();
+        QVERIFY(needed.contains("libQt6Core"));
+        QVERIFY2(!needed.contains("libQt6Gui") && !needed.contains("libQt6Widgets"),
+                 needed.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSkd)
+#include "tst_skd.moc"
