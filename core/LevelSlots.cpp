@@ -4,7 +4,6 @@
 #include "LevelFile.h"
 #include "LevelStore.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -45,9 +44,9 @@ void ZeroRow(int slot) {
 
 bool IsEmptyLevel(int slot) {
     Check(slot);
+    static const std::uint8_t zeros[BrickBytes] = {};
     for (const Table& table : Tables) {
-        const std::uint8_t* row = Row(table, slot);
-        if (std::any_of(row, row + table.size, [](std::uint8_t b) { return b != 0; }))
+        if (std::memcmp(Row(table, slot), zeros, static_cast<std::size_t>(table.size)) != 0)
             return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -49,8 +50,6 @@ LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     connect(&commands, &LevelCommands::savedStateChanged, this,
             &LevelThumbnails::SavedStateChanged);
     shownCurrent = CurrentLevel;
-    for (int slot = 0; slot < LevelSlots; ++slot)
-        shownUnsaved.set(static_cast<std::size_t>(slot), commands.IsUnsaved(slot));
 }
 
 QRect LevelThumbnails::PictureRect(int slot) {
@@ -92,23 +91,70 @@ QRgb LevelThumbnails::BrickColour(int code) {
     return colours[static_cast<std::size_t>(code & 255)];
 }
 
-// One scan line per brick row, then copied to the row's other lines.
-void LevelThumbnails::RenderPicture(int slot) {
+void LevelThumbnails::DrawSlot(int slot) {
     if (!coloursLoaded)
         LoadColours();
-    QImage& picture = pictures[static_cast<std::size_t>(slot)];
-    if (picture.isNull())
-        picture = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    const auto at = static_cast<std::size_t>(slot);
+    QImage& place = places[at];
+    const bool empty = IsEmptyLevel(slot);
+    const bool fresh = place.isNull();
+    if (fresh)
+        place = QImage(PitchX, PitchY, QImage::Format_RGB32);
+
+    // Two scan lines per brick row, four pixels per brick, written directly.
+    struct Run {
+        QRgb pixels[BrickWidth];
+    };
     const std::uint8_t* cells = Bricks[slot];
+    const QPoint origin = PictureRect(slot).topLeft() - SlotRect(slot).topLeft();
     for (int row = 0; row < 16; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row * BrickHeight));
-        for (int column = 0; column < 16; ++column)
-            std::fill_n(line + column * BrickWidth, BrickWidth, colours[cells[row * 16 + column]]);
-        for (int k = 1; k < BrickHeight; ++k)
-            std::memcpy(picture.scanLine(row * BrickHeight + k), line, PictureWidth * sizeof(QRgb));
+        QRgb* lines[BrickHeight];
+        for (int k = 0; k < BrickHeight; ++k)
+            lines[k] = reinterpret_cast<QRgb*>(place.scanLine(origin.y() + row * BrickHeight + k)) +
+                       origin.x();
+        for (int column = 0; column < 16; ++column) {
+            const QRgb colour = colours[cells[row * 16 + column]];
+            Run run;
+            std::fill_n(run.pixels, BrickWidth, colour);
+            for (QRgb* line : lines)
+                std::memcpy(line + column * BrickWidth, &run, sizeof run);
+        }
     }
-    empty.set(static_cast<std::size_t>(slot), IsEmptyLevel(slot));
-    stale.reset(static_cast<std::size_t>(slot));
+    stale.reset(at);
+    if (fresh || empty != drawnEmpty.test(at)) {
+        drawnEmpty.set(at, empty);
+        DrawLabel(slot);
+    }
+}
+
+// The border round the picture and the number under it, with the unsaved
+// mark; both faded for an all-zero slot.
+void LevelThumbnails::DrawLabel(int slot) {
+    const auto at = static_cast<std::size_t>(slot);
+    QImage& place = places[at];
+    const QRgb background = palette().color(QPalette::Window).rgb();
+    const QRgb text = palette().color(QPalette::WindowText).rgb();
+    const bool faded = drawnEmpty.test(at);
+    const bool unsaved = LevelCommands::Instance().IsUnsaved(slot);
+    const QRect picture = PictureRect(slot).translated(-SlotRect(slot).topLeft());
+
+    QPainter painter(&place);
+    // Everything but the picture.
+    const QRegion around = QRegion(place.rect()) - picture;
+    for (const QRect& part : around)
+        painter.fillRect(part, QColor(background));
+    Frame(painter, picture, 1, QColor(faded ? Faded(Border, background) : Border));
+
+    // The number centred under the picture, its glyphs inside the place.
+    QString label = QString::number(slot);
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(label);
+    if (unsaved)
+        label += QStringLiteral("*");
+    painter.setFont(font());
+    painter.setPen(QColor(faded ? Faded(text, background) : text));
+    painter.drawText(QPoint(picture.x() + (PictureWidth - width) / 2, place.height()), label);
+    drawnUnsaved.set(at, unsaved);
 }
 
 void LevelThumbnails::SlotChanged(int slot) {
@@ -129,69 +175,37 @@ void LevelThumbnails::CurrentSlotChanged(int slot) {
 void LevelThumbnails::SavedStateChanged() {
     const LevelCommands& commands = LevelCommands::Instance();
     for (int slot = 0; slot < LevelSlots; ++slot) {
-        const bool unsaved = commands.IsUnsaved(slot);
-        if (shownUnsaved.test(static_cast<std::size_t>(slot)) != unsaved) {
-            shownUnsaved.set(static_cast<std::size_t>(slot), unsaved);
+        if (drawnUnsaved.test(static_cast<std::size_t>(slot)) != commands.IsUnsaved(slot))
             update(SlotRect(slot));
-        }
     }
 }
 
 void LevelThumbnails::paintEvent(QPaintEvent* event) {
-    if (!textsPrepared) {
-        for (int slot = 0; slot < LevelSlots; ++slot) {
-            numbers[static_cast<std::size_t>(slot)].setText(QString::number(slot));
-            numbers[static_cast<std::size_t>(slot)].setTextFormat(Qt::PlainText);
-            numbers[static_cast<std::size_t>(slot)].prepare(QTransform(), font());
-        }
-        unsavedMark.setText(QStringLiteral("*"));
-        unsavedMark.setTextFormat(Qt::PlainText);
-        unsavedMark.prepare(QTransform(), font());
-        textsPrepared = true;
-    }
     const QRegion& region = event->region();
-    const QRgb background = palette().color(QPalette::Window).rgb();
-    const QRgb text = palette().color(QPalette::WindowText).rgb();
-    const QColor highlight = palette().color(QPalette::Highlight);
-    const int ascent = fontMetrics().ascent();
     const LevelCommands& commands = LevelCommands::Instance();
-
     QPainter painter(this);
-    for (const QRect& part : region)
-        painter.fillRect(part, QColor(background));
+    // The margin round the places.
+    const QRect all(SlotRect(0).topLeft(), SlotRect(LevelSlots - 1).bottomRight());
+    for (const QRect& part : region - all)
+        painter.fillRect(part, palette().window());
+
     for (int slot = 0; slot < LevelSlots; ++slot) {
         const QRect place = SlotRect(slot);
         if (!region.intersects(place))
             continue;
         const auto at = static_cast<std::size_t>(slot);
         if (stale.test(at))
-            RenderPicture(slot);
-        const QRect picture = PictureRect(slot);
-        const bool faded = empty.test(at);
+            DrawSlot(slot);
+        if (drawnUnsaved.test(at) != commands.IsUnsaved(slot))
+            DrawLabel(slot);
+        painter.drawImage(place.topLeft(), places[at]);
         if (slot == CurrentLevel)
-            Frame(painter, picture, 2, highlight);
-        else
-            Frame(painter, picture, 1, QColor(faded ? Faded(Border, background) : Border));
-        // An all-zero slot's picture is the background already there.
-        if (!faded)
-            painter.drawImage(picture.topLeft(), pictures[at]);
+            Frame(painter, PictureRect(slot), 2, palette().color(QPalette::Highlight));
         if (slot == dropTarget) {
-            painter.setPen(QPen(QColor(text), 1, Qt::DotLine));
+            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(picture.adjusted(-3, -3, 2, 2));
+            painter.drawRect(PictureRect(slot).adjusted(-3, -3, 2, 2));
         }
-
-        // The number under the picture, its glyphs inside the place.
-        const QStaticText& number = numbers[at];
-        const int width = static_cast<int>(number.size().width());
-        const QPoint numberAt(picture.x() + (PictureWidth - width) / 2,
-                              place.bottom() + 1 - ascent);
-        painter.setPen(QColor(faded ? Faded(text, background) : text));
-        painter.drawStaticText(numberAt, number);
-        const bool unsaved = commands.IsUnsaved(slot);
-        shownUnsaved.set(at, unsaved);
-        if (unsaved)
-            painter.drawStaticText(numberAt + QPoint(width + 1, 0), unsavedMark);
     }
     shownCurrent = CurrentLevel;
 }

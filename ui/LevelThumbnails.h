@@ -3,14 +3,13 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QStaticText>
 #include <QWidget>
 #include <array>
 #include <bitset>
 
 // Every slot's bricks as a small picture, ten to a row, kept up to date from
-// the command layer's notifications. Each picture is drawn again only when
-// its slot changed, and only its own place is repainted.
+// the command layer's notifications. Each slot's place is kept drawn; only a
+// changed slot's picture is drawn again, and only its place is repainted.
 class LevelThumbnails : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +40,9 @@ public:
 
     // The slot's bytes changed: its picture is drawn again at its next paint.
     void SlotChanged(int slot);
+    // Draws the slot's picture from its bricks now, and its border and number
+    // when its emptiness changed.
+    void DrawSlot(int slot);
 
 signals:
     void slotClicked(int slot);
@@ -59,24 +61,21 @@ protected:
 
 private:
     void LoadColours();
-    void RenderPicture(int slot);
+    void DrawLabel(int slot);
     void CurrentSlotChanged(int slot);
     void SavedStateChanged();
     void SetDropTarget(int slot);
     void EndDrag();
 
-    std::array<QImage, 100> pictures;
+    // Each slot's place as last drawn, all but the current slot's frame.
+    std::array<QImage, 100> places;
     std::bitset<100> stale;
-    std::bitset<100> empty;
-    // What the painted places show, to repaint only those that differ.
-    std::bitset<100> shownUnsaved;
+    std::bitset<100> drawnEmpty;
+    std::bitset<100> drawnUnsaved;
     int shownCurrent = -1;
 
     std::array<QRgb, 256> colours{};
     bool coloursLoaded = false;
-    std::array<QStaticText, 100> numbers;
-    QStaticText unsavedMark;
-    bool textsPrepared = false;
 
     int pressSlot = -1;
     QPoint pressAt;
