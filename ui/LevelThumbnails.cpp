@@ -85,12 +85,6 @@ void LevelThumbnails::LoadColours() {
     coloursLoaded = true;
 }
 
-QRgb LevelThumbnails::BrickColour(int code) {
-    if (!coloursLoaded)
-        LoadColours();
-    return colours[static_cast<std::size_t>(code & 255)];
-}
-
 void LevelThumbnails::DrawSlot(int slot) {
     if (!coloursLoaded)
         LoadColours();

@@ -34,10 +34,6 @@ public:
     // The slot whose place holds POINT, or -1.
     static int SlotAt(QPoint point);
 
-    // The colour a brick code is drawn in: the centre of its picture in the
-    // brick sheet; 0 the window's background; codes without a picture grey.
-    QRgb BrickColour(int code);
-
     // The slot's bytes changed: its picture is drawn again at its next paint.
     void SlotChanged(int slot);
     // Draws the slot's picture from its bricks now, and its border and number
@@ -60,6 +56,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A brick code's colour: the centre of its picture in the brick sheet;
+    // 0 the window's background; codes without a picture grey.
     void LoadColours();
     void DrawLabel(int slot);
     void CurrentSlotChanged(int slot);

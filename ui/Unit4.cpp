@@ -37,8 +37,10 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     const QSize frame(16, 48); // room for the title bar and borders
     resize(std::min(width(), screen.width() - frame.width()),
            std::min(height(), screen.height() - frame.height()));
-    move(std::max(screen.x(), std::min(200, screen.right() - width() - frame.width())),
-         std::max(screen.y(), std::min(90, screen.bottom() - height() - frame.height())));
+    const QPoint room(screen.width() - frame.width() - width(),
+                      screen.height() - frame.height() - height());
+    move(screen.x() + std::clamp(200, 0, std::max(room.x(), 0)),
+         screen.y() + std::clamp(90, 0, std::max(room.y(), 0)));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addActions({Copy1, Paste1, Clear1, InsertEmpty1, Delete1});
