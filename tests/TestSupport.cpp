@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -17,9 +18,11 @@ void StartEditor() {
     delete Form1;
     delete OKRightDlg;
     delete Form3;
+    delete Form4;
     Form1 = nullptr;
     OKRightDlg = nullptr;
     Form3 = nullptr;
+    Form4 = nullptr;
     PrepareLevelData();
     Application::CreateForms();
     Form1->show();

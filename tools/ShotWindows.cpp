@@ -2,13 +2,15 @@
 // Usage: ShotWindows OUTDIR
 // Writes main-window.png (as it starts), help-dialog.png, picture-view.png
 // (after "Смотреть кирпичи"), picture-view-bonuses.png and
-// picture-view-enemies.png (after the other two show buttons).
+// picture-view-enemies.png (after the other two show buttons), and
+// overview.png (after filling slot 1 and converting the grid into slot 2).
 
 #include "Application.h"
 #include "LevelFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -66,6 +68,15 @@ int main(int argc, char** argv) {
         ok = Shoot(Form3, dir, QStringLiteral("picture-view-bonuses.png")) && ok;
         Form3->Button5->click();
         ok = Shoot(Form3, dir, QStringLiteral("picture-view-enemies.png")) && ok;
+
+        Form1->Edit1->setText(QStringLiteral("1"));
+        Form1->Button4->click();
+        Form3->Button11->click();
+        Form1->Edit1->setText(QStringLiteral("2"));
+        Form1->Button4->click();
+        Form1->Button1->click();
+        Form1->Button14->click();
+        ok = Shoot(Form4, dir, QStringLiteral("overview.png")) && ok;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ShotWindows: %s\n", error.what());
         return 1;

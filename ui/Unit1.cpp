@@ -10,6 +10,7 @@
 #include "ParamLine.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -85,6 +86,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn2Click));
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm1::Button11Click));
+    connect(Button14, &QPushButton::clicked, this, Handler(this, &TForm1::Button14Click));
 
     auto shortcut = [this](QKeySequence keys, void (TForm1::*handler)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
@@ -92,6 +94,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     shortcut(QKeySequence::Open, &TForm1::Button11Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::BitBtn1Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::BitBtn2Click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Button14Click);
 
     LevelCommands& commands = LevelCommands::Instance();
     connect(&commands, &LevelCommands::savedStateChanged, this,
@@ -160,6 +163,15 @@ void TForm1::Button9Click() {
     Form3->show();
     Form3->raise();
     Form3->activateWindow();
+}
+
+// The overview waits for its first use: most sessions start without it.
+void TForm1::Button14Click() {
+    if (!Form4)
+        Form4 = new TForm4;
+    Form4->show();
+    Form4->raise();
+    Form4->activateWindow();
 }
 
 // One level over a file that holds a set would lose the set's other levels.

@@ -20,6 +20,7 @@ public:
     void BitBtn1Click();  // save
     void BitBtn2Click();  // save the whole set
     void Button11Click(); // open a levels file
+    void Button14Click(); // the overview of all levels
 
     // Opens the file at PATH into slots from CurrentLevel on.
     void OpenLevelFile(const QString& path);

@@ -1,0 +1,147 @@
+// The overview's cost: all 100 thumbnails drawn again against one brick
+// redraw of the picture view, and a click in the picture view with the
+// overview open against with it closed. Each pair is measured in turns, so
+// a machine busy with something else slows both alike.
+#include "Application.h"
+#include "BenchSupport.h"
+#include "LevelStore.h"
+#include "Unit1.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace {
+
+void WaitShown(QWidget* window) {
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+}
+
+double Micros(const std::function<void()>& once) {
+    QElapsedTimer timer;
+    timer.start();
+    once();
+    return timer.nsecsElapsed() / 1000.0;
+}
+
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Medians of A and B, run in turns; BEFOREA and BEFOREB run untimed.
+std::pair<double, double> InTurns(
+    int runs, const std::function<void()>& a, const std::function<void()>& b,
+    const std::function<void()>& beforeA = [] {}, const std::function<void()>& beforeB = [] {}) {
+    std::vector<double> sa, sb;
+    for (int i = 0; i < runs; ++i) {
+        beforeA();
+        sa.push_back(Micros(a));
+        beforeB();
+        sb.push_back(Micros(b));
+    }
+    return {Median(sa), Median(sb)};
+}
+
+// Paint events that reach one widget, to see the overview really repaints.
+class PaintCount : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Press, redraw, the view's repaint, then whatever else the click made due.
+void ClickView() {
+    const QPointF at(120, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, at, Form3->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form3, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Form3->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form3, &release);
+    Form3->repaint();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PrepareLevelData();
+    Application app(argc, argv);
+    Application::CreateForms();
+    // Every slot holds bricks of every code, so no thumbnail is the plain
+    // background and every cell of the view a real picture.
+    for (int slot = 0; slot < LevelSlots; ++slot) {
+        for (int i = 0; i < BrickBytes; ++i)
+            Bricks[slot][i] = static_cast<std::uint8_t>((i + slot) % 6 + 1);
+    }
+    Form1->show();
+    Form3->show();
+    WaitShown(Form3);
+    Form3->Button1Click();
+    Form1->Button14Click();
+    WaitShown(Form4);
+    LevelThumbnails* area = Form4->PaintBox1;
+    const int runs = 501;
+
+    // Into the kept places, as RedrawView draws into the view's canvas.
+    const auto [redraw, all] = InTurns(
+        runs, [] { Form3->RedrawView(1); },
+        [&] {
+            for (int slot = 0; slot < LevelSlots; ++slot)
+                area->DrawSlot(slot);
+        });
+    std::printf("%-46s %10.1f us\n", "RedrawView, bricks (256 cells)", redraw);
+    std::printf("%-46s %10.1f us %8.2fx RedrawView\n", "all 100 thumbnails drawn", all,
+                all / redraw);
+
+    // The same, each painted to its window.
+    const auto [viewWindow, window] = InTurns(
+        runs,
+        [] {
+            Form3->RedrawView(1);
+            Form3->repaint();
+        },
+        [&] {
+            for (int slot = 0; slot < LevelSlots; ++slot)
+                area->SlotChanged(slot);
+            area->repaint();
+        });
+    std::printf("%-46s %10.1f us\n", "RedrawView to the window", viewWindow);
+    std::printf("%-46s %10.1f us %8.2fx RedrawView to the window\n",
+                "all 100 thumbnails to the window", window, window / viewWindow);
+
+    // A click with the overview closed (hidden after use) and shown.
+    PaintCount painted;
+    area->installEventFilter(&painted);
+    int openPaints = 0;
+    const auto [closed, open] = InTurns(
+        runs, ClickView,
+        [&] {
+            const int before = painted.count;
+            ClickView();
+            openPaints += painted.count - before;
+        },
+        [] {
+            Form4->close();
+            QCoreApplication::processEvents();
+        },
+        [] {
+            Form4->show();
+            WaitShown(Form4);
+        });
+    std::printf("%-46s %10.1f us\n", "click to repainted view, overview closed", closed);
+    std::printf("%-46s %10.1f us %8.2fx closed (overview paints per click: %.2f)\n",
+                "click to repainted view, overview open", open, open / closed,
+                double(openPaints) / runs);
+    return 0;
+}

@@ -1,0 +1,276 @@
+#include "LevelThumbnails.h"
+
+#include "CellLayout.h"
+#include "Commands.h"
+#include "LevelSlots.h"
+#include "LevelStore.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr QRgb NoPicture = 0xffc0c0c0; // as the picture view's placeholder
+constexpr QRgb Border = 0xff808080;
+
+// An all-zero slot's border and number: this much of their colour over the background.
+constexpr int FadePercent = 40;
+
+QRgb Faded(QRgb colour, QRgb background) {
+    auto mix = [](int c, int b) { return b + (c - b) * FadePercent / 100; };
+    return qRgb(mix(qRed(colour), qRed(background)), mix(qGreen(colour), qGreen(background)),
+                mix(qBlue(colour), qBlue(background)));
+}
+
+// A frame THICKNESS pixels wide just outside INSIDE.
+void Frame(QPainter& painter, const QRect& inside, int thickness, const QColor& colour) {
+    const QRect outer = inside.adjusted(-thickness, -thickness, thickness, thickness);
+    painter.fillRect(outer.x(), outer.y(), outer.width(), thickness, colour);
+    painter.fillRect(outer.x(), inside.bottom() + 1, outer.width(), thickness, colour);
+    painter.fillRect(outer.x(), inside.y(), thickness, inside.height(), colour);
+    painter.fillRect(inside.right() + 1, inside.y(), thickness, inside.height(), colour);
+}
+
+} // namespace
+
+LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
+    setFixedSize(AreaWidth, AreaHeight);
+    stale.set();
+
+    LevelCommands& commands = LevelCommands::Instance();
+    connect(&commands, &LevelCommands::slotChanged, this, &LevelThumbnails::SlotChanged);
+    connect(&commands, &LevelCommands::currentSlotChanged, this,
+            &LevelThumbnails::CurrentSlotChanged);
+    connect(&commands, &LevelCommands::savedStateChanged, this,
+            &LevelThumbnails::SavedStateChanged);
+    shownCurrent = CurrentLevel;
+}
+
+QRect LevelThumbnails::PictureRect(int slot) {
+    return QRect(Margin + PitchX * (slot % Columns), Margin + PitchY * (slot / Columns),
+                 PictureWidth, PictureHeight);
+}
+
+QRect LevelThumbnails::SlotRect(int slot) {
+    const QRect picture = PictureRect(slot);
+    return QRect(picture.x() - Margin / 2, picture.y() - Margin / 2, PitchX, PitchY);
+}
+
+int LevelThumbnails::SlotAt(QPoint point) {
+    const int x = point.x() - Margin / 2;
+    const int y = point.y() - Margin / 2;
+    if (x < 0 || y < 0 || x >= PitchX * Columns || y >= PitchY * (LevelSlots / Columns))
+        return -1;
+    return y / PitchY * Columns + x / PitchX;
+}
+
+void LevelThumbnails::LoadColours() {
+    const QRgb background = palette().color(QPalette::Window).rgb();
+    colours.fill(NoPicture);
+    colours[0] = background;
+    const CellLayout* bricks = LayoutOf(1);
+    const QImage sheet(QStringLiteral(":/ImageList3.png"));
+    const int count = std::min(sheet.width() / bricks->pictureWidth, 256);
+    for (int code = 1; code < count; ++code)
+        colours[static_cast<std::size_t>(code)] =
+            sheet.pixel(code * bricks->pictureWidth + bricks->pictureWidth / 2,
+                        bricks->pictureHeight / 2) |
+            0xff000000;
+    coloursLoaded = true;
+}
+
+void LevelThumbnails::DrawSlot(int slot) {
+    if (!coloursLoaded)
+        LoadColours();
+    const auto at = static_cast<std::size_t>(slot);
+    QImage& place = places[at];
+    const bool empty = IsEmptyLevel(slot);
+    const bool fresh = place.isNull();
+    if (fresh)
+        place = QImage(PitchX, PitchY, QImage::Format_RGB32);
+
+    // Two scan lines per brick row, four pixels per brick, written directly.
+    struct Run {
+        QRgb pixels[BrickWidth];
+    };
+    const std::uint8_t* cells = Bricks[slot];
+    const QPoint origin = PictureRect(slot).topLeft() - SlotRect(slot).topLeft();
+    for (int row = 0; row < 16; ++row) {
+        QRgb* lines[BrickHeight];
+        for (int k = 0; k < BrickHeight; ++k)
+            lines[k] = reinterpret_cast<QRgb*>(place.scanLine(origin.y() + row * BrickHeight + k)) +
+                       origin.x();
+        for (int column = 0; column < 16; ++column) {
+            const QRgb colour = colours[cells[row * 16 + column]];
+            Run run;
+            std::fill_n(run.pixels, BrickWidth, colour);
+            for (QRgb* line : lines)
+                std::memcpy(line + column * BrickWidth, &run, sizeof run);
+        }
+    }
+    stale.reset(at);
+    if (fresh || empty != drawnEmpty.test(at)) {
+        drawnEmpty.set(at, empty);
+        DrawLabel(slot);
+    }
+}
+
+// The border round the picture and the number under it, with the unsaved
+// mark; both faded for an all-zero slot.
+void LevelThumbnails::DrawLabel(int slot) {
+    const auto at = static_cast<std::size_t>(slot);
+    QImage& place = places[at];
+    const QRgb background = palette().color(QPalette::Window).rgb();
+    const QRgb text = palette().color(QPalette::WindowText).rgb();
+    const bool faded = drawnEmpty.test(at);
+    const bool unsaved = LevelCommands::Instance().IsUnsaved(slot);
+    const QRect picture = PictureRect(slot).translated(-SlotRect(slot).topLeft());
+
+    QPainter painter(&place);
+    // Everything but the picture.
+    const QRegion around = QRegion(place.rect()) - picture;
+    for (const QRect& part : around)
+        painter.fillRect(part, QColor(background));
+    Frame(painter, picture, 1, QColor(faded ? Faded(Border, background) : Border));
+
+    // The number centred under the picture, its glyphs inside the place.
+    QString label = QString::number(slot);
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(label);
+    if (unsaved)
+        label += QStringLiteral("*");
+    painter.setFont(font());
+    painter.setPen(QColor(faded ? Faded(text, background) : text));
+    painter.drawText(QPoint(picture.x() + (PictureWidth - width) / 2, place.height()), label);
+    drawnUnsaved.set(at, unsaved);
+}
+
+void LevelThumbnails::SlotChanged(int slot) {
+    if (!IsValidSlot(slot))
+        return;
+    stale.set(static_cast<std::size_t>(slot));
+    update(SlotRect(slot));
+}
+
+void LevelThumbnails::CurrentSlotChanged(int slot) {
+    if (IsValidSlot(shownCurrent))
+        update(SlotRect(shownCurrent));
+    if (IsValidSlot(slot))
+        update(SlotRect(slot));
+    shownCurrent = slot;
+}
+
+void LevelThumbnails::SavedStateChanged() {
+    const LevelCommands& commands = LevelCommands::Instance();
+    for (int slot = 0; slot < LevelSlots; ++slot) {
+        if (drawnUnsaved.test(static_cast<std::size_t>(slot)) != commands.IsUnsaved(slot))
+            update(SlotRect(slot));
+    }
+}
+
+void LevelThumbnails::paintEvent(QPaintEvent* event) {
+    const QRegion& region = event->region();
+    const LevelCommands& commands = LevelCommands::Instance();
+    QPainter painter(this);
+    // The margin round the places.
+    const QRect all(SlotRect(0).topLeft(), SlotRect(LevelSlots - 1).bottomRight());
+    for (const QRect& part : region - all)
+        painter.fillRect(part, palette().window());
+
+    for (int slot = 0; slot < LevelSlots; ++slot) {
+        const QRect place = SlotRect(slot);
+        if (!region.intersects(place))
+            continue;
+        const auto at = static_cast<std::size_t>(slot);
+        if (stale.test(at))
+            DrawSlot(slot);
+        if (drawnUnsaved.test(at) != commands.IsUnsaved(slot))
+            DrawLabel(slot);
+        painter.drawImage(place.topLeft(), places[at]);
+        if (slot == CurrentLevel)
+            Frame(painter, PictureRect(slot), 2, palette().color(QPalette::Highlight));
+        if (slot == dropTarget) {
+            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(PictureRect(slot).adjusted(-3, -3, 2, 2));
+        }
+    }
+    shownCurrent = CurrentLevel;
+}
+
+void LevelThumbnails::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    EndDrag();
+    pressAt = event->position().toPoint();
+    pressSlot = SlotAt(pressAt);
+}
+
+void LevelThumbnails::mouseMoveEvent(QMouseEvent* event) {
+    if (pressSlot < 0)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (!dragging) {
+        if ((at - pressAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        dragging = true;
+    }
+    setCursor(event->modifiers() & Qt::ControlModifier ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+    const int target = SlotAt(at);
+    SetDropTarget(target == pressSlot ? -1 : target);
+}
+
+void LevelThumbnails::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressSlot < 0)
+        return;
+    const int from = pressSlot;
+    const bool dragged = dragging;
+    const int target = SlotAt(event->position().toPoint());
+    EndDrag();
+    if (dragged) {
+        if (target >= 0 && target != from)
+            emit slotDropped(from, target, event->modifiers() & Qt::ControlModifier);
+    } else if (target == from) {
+        emit slotClicked(from);
+    }
+}
+
+void LevelThumbnails::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    EndDrag();
+    const int slot = SlotAt(event->position().toPoint());
+    if (slot >= 0)
+        emit slotDoubleClicked(slot);
+}
+
+void LevelThumbnails::contextMenuEvent(QContextMenuEvent* event) {
+    EndDrag();
+    const int slot = SlotAt(event->pos());
+    if (slot >= 0)
+        emit menuRequested(slot, event->globalPos());
+    event->accept();
+}
+
+void LevelThumbnails::SetDropTarget(int slot) {
+    if (slot == dropTarget)
+        return;
+    if (dropTarget >= 0)
+        update(SlotRect(dropTarget));
+    dropTarget = slot;
+    if (dropTarget >= 0)
+        update(SlotRect(dropTarget));
+}
+
+void LevelThumbnails::EndDrag() {
+    pressSlot = -1;
+    dragging = false;
+    SetDropTarget(-1);
+    unsetCursor();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <bitset>
+
+// Every slot's bricks as a small picture, ten to a row, kept up to date from
+// the command layer's notifications. Each slot's place is kept drawn; only a
+// changed slot's picture is drawn again, and only its place is repainted.
+class LevelThumbnails : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Columns = 10;
+    static constexpr int Margin = 8;
+    static constexpr int PitchX = 72;
+    static constexpr int PitchY = 48;
+    static constexpr int BrickWidth = 4; // one brick's rectangle
+    static constexpr int BrickHeight = 2;
+    static constexpr int PictureWidth = 16 * BrickWidth;
+    static constexpr int PictureHeight = 16 * BrickHeight;
+    // Everything the area shows; the window opens at this size where the screen allows.
+    static constexpr int AreaWidth = Margin + PitchX * Columns;
+    static constexpr int AreaHeight = Margin + PitchY * 10;
+
+    explicit LevelThumbnails(QWidget* parent = nullptr);
+
+    // The slot's brick picture, and the whole place of the slot: picture,
+    // frame, number and mark. Places do not overlap.
+    static QRect PictureRect(int slot);
+    static QRect SlotRect(int slot);
+    // The slot whose place holds POINT, or -1.
+    static int SlotAt(QPoint point);
+
+    // The slot's bytes changed: its picture is drawn again at its next paint.
+    void SlotChanged(int slot);
+    // Draws the slot's picture from its bricks now, and its border and number
+    // when its emptiness changed.
+    void DrawSlot(int slot);
+
+signals:
+    void slotClicked(int slot);
+    void slotDoubleClicked(int slot);
+    // A drag from one slot's place to another's; COPY when Ctrl was held at the drop.
+    void slotDropped(int from, int to, bool copy);
+    void menuRequested(int slot, const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // A brick code's colour: the centre of its picture in the brick sheet;
+    // 0 the window's background; codes without a picture grey.
+    void LoadColours();
+    void DrawLabel(int slot);
+    void CurrentSlotChanged(int slot);
+    void SavedStateChanged();
+    void SetDropTarget(int slot);
+    void EndDrag();
+
+    // Each slot's place as last drawn, all but the current slot's frame.
+    std::array<QImage, 100> places;
+    std::bitset<100> stale;
+    std::bitset<100> drawnEmpty;
+    std::bitset<100> drawnUnsaved;
+    int shownCurrent = -1;
+
+    std::array<QRgb, 256> colours{};
+    bool coloursLoaded = false;
+
+    int pressSlot = -1;
+    QPoint pressAt;
+    bool dragging = false;
+    int dropTarget = -1;
+};

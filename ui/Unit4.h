@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LevelFile.h"
+#include "ui_Unit4.h"
+
+#include <QWidget>
+#include <optional>
+
+class QMenu;
+
+// The overview: every slot's bricks at a glance; picks, moves and copies
+// whole levels. Made on first use; closing only hides it.
+class TForm4 : public QWidget, public Ui::TForm4 {
+    Q_OBJECT
+public:
+    explicit TForm4(QWidget* parent = nullptr);
+
+    void PaintBox1Click(int slot);    // select the slot, as "Ввести уровень:" does
+    void PaintBox1DblClick(int slot); // and show its bricks in the picture view
+    void PaintBox1DragDrop(int from, int to, bool copy);
+    void PopupMenu1Popup(int slot, const QPoint& globalPos);
+
+    // The context menu's commands, on the slot it was opened on.
+    void Copy1Click();
+    void Paste1Click();
+    void Clear1Click();
+    void InsertEmpty1Click();
+    void Delete1Click();
+
+private:
+    QMenu* PopupMenu1;
+    int menuSlot = -1;
+    std::optional<LevelRecord> copied;
+};
+
+extern TForm4* Form4;
