@@ -185,6 +185,7 @@ void TForm3::PlaceCursor(int cell) {
     cursorRow = cell / layout->columns;
     cursorColumn = cell % layout->columns;
     update(CursorRect());
+    setAccessibleDescription(CursorText());
 }
 
 namespace {
