@@ -42,7 +42,10 @@ void ClickView(int x, int y, Qt::MouseButton button = Qt::LeftButton,
     QTest::mouseClick(Form3, button, keys, QPoint(x, y));
 }
 
+// The pictures alone: the keyboard cursor's frame shows only while the view
+// has focus.
 QImage ViewPixels() {
+    Form3->clearFocus();
     return Form3->grab(QRect(0, 0, 800, 400)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 

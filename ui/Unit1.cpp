@@ -12,14 +12,20 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <functional>
 
 TForm1* Form1 = nullptr;
 
@@ -63,6 +69,51 @@ QString ShownPath(const QString& path) {
     return relative;
 }
 
+// A grid cell that tells a screen reader which brick it stands for. The grid
+// is transposed: its column is the playfield's row, its row the column.
+class GridCell : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    QTableWidgetItem* clone() const override { return new GridCell(*this); }
+    QVariant data(int role) const override {
+        if (role != Qt::AccessibleTextRole)
+            return QTableWidgetItem::data(role);
+        const QString shown = text();
+        return QStringLiteral("кирпич, строка %1, столбец %2: %3")
+            .arg(column())
+            .arg(row())
+            .arg(shown.isEmpty() ? QStringLiteral("пусто") : shown);
+    }
+};
+
+// Tab while a cell is edited keeps the cell and leaves the grid, as Tab
+// without an editor does, instead of editing the next cell round and round.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(QObject* parent, std::function<void(bool)> leave)
+        : QStyledItemDelegate(parent), leave_(std::move(leave)) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool back = key->key() == Qt::Key_Backtab ||
+                              (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+            if (back || key->key() == Qt::Key_Tab) {
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                leave_(!back);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    std::function<void(bool)> leave_;
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -71,10 +122,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BitBtn1->setIcon(SaveGlyph());
     BitBtn2->setIcon(BitBtn1->icon());
 
+    StringGrid1->setItemPrototype(new GridCell);
     for (int c = 0; c < GridColumns; ++c) {
         for (int r = 0; r < GridRows; ++r)
-            StringGrid1->setItem(r, c, new QTableWidgetItem(QStringLiteral("1")));
+            StringGrid1->setItem(r, c, new GridCell(QStringLiteral("1")));
     }
+    StringGrid1->setItemDelegate(
+        new GridDelegate(StringGrid1, [this](bool next) { focusNextPrevChild(next); }));
+    StringGrid1->installEventFilter(this);
+    // Return and Enter press the focused button, as Space does.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm1::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm1::Button3Click));
@@ -87,6 +145,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(BitBtn2, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn2Click));
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm1::Button11Click));
     connect(Button14, &QPushButton::clicked, this, Handler(this, &TForm1::Button14Click));
+    connect(Edit1, &QLineEdit::returnPressed, this, Handler(this, &TForm1::Button4Click));
+    connect(Edit3, &QLineEdit::returnPressed, this, Handler(this, &TForm1::Button5Click));
 
     auto shortcut = [this](QKeySequence keys, void (TForm1::*handler)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
@@ -95,12 +155,99 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::BitBtn1Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::BitBtn2Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Button14Click);
+    shortcut(QKeySequence(Qt::Key_F1), &TForm1::Button8Click);
 
     LevelCommands& commands = LevelCommands::Instance();
     connect(&commands, &LevelCommands::savedStateChanged, this,
             [this] { setWindowModified(LevelCommands::Instance().AnyUnsaved()); });
     connect(&commands, &LevelCommands::stepReverted, this, &TForm1::AppendMemoLine);
     setWindowModified(commands.AnyUnsaved());
+
+    // Which slot the commands address and which file the saves write.
+    connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm1::ShowLevelLine);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::ShowFileLine);
+    ShowLevelLine();
+    ShowFileLine();
+}
+
+void TForm1::ShowLevelLine() {
+    Label3->setText(QStringLiteral("Уровень: %1").arg(CurrentLevel));
+    Label3->setAccessibleName(Label3->text());
+}
+
+void TForm1::ShowFileLine() {
+    Label4->setText(QStringLiteral("Файл: ") + Edit2->text() + QStringLiteral(".skd"));
+    Label4->setAccessibleName(Label4->text());
+}
+
+QTableWidgetItem* TForm1::GridItem(int row, int column) {
+    QTableWidgetItem* cell = StringGrid1->item(row, column);
+    if (!cell) {
+        cell = new GridCell;
+        StringGrid1->setItem(row, column, cell);
+    }
+    return cell;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            Guard([this] { CopyCells(); });
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            Guard([this] { PasteCells(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::CopyCells() {
+    const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
+    QTableWidgetSelectionRange block(StringGrid1->currentRow(), StringGrid1->currentColumn(),
+                                     StringGrid1->currentRow(), StringGrid1->currentColumn());
+    if (!ranges.isEmpty())
+        block = ranges.first();
+    if (block.topRow() < 0 || block.leftColumn() < 0)
+        return;
+    QStringList lines;
+    for (int r = block.topRow(); r <= block.bottomRow(); ++r) {
+        QStringList cells;
+        for (int c = block.leftColumn(); c <= block.rightColumn(); ++c) {
+            const QTableWidgetItem* cell = StringGrid1->item(r, c);
+            cells.append(cell ? cell->text() : QString());
+        }
+        lines.append(cells.join(u'\t'));
+    }
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+}
+
+// Lines from spreadsheets end in "\r\n" and the block in a line break.
+void TForm1::PasteCells() {
+    const int top = StringGrid1->currentRow();
+    const int left = StringGrid1->currentColumn();
+    QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (top < 0 || left < 0 || lines.isEmpty())
+        return;
+    int bottom = top;
+    int right = left;
+    for (int i = 0; i < lines.size() && top + i < GridRows; ++i) {
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringList cells = line.split(u'\t');
+        for (int j = 0; j < cells.size() && left + j < GridColumns; ++j) {
+            GridItem(top + i, left + j)->setText(cells[j]);
+            right = std::max(right, left + j);
+        }
+        bottom = top + i;
+    }
+    StringGrid1->clearSelection();
+    StringGrid1->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
 }
 
 void TForm1::AppendMemoLine(const QString& line) {
@@ -127,10 +274,7 @@ void TForm1::Button3Click() {
     for (int c = 0; c < GridColumns; ++c) {
         for (int r = 0; r < GridRows; ++r) {
             const QString text = GridCellText(CurrentLevel, c, r);
-            if (QTableWidgetItem* cell = StringGrid1->item(r, c))
-                cell->setText(text);
-            else
-                StringGrid1->setItem(r, c, new QTableWidgetItem(text));
+            GridItem(r, c)->setText(text);
         }
     }
 }

@@ -6,8 +6,11 @@
 #include "LevelStore.h"
 
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +22,10 @@ constexpr QImage::Format CanvasFormat = QImage::Format_ARGB32_Premultiplied;
 
 // The picture sheets, one row of equal frames each, in mode order.
 const char* const SheetNames[] = {":/ImageList3.png", ":/ImageList1.png", ":/ImageList2.png"};
+
+// What the label and the cursor's description call a layer and one cell of it.
+const char* const LayerNames[] = {"кирпичи", "бонусы", "враги"};
+const char* const CellNames[] = {"кирпич", "бонус", "враг"};
 
 QImage Placeholder(int width, int height, int code, const QFont& font) {
     QImage image(width, height, CanvasFormat);
@@ -38,6 +45,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     move(171, 114);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The view itself takes the keys for its cursor; Tab goes on to the buttons.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Картинки уровня"));
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
 
     // The sheets and the canvas wait for the first redraw: most sessions
     // start without opening the view.
@@ -55,6 +67,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
         if (ShowsLayer())
             RedrawView(ViewMode);
     });
+    // A stale view says so at once.
+    connect(&LevelCommands::Instance(), &LevelCommands::currentSlotChanged, this,
+            &TForm3::ShowDrawn);
+    ShowDrawn();
 }
 
 void TForm3::LoadPictureSet(int mode) {
@@ -102,7 +118,74 @@ void TForm3::RedrawView(int mode) {
         }
     }
     drawnMode = cells ? mode : 0;
+    drawnSlot = CurrentLevel;
+    if (cells) {
+        std::copy(cells, cells + layout->CellCount(), drawnCodes.begin());
+        cursorRow = std::min(cursorRow, layout->rows - 1);
+        cursorColumn = std::min(cursorColumn, layout->columns - 1);
+    }
+    ShowDrawn();
     update();
+}
+
+QRect TForm3::CursorRect() const {
+    const CellLayout* layout = LayoutOf(drawnMode);
+    if (!layout)
+        return {};
+    const int cell = cursorRow * layout->columns + cursorColumn;
+    return {layout->CellX(cell), layout->CellY(cell), layout->pictureWidth, layout->pictureHeight};
+}
+
+// Rows and columns of the playfield, counted from 0 as the levels are.
+QString TForm3::CursorText() const {
+    const CellLayout* layout = LayoutOf(drawnMode);
+    if (!layout)
+        return QStringLiteral("Слой не нарисован");
+    return QStringLiteral("%1, строка %2, столбец %3: %4")
+        .arg(QString::fromUtf8(CellNames[drawnMode - 1]))
+        .arg(cursorRow)
+        .arg(cursorColumn)
+        .arg(drawnCodes[static_cast<std::size_t>(cursorRow * layout->columns + cursorColumn)]);
+}
+
+void TForm3::ShowDrawn() {
+    QString line;
+    if (drawnMode != 0) {
+        line = QStringLiteral("Уровень %1, %2")
+                   .arg(drawnSlot)
+                   .arg(QString::fromUtf8(LayerNames[drawnMode - 1]));
+        if (CurrentLevel != drawnSlot)
+            line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
+    }
+    Label1->setText(line);
+    Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
+    setAccessibleDescription(CursorText());
+}
+
+void TForm3::MoveCursor(int row, int column) {
+    const CellLayout* layout = LayoutOf(drawnMode);
+    if (!layout)
+        return;
+    row = std::clamp(row, 0, layout->rows - 1);
+    column = std::clamp(column, 0, layout->columns - 1);
+    if (row == cursorRow && column == cursorColumn)
+        return;
+    update(CursorRect());
+    cursorRow = row;
+    cursorColumn = column;
+    update(CursorRect());
+    setAccessibleDescription(CursorText());
+}
+
+void TForm3::PlaceCursor(int cell) {
+    const CellLayout* layout = LayoutOf(ViewMode);
+    if (!layout || cell < 0)
+        return;
+    update(CursorRect());
+    cursorRow = cell / layout->columns;
+    cursorColumn = cell % layout->columns;
+    update(CursorRect());
+    setAccessibleDescription(CursorText());
 }
 
 namespace {
@@ -160,6 +243,16 @@ void TForm3::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas);
+    if (hasFocus() && drawnMode != 0) {
+        // Dark and light lines, so the frame shows on any picture.
+        const QRect cell = CursorRect();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(Qt::black);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        painter.drawRect(cell.adjusted(2, 2, -3, -3));
+        painter.setPen(Qt::white);
+        painter.drawRect(cell.adjusted(1, 1, -2, -2));
+    }
 }
 
 // Every press counts once, whatever the button; a double click's second
@@ -168,8 +261,71 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     const int x = static_cast<int>(std::floor(at.x()));
     const int y = static_cast<int>(std::floor(at.y()));
+    PlaceCursor(CellAt(ViewMode, x, y));
     Guard([&] { FormMouseDown(event->button(), event->modifiers(), x, y); });
     event->accept();
+}
+
+// Keys that a focused button leaves alone reach here too; they are not the
+// cursor's.
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    const CellLayout* layout = LayoutOf(drawnMode);
+    if (!layout || !hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int row = cursorRow;
+    int column = cursorColumn;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        --column;
+        break;
+    case Qt::Key_Right:
+        ++column;
+        break;
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    case Qt::Key_Home:
+        column = 0;
+        break;
+    case Qt::Key_End:
+        column = layout->columns - 1;
+        break;
+    case Qt::Key_PageUp:
+        row = 0;
+        break;
+    case Qt::Key_PageDown:
+        row = layout->rows - 1;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // One press, one click, as a held mouse button clicks once.
+        if (!event->isAutoRepeat()) {
+            const int cell = cursorRow * layout->columns + cursorColumn;
+            const int x = layout->CellX(cell);
+            const int y = layout->CellY(cell);
+            Guard([&] { FormMouseDown(Qt::NoButton, {}, x, y); });
+        }
+        event->accept();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    MoveCursor(row, column);
+    event->accept();
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
 }
 
 // Closing the view forgets what it drew; a minimised window keeps it.
@@ -177,6 +333,7 @@ void TForm3::hideEvent(QHideEvent* event) {
     if (!event->spontaneous() && !canvas.isNull()) {
         canvas.fill(Qt::transparent);
         drawnMode = 0;
+        ShowDrawn();
     }
     QWidget::hideEvent(event);
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
 class TForm3 : public QWidget, public Ui::TForm3 {
@@ -29,6 +30,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -37,6 +40,14 @@ private:
     const QImage& Picture(int mode, int code);
     void LoadPictureSet(int mode);
 
+    // The keyboard cursor: a frame over the drawn cell, never in the canvas.
+    void PlaceCursor(int cell);
+    void MoveCursor(int row, int column);
+    QRect CursorRect() const;
+    QString CursorText() const;
+    // Label1 and the cursor's description, as of the last redraw.
+    void ShowDrawn();
+
     QImage ViewBitmap;
     // The drawn cells, over transparent background; painted on every
     // paint event so they survive covering and restoring the window.
@@ -44,6 +55,10 @@ private:
     std::array<std::array<QImage, 256>, 3> pictures;
     std::array<bool, 3> loaded{};
     int drawnMode = 0;
+    int drawnSlot = 0;
+    std::array<std::uint8_t, 256> drawnCodes{};
+    int cursorRow = 0;
+    int cursorColumn = 0;
 };
 
 extern TForm3* Form3;
