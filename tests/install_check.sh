@@ -27,6 +27,13 @@ png_size() {
         awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
 }
 
+# ./dev installs every checker this script runs; a missing one fails the test.
+for tool_needed in groff appstreamcli dpkg-parsechangelog; do
+    command -v "$tool_needed" >/dev/null || fail "$tool_needed is not installed (./dev installs it)"
+done
+[ "$mode" != deb ] || command -v lintian >/dev/null ||
+    fail "lintian is not installed (./dev installs it)"
+
 # The project's version, as CMake handed it to CPack.
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 
