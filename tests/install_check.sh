@@ -4,11 +4,13 @@
 #       `cmake --install` into a scratch prefix, then checks the files.
 #   install_check.sh deb CPACK BUILDDIR E2E_SCRIPT X11CLOSE
 #       `cpack -G DEB` into a scratch directory, checks the package's fields
-#       and files, then starts the packaged binary under Xvfb.
+#       and files, runs lintian on it, then starts the packaged binary under
+#       Xvfb.
 set -u
 mode=$1
 tool=$2
 build=$3
+src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -25,8 +27,112 @@ png_size() {
         awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
 }
 
+# ./dev installs every checker this script runs; a missing one fails the test.
+for tool_needed in groff appstreamcli dpkg-parsechangelog; do
+    command -v "$tool_needed" >/dev/null || fail "$tool_needed is not installed (./dev installs it)"
+done
+[ "$mode" != deb ] || command -v lintian >/dev/null ||
+    fail "lintian is not installed (./dev installs it)"
+
+# The project's version, as CMake handed it to CPack.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+
+# Debian wants gzip -9n: no file name, no time stamp, best compression.
+check_gzip() {
+    local gz=$1 header
+    header=$(od -An -tu1 -N9 "$gz" | tr -s ' ' | sed 's/^ //')
+    case $header in
+    "31 139 8 0 0 0 0 0 2") ;;
+    *) fail "$gz is not gzip -9n (header: $header)" ;;
+    esac
+}
+
+# The licence text of the DEP-5 copyright file, unfolded, against LICENSE's.
+check_copyright() {
+    local copyright=$1
+    [ "$(head -n1 "$copyright")" = \
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+        fail "$copyright: not in Debian's machine-readable format"
+    grep -qx 'Files: \*' "$copyright" || fail "$copyright: no 'Files: *' paragraph"
+    local holder
+    holder=$(sed -n 's/^Copyright (c) //p' "$src/LICENSE")
+    grep -qx "Copyright: $holder" "$copyright" ||
+        fail "$copyright: no 'Copyright: $holder' as in LICENSE"
+    sed -n '/^License: Expat$/,/^$/{ /^License:/d; /^$/d; s/^ //; s/^\.$//; p; }' \
+        "$copyright" >"$work/license-from-copyright"
+    sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE" >"$work/license-text"
+    cmp -s "$work/license-from-copyright" "$work/license-text" ||
+        fail "$copyright: the Expat licence text is not LICENSE's"
+}
+
+# changelog.gz is CHANGELOG.md in Debian's format, every release in it.
+check_changelog() {
+    local gz=$1
+    check_gzip "$gz"
+    zcat "$gz" >"$work/changelog"
+    local parsed
+    if ! parsed=$(dpkg-parsechangelog -l "$work/changelog" 2>&1); then
+        fail "dpkg-parsechangelog rejects $gz: $parsed"
+        return
+    fi
+    [ "$(sed -n 's/^Source: //p' <<<"$parsed")" = "$name" ] || fail "$gz: Source is not $name"
+    [ "$(sed -n 's/^Version: //p' <<<"$parsed")" = "$version" ] ||
+        fail "$gz: newest entry is not version $version"
+    local entries releases
+    entries=$(dpkg-parsechangelog -l "$work/changelog" --all --format rfc822 | grep -c "^Version: ")
+    releases=$(grep -c '^## ' "$src/CHANGELOG.md")
+    [ "$entries" -eq "$releases" ] ||
+        fail "$gz has $entries entries, CHANGELOG.md $releases releases"
+}
+
+# One page for each program; each page is one of man/ and renders without a
+# warning. -k and -Tutf8 as man(1) does, for the pages' Russian labels.
+check_man_pages() {
+    local prefix=$1 page
+    for page in "$src"/man/*.1; do
+        local gz=$prefix/share/man/man1/$(basename "$page").gz
+        if [ -f "$gz" ]; then
+            check_gzip "$gz"
+            zcat "$gz" | cmp -s - "$page" || fail "$gz is not $page"
+        else
+            fail "$gz missing"
+        fi
+    done
+    local program
+    for program in "$prefix"/bin/*; do
+        [ -f "$prefix/share/man/man1/$(basename "$program").1.gz" ] ||
+            fail "no manual page for $program"
+    done
+    for page in "$prefix"/share/man/man1/*.gz; do
+        [ -f "$page" ] || continue
+        local warnings
+        warnings=$(zcat "$page" | groff -k -Tutf8 -ww -z -man 2>&1) ||
+            fail "groff failed on $page"
+        [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
+    done
+}
+
+# The AppStream metadata is valid, names the installed menu entry and holds
+# this release.
+check_metainfo() {
+    local prefix=$1
+    local metainfo=$prefix/share/metainfo/$name.metainfo.xml
+    if [ ! -f "$metainfo" ]; then
+        fail "$metainfo missing"
+        return
+    fi
+    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+        { cat "$work/appstream.log"; fail "appstreamcli validate rejects $metainfo"; }
+    local launchable
+    launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
+    [ -n "$launchable" ] && [ -f "$prefix/share/applications/$launchable" ] ||
+        fail "$metainfo: launchable '$launchable' is no installed menu entry"
+    grep -q "<release version=\"$version\"" "$metainfo" ||
+        fail "$metainfo: no release $version"
+}
+
 # The installed tree under PREFIX: binary, menu entry, icons, and the names
-# the entry refers to.
+# the entry refers to; manual pages, metadata, licence and changelog.
 check_tree() {
     local prefix=$1
     local bin=$prefix/bin/$name
@@ -79,6 +185,31 @@ check_tree() {
     done
     grep -q '<svg' "$icons/scalable/apps/$name.svg" 2>/dev/null ||
         fail "$icons/scalable/apps/$name.svg missing or no SVG"
+
+    check_man_pages "$prefix"
+    check_metainfo "$prefix"
+    local doc=$prefix/share/doc/$name
+    if [ -f "$doc/copyright" ]; then check_copyright "$doc/copyright"; else fail "$doc/copyright missing"; fi
+    if [ -f "$doc/changelog.gz" ]; then check_changelog "$doc/changelog.gz"; else fail "$doc/changelog.gz missing"; fi
+}
+
+# Debian's own checker: no error and no warning. An override needs a comment
+# above it saying why it is right.
+check_lintian() {
+    local deb=$1 root=$2
+    local overrides=$root/usr/share/lintian/overrides/$name
+    if [ -f "$overrides" ]; then
+        awk '/^#/ { said = 1; next } /^[[:space:]]*$/ { said = 0; next }
+             !said { print FILENAME ":" NR ": override without a reason: " $0; bad = 1 }
+             END { exit bad }' "$overrides" || fail "lintian override without a comment"
+    fi
+    local as_root=()
+    [ "$(id -u)" -ne 0 ] || as_root=(--allow-root)
+    lintian "${as_root[@]}" "$deb" >"$work/lintian.log" 2>&1
+    local rc=$?
+    cat "$work/lintian.log"
+    grep -q '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
+    [ "$rc" -eq 0 ] || fail "lintian exited with $rc"
 }
 
 case $mode in
@@ -103,7 +234,9 @@ deb)
         field() { dpkg-deb -f "$deb" "$1"; }
         [ "$(field Package)" = "$name" ] || fail "Package is '$(field Package)'"
         [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-        [ -n "$(field Section)" ] || fail "no Section"
+        [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+        [ "$(field Section)" = editors ] || fail "Section is '$(field Section)'"
+        [ "$(field Priority)" = optional ] || fail "Priority is '$(field Priority)'"
         [ -n "$(field Description)" ] || fail "no Description"
         # Derived from the binary's libraries, not written by hand.
         field Depends | grep -q 'libqt6widgets6' ||
@@ -113,6 +246,13 @@ deb)
         check_tree "$work/root/usr"
         stray=$(cd "$work/root" && find . -type f ! -path './usr/bin/*' ! -path './usr/share/*')
         [ -z "$stray" ] || fail "files outside usr/bin and usr/share: $stray"
+        # Every file is in md5sums, each with its sum.
+        dpkg-deb -e "$deb" "$work/control"
+        (cd "$work/root" && md5sum --quiet -c "$work/control/md5sums") ||
+            fail "md5sums does not match the files"
+        [ "$(wc -l <"$work/control/md5sums")" -eq "$(cd "$work/root" && find . -type f | wc -l)" ] ||
+            fail "md5sums does not list every file"
+        check_lintian "$deb" "$work/root"
 
         "$e2e" "$work/root/usr/bin/$name" "$closer" ||
             fail "the packaged editor did not start and end cleanly"
