@@ -1,0 +1,25 @@
+# What the project needs from Debian, and the one installer of it; sourced by
+# ./dev and fuzz/run.
+
+# Building, running and testing the editor, the level tool and the package.
+editor_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev
+                 libx11-dev xvfb xauth fonts-dejavu-core fonts-liberation2
+                 desktop-file-utils dpkg-dev file lintian groff-base man-db appstream xxd)
+# The libFuzzer build.
+fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build qt6-base-dev)
+
+# Installs those of the named packages that are missing, through sudo when not root.
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
