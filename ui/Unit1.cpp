@@ -5,6 +5,7 @@
 #include "CellLayout.h"
 #include "Commands.h"
 #include "Errors.h"
+#include "History.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
 #include "ParamLine.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn2Click));
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm1::Button11Click));
+    connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm1::Button12Click));
+    connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm1::Button13Click));
 
     auto shortcut = [this](QKeySequence keys, void (TForm1::*handler)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
@@ -92,6 +95,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     shortcut(QKeySequence::Open, &TForm1::Button11Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::BitBtn1Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::BitBtn2Click);
+    AddHistoryKeys(this, Handler(this, &TForm1::Button12Click),
+                   Handler(this, &TForm1::Button13Click));
+    FollowHistory(Button12, Button13);
 
     LevelCommands& commands = LevelCommands::Instance();
     connect(&commands, &LevelCommands::savedStateChanged, this,
@@ -189,6 +195,14 @@ void TForm1::Button11Click() {
         QStringLiteral("Файлы уровней (*.skd);;Все файлы (*)"));
     if (!path.isEmpty())
         OpenLevelFile(path);
+}
+
+void TForm1::Button12Click() {
+    LevelCommands::Instance().Undo();
+}
+
+void TForm1::Button13Click() {
+    LevelCommands::Instance().Redo();
 }
 
 void TForm1::OpenLevelFile(const QString& path) {
