@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "TraceMemo.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -595,6 +598,43 @@ private slots:
         QCOMPARE(AnswerQuestion([&] { closed = Form1->close(); }, QStringLiteral("Отмена")),
                  QString());
         QVERIFY(closed);
+    }
+
+    // The memo moves the rows it has drawn when a line scrolls them and
+    // draws only what is new: what it shows is what drawing it afresh gives.
+    void memoShowsWhatDrawingAfreshGives() {
+        EnterLevelNumber(3);
+        QWidget* viewport = Form1->Memo1->viewport();
+        auto shown = [&] {
+            const QRect at(viewport->mapTo(Form1, QPoint(0, 0)), viewport->size());
+            return Form1->screen()
+                ->grabWindow(Form1->winId(), at.x(), at.y(), at.width(), at.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto afresh = [&] {
+            return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        for (int i = 0; i < 12; ++i) {
+            Click(i % 2 ? Form3->Button8 : Form3->Button7);
+            Click(Form1->Button12);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown(), afresh());
+        }
+        // A trace that continues the last row, then one that wraps over several.
+        TypeInto(Form1->Edit3, QStringLiteral("9,8"));
+        Click(Form1->Button5);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), afresh());
+        Click(Form1->Button1);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), afresh());
+        QScrollBar* bar = Form1->Memo1->verticalScrollBar();
+        for (int value : {bar->maximum() - 2, bar->maximum() - 3, 0, bar->maximum()}) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown(), afresh());
+        }
     }
 
 private:
