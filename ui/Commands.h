@@ -27,7 +27,7 @@ public:
              const std::function<void()>& action);
 
     // The same for a change already made: BEFORE holds the touched slots'
-    // records as they were (a stroke keeps them from its press on).
+    // records as they were.
     struct Snapshot {
         std::vector<int> touched;
         std::vector<LevelRecord> records;
