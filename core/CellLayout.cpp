@@ -2,6 +2,8 @@
 
 #include "LevelStore.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 int ViewMode = 0;
@@ -73,6 +75,71 @@ bool ClickSlotCell(int slot, int mode, int x, int y) {
 
 bool ClickCell(int mode, int x, int y) {
     return ClickSlotCell(CurrentLevel, mode, x, y);
+}
+
+bool SetSlotCell(int slot, int mode, int index, std::uint8_t code) {
+    const CellLayout* layout = LayoutOf(mode);
+    if (!layout || index < 0 || index >= layout->CellCount())
+        return false;
+    std::uint8_t* cells = layout->SlotCells(slot);
+    if (!cells || cells[index] == code)
+        return false;
+    cells[index] = code;
+    return true;
+}
+
+namespace {
+
+// Rounds N / D to the nearest whole number, halves upward; D > 0.
+long long RoundedQuotient(long long n, long long d) {
+    const long long twice = 2 * n + d;
+    const long long q = twice / (2 * d);
+    return twice % (2 * d) < 0 ? q - 1 : q;
+}
+
+// No screen is this large; pulling far points in keeps the products below
+// within 64 bits.
+long long Near(int v) {
+    constexpr long long Far = 1 << 24;
+    return std::clamp<long long>(v, -Far, Far);
+}
+
+} // namespace
+
+std::vector<int> CellsAlong(int mode, int x0, int y0, int x1, int y1) {
+    std::vector<int> cells;
+    const CellLayout* layout = LayoutOf(mode);
+    if (!layout)
+        return cells;
+    const long long ax = Near(x0), ay = Near(y0), bx = Near(x1), by = Near(y1);
+    const long long dx = bx - ax, dy = by - ay;
+    // One pixel per step along the longer axis; the other coordinate is the
+    // line's, rounded. Only the steps whose long coordinate lies in the area
+    // can reach a cell, so at most 800 are looked at however far the ends lie.
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    const long long from = alongX ? ax : ay;
+    const long long sign = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const long long extent = alongX ? layout->areaWidth : layout->areaHeight;
+    // from + sign * t must lie in 0 .. extent - 1.
+    long long first = sign > 0 ? -from : from - (extent - 1);
+    long long last = sign > 0 ? extent - 1 - from : from;
+    first = std::max(first, 0LL);
+    last = std::min(last, steps);
+    for (long long t = first; t <= last; ++t) {
+        const long long along = from + sign * t;
+        const long long across = steps == 0 ? (alongX ? ay : ax)
+                                            : (alongX ? ay + RoundedQuotient(t * dy, steps)
+                                                      : ax + RoundedQuotient(t * dx, steps));
+        const long long x = alongX ? along : across;
+        const long long y = alongX ? across : along;
+        if (y < 0 || y >= layout->areaHeight || x < 0 || x >= layout->areaWidth)
+            continue;
+        const int cell = CellAt(mode, static_cast<int>(x), static_cast<int>(y));
+        if (cells.empty() || cells.back() != cell)
+            cells.push_back(cell);
+    }
+    return cells;
 }
 
 void FillBricks(int slot) {

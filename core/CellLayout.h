@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The layer the picture view shows: 0 none, 1 bricks, 2 bonuses, 3 enemies.
 // Only the view's show buttons change it.
@@ -42,6 +43,16 @@ std::uint8_t ClickedCode(int mode, std::uint8_t code);
 // when the point reaches no cell or the slot lies outside the store.
 bool ClickSlotCell(int slot, int mode, int x, int y);
 bool ClickCell(int mode, int x, int y); // slot CurrentLevel
+
+// Sets the cell at byte INDEX of the slot's layer to CODE. Returns true when
+// the byte changed; false too for a cell, mode or slot outside the store.
+bool SetSlotCell(int slot, int mode, int index, std::uint8_t code);
+
+// The cells of layer MODE under the straight path from (X0, Y0) to (X1, Y1),
+// pixel by pixel as a slow movement would report them: in order, both ends
+// included, a cell listed again only when the path comes back to it. Points
+// outside the layer's area reach none.
+std::vector<int> CellsAlong(int mode, int x0, int y0, int x1, int y1);
 
 // Whole-layer fills: bricks to 3, bonuses and enemies to 1. Without a slot,
 // slot CurrentLevel.

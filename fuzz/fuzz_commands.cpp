@@ -6,6 +6,7 @@
 // Input: one command a line, its letter first.
 //   L<text>              enter a level number
 //   C<mode> <x> <y>      click the picture view
+//   D<mode> <x0> <y0> <x1> <y1> <code>  paint CODE along a stroke's path
 //   B, N, E              fill the bricks, the bonuses, the enemies
 //   G<col> <row> <text>  convert one grid cell of the current slot
 //   P<line>              enter a parameter line into the current slot
@@ -120,7 +121,7 @@ int TakeNumber(std::string_view arg, std::size_t& pos, int low, int high) {
         ++pos;
     if (negative)
         value = -value;
-    const long long span = high - low + 1;
+    const long long span = static_cast<long long>(high) - low + 1;
     return int(low + ((value - low) % span + span) % span);
 }
 
@@ -160,6 +161,56 @@ void ClickCommand(std::string_view arg) {
         }
     }
     FUZZ_CHECK(clicked == reached);
+}
+
+// The path is the core's own; what is checked is that it stays in the layer,
+// starts and ends under the ends that lie in the area, leaves no gap between
+// two such ends, and that painting it writes those cells and nothing else.
+void StrokeCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    int ends[4];
+    for (int& end : ends)
+        end = TakeNumber(arg, pos, -2000000000, 2000000000);
+    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    std::vector<int> path;
+    FUZZ_CHECK(Run([&] { path = CellsAlong(mode, ends[0], ends[1], ends[2], ends[3]); }) ==
+               Thrown::Nothing);
+    if (mode < 1 || mode > 3) {
+        FUZZ_CHECK(path.empty());
+        return;
+    }
+    const Layer& layer = Layers[mode - 1];
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < layer.width && y < layer.height;
+    };
+    auto cellOf = [&](int x, int y) { return y / layer.pitchY * layer.columns + x / layer.pitchX; };
+    const bool fromInside = inside(ends[0], ends[1]);
+    const bool toInside = inside(ends[2], ends[3]);
+    if (fromInside)
+        FUZZ_CHECK(!path.empty() && path.front() == cellOf(ends[0], ends[1]));
+    if (toInside)
+        FUZZ_CHECK(!path.empty() && path.back() == cellOf(ends[2], ends[3]));
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        FUZZ_CHECK(path[i] >= 0 && path[i] < layer.cells);
+        if (i == 0)
+            continue;
+        FUZZ_CHECK(path[i] != path[i - 1]);
+        // Between two ends in the area the path never leaves it.
+        if (fromInside && toInside) {
+            const int dc = path[i] % layer.columns - path[i - 1] % layer.columns;
+            const int dr = path[i] / layer.columns - path[i - 1] / layer.columns;
+            FUZZ_CHECK(dc >= -1 && dc <= 1 && dr >= -1 && dr <= 1);
+        }
+    }
+    for (int index : path) {
+        std::uint8_t& cell = ShadowLayer(mode)[index];
+        bool changed = false;
+        FUZZ_CHECK(Run([&] { changed = SetSlotCell(CurrentLevel, mode, index, code); }) ==
+                   Thrown::Nothing);
+        FUZZ_CHECK(changed == (cell != code));
+        cell = code;
+    }
 }
 
 void FillCommand(int mode) {
@@ -410,6 +461,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 'C':
             ClickCommand(arg);
+            break;
+        case 'D':
+            StrokeCommand(arg);
             break;
         case 'B':
             FillCommand(1);

@@ -3,7 +3,9 @@
 #include "LevelFile.h"
 #include "LevelStore.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -148,6 +150,96 @@ private slots:
         const QByteArray before = Snapshot();
         QVERIFY(!ClickCell(mode, x, y));
         QCOMPARE(Snapshot(), before);
+    }
+
+    // A stroke's cell: one byte set; setting the code a cell holds, or a cell
+    // outside the store, changes nothing.
+    void setSlotCell() {
+        const QByteArray before = Snapshot();
+        QVERIFY(SetSlotCell(99, EnemiesLayer, 63, 4));
+        QCOMPARE(Enemies[99][63], std::uint8_t(4));
+        QVERIFY(!SetSlotCell(99, EnemiesLayer, 63, 4));
+        Enemies[99][63] = 0;
+        QCOMPARE(Snapshot(), before);
+        QVERIFY(!SetSlotCell(0, BricksLayer, 0, 1)); // holds 1 already
+        QVERIFY(!SetSlotCell(0, BonusesLayer, 64, 1));
+        QVERIFY(!SetSlotCell(0, BonusesLayer, -1, 1));
+        QVERIFY(!SetSlotCell(LevelSlots, BricksLayer, 0, 1));
+        QVERIFY(!SetSlotCell(-1, BricksLayer, 0, 1));
+        QVERIFY(!SetSlotCell(0, 0, 5, 1));
+        QCOMPARE(Snapshot(), before);
+    }
+
+    void cellsAlong_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<int>>("cells");
+        QList<int> row, column, diagonal;
+        for (int i = 0; i < 16; ++i)
+            row << i, column << i * 16;
+        // Slope 1/2 on 50 x 25 cells, 10 pixels off every corner: each
+        // column is entered in the row above the diagonal.
+        for (int k = 0; k < 16; ++k)
+            diagonal << k * 17 << (k < 15 ? k * 17 + 1 : -1);
+        diagonal.removeLast();
+        QList<int> backwards(diagonal.rbegin(), diagonal.rend());
+        QTest::newRow("one point") << 1 << QPoint(10, 10) << QPoint(10, 10) << QList<int>{0};
+        QTest::newRow("across a row") << 1 << QPoint(10, 10) << QPoint(790, 10) << row;
+        QTest::newRow("down a column") << 1 << QPoint(10, 10) << QPoint(10, 390) << column;
+        QTest::newRow("diagonal") << 1 << QPoint(30, 5) << QPoint(780, 380) << diagonal;
+        QTest::newRow("diagonal backwards") << 1 << QPoint(780, 380) << QPoint(30, 5) << backwards;
+        QTest::newRow("leaving the bonuses")
+            << 2 << QPoint(375, 10) << QPoint(450, 10) << QList<int>{7};
+        QTest::newRow("coming back") << 2 << QPoint(450, 60) << QPoint(375, 60) << QList<int>{23};
+        QTest::newRow("outside throughout")
+            << 1 << QPoint(805, 10) << QPoint(805, 60) << QList<int>{};
+        QTest::newRow("round the corner outside")
+            << 2 << QPoint(350, 250) << QPoint(450, 150) << QList<int>{};
+        QTest::newRow("enemy gap") << 3 << QPoint(55, 5) << QPoint(65, 5) << QList<int>{0, 1};
+        QTest::newRow("from far left")
+            << 1 << QPoint(-1000000, 10) << QPoint(60, 10) << QList<int>{0, 1};
+        QTest::newRow("ends past 32 bits' reach")
+            << 1 << QPoint(INT_MIN, 10) << QPoint(INT_MAX, 10) << row;
+        QTest::newRow("no layer") << 0 << QPoint(10, 10) << QPoint(60, 10) << QList<int>{};
+    }
+    void cellsAlong() {
+        QFETCH(int, mode);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QList<int>, cells);
+        const std::vector<int> along = CellsAlong(mode, from.x(), from.y(), to.x(), to.y());
+        QCOMPARE(QList<int>(along.begin(), along.end()), cells);
+    }
+
+    // However long a path inside the area, every cell touches the one before.
+    void cellsAlongLeavesNoGap() {
+        QRandomGenerator random(20);
+        for (int run = 0; run < 2000; ++run) {
+            const int mode = 1 + run % 3;
+            const CellLayout* layout = LayoutOf(mode);
+            auto point = [&] {
+                return QPoint(random.bounded(layout->areaWidth),
+                              random.bounded(layout->areaHeight));
+            };
+            const QPoint a = point(), b = point();
+            const std::vector<int> along = CellsAlong(mode, a.x(), a.y(), b.x(), b.y());
+            QVERIFY(!along.empty());
+            QCOMPARE(along.front(), CellAt(mode, a.x(), a.y()));
+            QCOMPARE(along.back(), CellAt(mode, b.x(), b.y()));
+            for (std::size_t i = 1; i < along.size(); ++i) {
+                const int columns = layout->columns;
+                const int dc = along[i] % columns - along[i - 1] % columns;
+                const int dr = along[i] / columns - along[i - 1] / columns;
+                QVERIFY2(std::abs(dc) <= 1 && std::abs(dr) <= 1 && along[i] != along[i - 1],
+                         qPrintable(QStringLiteral("mode %1 from (%2, %3) to (%4, %5)")
+                                        .arg(mode)
+                                        .arg(a.x())
+                                        .arg(a.y())
+                                        .arg(b.x())
+                                        .arg(b.y())));
+            }
+        }
     }
 
     void fills_data() {

@@ -23,8 +23,10 @@ struct SlotChange {
 
 class LevelStep : public QUndoCommand {
 public:
-    LevelStep(const QString& title, std::vector<SlotChange> changes)
-        : QUndoCommand(title), changes_(std::move(changes)) {}
+    LevelStep(const QString& name, std::vector<SlotChange> changes, quint64 serial, quint64 joins)
+        : name_(name), changes_(std::move(changes)), serial_(serial), joins_(joins) {
+        Retitle();
+    }
 
     void undo() override { Put(true); }
     void redo() override {
@@ -33,6 +35,21 @@ public:
             Put(false);
         done_ = true;
     }
+    // Every step is offered the next one; only a stroke's next part joins.
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const LevelStep*>(other);
+        if (next->joins_ != serial_)
+            return false;
+        for (const SlotChange& change : next->changes_)
+            Absorb(change);
+        name_ = next->name_;
+        setObsolete(changes_.empty());
+        Retitle();
+        return true;
+    }
+
+    quint64 Serial() const { return serial_; }
     std::vector<int> Slots() const {
         std::vector<int> touched;
         for (const SlotChange& change : changes_)
@@ -50,7 +67,42 @@ private:
         }
     }
 
+    // A later change of the same bytes keeps this step's "before".
+    void Absorb(const SlotChange& later) {
+        auto mine = std::find_if(changes_.begin(), changes_.end(),
+                                 [&](const SlotChange& c) { return c.slot == later.slot; });
+        if (mine == changes_.end()) {
+            changes_.push_back(later);
+            return;
+        }
+        for (const ByteChange& b : later.bytes) {
+            auto same = std::find_if(mine->bytes.begin(), mine->bytes.end(),
+                                     [&](const ByteChange& m) { return m.offset == b.offset; });
+            if (same == mine->bytes.end())
+                mine->bytes.push_back(b);
+            else
+                same->after = b.after;
+        }
+        mine->bytes.erase(std::remove_if(mine->bytes.begin(), mine->bytes.end(),
+                                         [](const ByteChange& m) { return m.before == m.after; }),
+                          mine->bytes.end());
+        if (mine->bytes.empty())
+            changes_.erase(mine);
+    }
+
+    void Retitle() {
+        if (changes_.empty())
+            return;
+        const auto [first, last] = std::minmax_element(
+            changes_.begin(), changes_.end(),
+            [](const SlotChange& a, const SlotChange& b) { return a.slot < b.slot; });
+        setText(LevelCommands::StepTitle(name_, first->slot, last->slot));
+    }
+
+    QString name_;
     std::vector<SlotChange> changes_;
+    quint64 serial_;
+    quint64 joins_; // the step this one continues, or 0
     bool done_ = false;
 };
 
@@ -90,6 +142,20 @@ QString LevelCommands::StepTitle(const QString& name, int firstSlot, int lastSlo
 }
 
 void LevelCommands::Record(const QString& name, const Snapshot& before) {
+    Push(name, before, 0);
+}
+
+void LevelCommands::Extend(quint64 step, const QString& name, const Snapshot& before) {
+    Push(name, before, step);
+}
+
+quint64 LevelCommands::LastStep() const {
+    if (stack_.index() == 0)
+        return 0;
+    return static_cast<const LevelStep*>(stack_.command(stack_.index() - 1))->Serial();
+}
+
+void LevelCommands::Push(const QString& name, const Snapshot& before, quint64 joins) {
     std::vector<SlotChange> changes;
     for (std::size_t i = 0; i < before.touched.size(); ++i) {
         const int slot = before.touched[i];
@@ -105,12 +171,9 @@ void LevelCommands::Record(const QString& name, const Snapshot& before) {
     }
     if (changes.empty())
         return;
-    const auto [first, last] = std::minmax_element(
-        changes.begin(), changes.end(),
-        [](const SlotChange& a, const SlotChange& b) { return a.slot < b.slot; });
-    auto* step = new LevelStep(StepTitle(name, first->slot, last->slot), std::move(changes));
+    auto* step = new LevelStep(name, std::move(changes), ++lastSerial_, joins);
     const std::vector<int> changed = step->Slots();
-    stack_.push(step);
+    stack_.push(step); // may merge it into the last step and delete it
     SlotsChanged(changed);
 }
 
@@ -220,11 +283,14 @@ void LevelCommands::OpenRecords(const QString& name, int firstSlot,
     std::vector<int> touched;
     for (std::size_t i = 0; i < records.size(); ++i)
         touched.push_back(firstSlot + static_cast<int>(i));
-    Run(name, touched, [&] {
-        for (std::size_t i = 0; i < records.size(); ++i)
-            ApplyLevelRecord(touched[i], records[i]);
-    });
-    for (int slot : touched)
-        MarkSaved(slot);
+    // Taken as saved before the step tells anyone, so that no listener sees
+    // the opened slots as unsaved on the way.
+    const Snapshot before = Take(touched);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ApplyLevelRecord(touched[i], records[i]);
+        MarkSaved(touched[i]);
+    }
+    Record(name, before);
+    // A slot the file left as it was may still have changed its saved state.
     RefreshSaved(touched);
 }

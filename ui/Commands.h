@@ -27,7 +27,7 @@ public:
              const std::function<void()>& action);
 
     // The same for a change already made: BEFORE holds the touched slots'
-    // records as they were (a stroke keeps them from its press on).
+    // records as they were.
     struct Snapshot {
         std::vector<int> touched;
         std::vector<LevelRecord> records;
@@ -35,6 +35,17 @@ public:
     static Snapshot Take(const std::vector<int>& touched);
     void Record(const QString& name, const Snapshot& before);
 
+    // The step done last, as a number no other step gets; 0 when none.
+    quint64 LastStep() const;
+    // A change that grows over time (a stroke): what changed since BEFORE
+    // joins STEP, renamed NAME, while STEP is the step done last; otherwise
+    // it is a step of its own. Nothing is left pending between calls, so an
+    // undo, a save or a close in the middle sees every change made so far.
+    void Extend(quint64 step, const QString& name, const Snapshot& before);
+
+    // Undo and redo go through these, which tell the listeners; Stack() is
+    // for reading (canUndo, undoText and their signals). It is never marked
+    // clean: what is saved is kept per slot.
     void Undo();
     void Redo();
     QUndoStack& Stack() { return stack_; }
@@ -64,9 +75,11 @@ signals:
 
 private:
     LevelCommands();
+    void Push(const QString& name, const Snapshot& before, quint64 joins);
     void SlotsChanged(const std::vector<int>& changed);
     void RefreshSaved(const std::vector<int>& changed);
 
     QUndoStack stack_;
     std::bitset<100> unsaved_;
+    quint64 lastSerial_ = 0;
 };

@@ -5,8 +5,10 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cstdlib>
 
 namespace {
 constexpr int Margin = 3;
@@ -31,11 +33,14 @@ void TraceMemo::setPlainText(const QString& text) {
 void TraceMemo::appendText(QStringView piece) {
     if (piece.isEmpty())
         return;
+    // The piece continues the last row; the rows above it stay as drawn,
+    // moved up by the scroll bar when the new rows need room.
+    const int changed = rowCount() - 1;
     const qsizetype from = text_.size();
     text_.append(piece);
     wrapTail(from);
     updateScrollBar(true);
-    viewport()->update();
+    viewport()->update(rowsFrom(changed));
 }
 
 void TraceMemo::appendLine() {
@@ -98,8 +103,30 @@ void TraceMemo::wrapTail(qsizetype from) {
     }
 }
 
+int TraceMemo::lineHeight() const {
+    return qMax(1, fontMetrics().lineSpacing());
+}
+
+QRect TraceMemo::textArea() const {
+    return QRect(0, Margin, viewport()->width(), qMax(0, viewport()->height() - Margin));
+}
+
+QRect TraceMemo::rowsFrom(int row) const {
+    const int top = Margin + (row - verticalScrollBar()->value()) * lineHeight();
+    return textArea().intersected(QRect(0, top, viewport()->width(), viewport()->height()));
+}
+
+// Rows keep their pixels when scrolled; only the rows brought in are drawn.
+void TraceMemo::scrollContentsBy(int, int dy) {
+    const QRect area = textArea();
+    if (std::abs(dy) * lineHeight() >= area.height())
+        viewport()->update();
+    else
+        viewport()->scroll(0, dy * lineHeight(), area);
+}
+
 void TraceMemo::updateScrollBar(bool toBottom) {
-    const int lineHeight = qMax(1, fontMetrics().lineSpacing());
+    const int lineHeight = this->lineHeight();
     const int visible = qMax(1, (viewport()->height() - 2 * Margin) / lineHeight);
     QScrollBar* bar = verticalScrollBar();
     const bool wasAtBottom = bar->value() >= bar->maximum();
@@ -110,19 +137,22 @@ void TraceMemo::updateScrollBar(bool toBottom) {
         bar->setValue(bar->maximum());
 }
 
-void TraceMemo::paintEvent(QPaintEvent*) {
+void TraceMemo::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
     const QFontMetrics metrics = fontMetrics();
-    const int lineHeight = qMax(1, metrics.lineSpacing());
-    const int first = verticalScrollBar()->value();
-    const int last = qMin(rowCount(), first + viewport()->height() / lineHeight + 2);
+    const int lineHeight = this->lineHeight();
+    const int top = verticalScrollBar()->value();
+    // Only the rows that meet the area to paint.
+    const QRect asked = event->rect();
+    const int first = top + qMax(0, (asked.top() - Margin) / lineHeight);
+    const int last = qMin(rowCount(), top + (asked.bottom() - Margin) / lineHeight + 1);
     for (int row = first; row < last; ++row) {
         const qsizetype start = rowStart_[row];
         qsizetype end = row + 1 < rowCount() ? rowStart_[row + 1] : text_.size();
         if (end > start && text_.at(end - 1) == u'\n')
             --end;
-        const int y = Margin + (row - first) * lineHeight + metrics.ascent();
+        const int y = Margin + (row - top) * lineHeight + metrics.ascent();
         painter.drawText(Margin, y, text_.mid(start, end - start));
     }
 }

@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +39,10 @@ private:
     int charWidth(QChar c);
     int wrapWidth() const;
     void updateScrollBar(bool toBottom);
+    int lineHeight() const;
+    // The viewport's band that shows rows FROM on, and its text area.
+    QRect rowsFrom(int row) const;
+    QRect textArea() const;
     void copyAll() const;
 
     QString text_;

@@ -5,6 +5,7 @@
 #include "CellLayout.h"
 #include "Commands.h"
 #include "Errors.h"
+#include "History.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
 #include "ParamLine.h"
@@ -147,6 +148,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Button14, &QPushButton::clicked, this, Handler(this, &TForm1::Button14Click));
     connect(Edit1, &QLineEdit::returnPressed, this, Handler(this, &TForm1::Button4Click));
     connect(Edit3, &QLineEdit::returnPressed, this, Handler(this, &TForm1::Button5Click));
+    connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm1::Button12Click));
+    connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm1::Button13Click));
 
     auto shortcut = [this](QKeySequence keys, void (TForm1::*handler)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
@@ -156,6 +159,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::BitBtn2Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Button14Click);
     shortcut(QKeySequence(Qt::Key_F1), &TForm1::Button8Click);
+    AddHistoryKeys(this, Handler(this, &TForm1::Button12Click),
+                   Handler(this, &TForm1::Button13Click));
+    FollowHistory(Button12, Button13);
 
     LevelCommands& commands = LevelCommands::Instance();
     connect(&commands, &LevelCommands::savedStateChanged, this,
@@ -345,6 +351,14 @@ void TForm1::Button11Click() {
         QStringLiteral("Файлы уровней (*.skd);;Все файлы (*)"));
     if (!path.isEmpty())
         OpenLevelFile(path);
+}
+
+void TForm1::Button12Click() {
+    LevelCommands::Instance().Undo();
+}
+
+void TForm1::Button13Click() {
+    LevelCommands::Instance().Redo();
 }
 
 void TForm1::OpenLevelFile(const QString& path) {

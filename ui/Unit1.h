@@ -21,6 +21,8 @@ public:
     void BitBtn2Click();  // save the whole set
     void Button11Click(); // open a levels file
     void Button14Click(); // the overview of all levels
+    void Button12Click(); // undo
+    void Button13Click(); // redo
 
     // Opens the file at PATH into slots from CurrentLevel on.
     void OpenLevelFile(const QString& path);

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CellLayout.h"
 #include "Commands.h"
+#include "History.h"
 #include "LevelStore.h"
 
 #include <QHideEvent>
@@ -61,6 +62,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(Button7, &QPushButton::clicked, this, Handler(this, &TForm3::Button7Click));
     connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm3::Button8Click));
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
+    connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm3::Button12Click));
+    connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm3::Button13Click));
+    AddHistoryKeys(this, Handler(this, &TForm3::Button12Click),
+                   Handler(this, &TForm3::Button13Click));
+    FollowHistory(Button12, Button13);
 
     // An undone step shows at once, as a click would show it.
     connect(&LevelCommands::Instance(), &LevelCommands::stepReverted, this, [this] {
@@ -188,11 +194,33 @@ void TForm3::PlaceCursor(int cell) {
     setAccessibleDescription(CursorText());
 }
 
+// Cells never overlap and each is copied with its alpha over its own place,
+// so drawing a few gives the pixels a full redraw would.
+void TForm3::RedrawCells(int mode, const std::vector<int>& changed) {
+    const CellLayout* layout = LayoutOf(mode);
+    const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
+    if (!cells || canvas.isNull() || drawnMode != mode)
+        return;
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i : changed) {
+        ViewBitmap = Picture(mode, cells[i]);
+        painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
+        update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
+    }
+}
+
 namespace {
 
-// What a click or a fill of each layer is called in the undo history.
+// What a click and a stroke of each layer are called in the undo history.
 QString ClickName(int mode) {
     static const char* const names[] = {"изменение кирпича", "изменение бонуса", "изменение врага"};
+    return QString::fromUtf8(names[mode - 1]);
+}
+
+QString StrokeName(int mode) {
+    static const char* const names[] = {"рисование кирпичей", "рисование бонусов",
+                                        "рисование врагов"};
     return QString::fromUtf8(names[mode - 1]);
 }
 
@@ -238,6 +266,53 @@ void TForm3::Button11Click() {
     Fill("заливка кирпичей", FillBricks);
 }
 
+void TForm3::Button12Click() {
+    LevelCommands::Instance().Undo();
+}
+
+void TForm3::Button13Click() {
+    LevelCommands::Instance().Redo();
+}
+
+// After a press whose click made a step: the cell under (X, Y) has its code.
+void TForm3::BeginStroke(int x, int y) {
+    const int index = CellAt(ViewMode, x, y);
+    const std::uint8_t* cells = index >= 0 ? LayoutOf(ViewMode)->SlotCells(CurrentLevel) : nullptr;
+    if (!cells || drawnMode != ViewMode)
+        return;
+    stroke.active = true;
+    stroke.slot = CurrentLevel;
+    stroke.mode = ViewMode;
+    stroke.code = cells[index];
+    stroke.step = LevelCommands::Instance().LastStep();
+    stroke.last = QPoint(x, y);
+}
+
+void TForm3::StrokeTo(int x, int y) {
+    LevelCommands& commands = LevelCommands::Instance();
+    // Any other change or undo in between, another level or layer, or a
+    // hidden view ends the stroke: its step is no longer the one on top.
+    if (commands.LastStep() != stroke.step || CurrentLevel != stroke.slot ||
+        ViewMode != stroke.mode || drawnMode != stroke.mode) {
+        stroke.active = false;
+        return;
+    }
+    const std::vector<int> path = CellsAlong(stroke.mode, stroke.last.x(), stroke.last.y(), x, y);
+    stroke.last = QPoint(x, y);
+    const std::uint8_t* cells = LayoutOf(stroke.mode)->SlotCells(stroke.slot);
+    if (std::all_of(path.begin(), path.end(), [&](int i) { return cells[i] == stroke.code; }))
+        return;
+    const LevelCommands::Snapshot before = LevelCommands::Take({stroke.slot});
+    std::vector<int> changed;
+    for (int index : path) {
+        if (SetSlotCell(stroke.slot, stroke.mode, index, stroke.code))
+            changed.push_back(index);
+    }
+    commands.Extend(stroke.step, StrokeName(stroke.mode), before);
+    stroke.step = commands.LastStep();
+    RedrawCells(stroke.mode, changed);
+}
+
 void TForm3::paintEvent(QPaintEvent*) {
     if (canvas.isNull())
         return;
@@ -262,7 +337,29 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
     const int x = static_cast<int>(std::floor(at.x()));
     const int y = static_cast<int>(std::floor(at.y()));
     PlaceCursor(CellAt(ViewMode, x, y));
-    Guard([&] { FormMouseDown(event->button(), event->modifiers(), x, y); });
+    // A press during a stroke (another button) ends it and begins its own.
+    stroke.active = false;
+    Guard([&] {
+        const quint64 before = LevelCommands::Instance().LastStep();
+        FormMouseDown(event->button(), event->modifiers(), x, y);
+        if (LevelCommands::Instance().LastStep() != before)
+            BeginStroke(x, y);
+    });
+    event->accept();
+}
+
+void TForm3::mouseMoveEvent(QMouseEvent* event) {
+    if (!stroke.active || event->buttons() == Qt::NoButton)
+        return;
+    const QPointF at = event->position();
+    const int x = static_cast<int>(std::floor(at.x()));
+    const int y = static_cast<int>(std::floor(at.y()));
+    Guard([&] { StrokeTo(x, y); });
+    event->accept();
+}
+
+void TForm3::mouseReleaseEvent(QMouseEvent* event) {
+    stroke.active = false;
     event->accept();
 }
 
@@ -330,6 +427,7 @@ void TForm3::showEvent(QShowEvent* event) {
 
 // Closing the view forgets what it drew; a minimised window keeps it.
 void TForm3::hideEvent(QHideEvent* event) {
+    stroke.active = false;
     if (!event->spontaneous() && !canvas.isNull()) {
         canvas.fill(Qt::transparent);
         drawnMode = 0;

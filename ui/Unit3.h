@@ -3,9 +3,11 @@
 #include "ui_Unit3.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
 class TForm3 : public QWidget, public Ui::TForm3 {
@@ -26,12 +28,16 @@ public:
     void Button7Click();  // all enemies on
     void Button8Click();  // all bonuses on
     void Button11Click(); // all bricks on
+    void Button12Click(); // undo
+    void Button13Click(); // redo
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -39,6 +45,23 @@ private:
     // lacks; the placeholders are made once, when first needed.
     const QImage& Picture(int mode, int code);
     void LoadPictureSet(int mode);
+    // Draws the listed cells of layer MODE, slot CurrentLevel, where a full
+    // redraw would put them.
+    void RedrawCells(int mode, const std::vector<int>& cells);
+
+    // Painting by dragging: the press gave a cell CODE; moving with a button
+    // held gives it to every cell passed over, as part of the press's step.
+    void BeginStroke(int x, int y);
+    void StrokeTo(int x, int y);
+    struct Stroke {
+        bool active = false;
+        int slot = 0;
+        int mode = 0;
+        std::uint8_t code = 0;
+        quint64 step = 0; // the press's undo step, which the stroke grows
+        QPoint last;
+    };
+    Stroke stroke;
 
     // The keyboard cursor: a frame over the drawn cell, never in the canvas.
     void PlaceCursor(int cell);

@@ -1,0 +1,181 @@
+// 10,000 clicks in the picture view, then 10,000 undos, then 10,000 redos,
+// each with the windows repainted: the resident memory the history takes,
+// and one undo or redo against one click in the same run. Then a stroke
+// across all 256 bricks against 256 single clicks.
+#include "Application.h"
+#include "BenchSupport.h"
+#include "CellLayout.h"
+#include "Commands.h"
+#include "LevelFile.h"
+#include "LevelStore.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+double ResidentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+QPoint CellCentre(int index) {
+    const CellLayout* bricks = LayoutOf(1);
+    return {bricks->CellX(index) + bricks->pitchX / 2, bricks->CellY(index) + bricks->pitchY / 2};
+}
+
+void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const QPointF point(at);
+    QMouseEvent event(type, point, Form3->mapToGlobal(point),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(Form3, &event);
+}
+
+void ClickAt(QPoint at) {
+    Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// Until both windows have painted what the event asked for.
+void Settle() {
+    QCoreApplication::processEvents();
+}
+
+// Each sample's time in microseconds.
+template <class F> std::vector<double> Timed(int count, F&& once) {
+    std::vector<double> samples;
+    samples.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        once(i);
+        samples.push_back(timer.nsecsElapsed() / 1000.0);
+    }
+    return samples;
+}
+
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PrepareLevelData();
+    Application app(argc, argv);
+    Application::CreateForms();
+    Form1->show();
+    Form3->show();
+    Settle();
+    Form3->Button1Click();
+    LevelCommands& commands = LevelCommands::Instance();
+    // Pictures, canvas and the first memo line in place before measuring.
+    for (int i = 0; i < 50; ++i) {
+        ClickAt(CellCentre(i));
+        Settle();
+    }
+    for (int i = 0; i < 50; ++i) {
+        Form3->Button12->click();
+        Settle();
+    }
+    commands.Reset();
+
+    const int steps = 10000;
+    const double start = ResidentMegabytes();
+    const double click = Median(Timed(steps, [](int i) {
+        ClickAt(CellCentre(i * 37 % 256));
+        Settle();
+    }));
+    const double afterClicks = ResidentMegabytes();
+    const double undo = Median(Timed(steps, [](int) {
+        Form3->Button12->click();
+        Settle();
+    }));
+    const double afterUndos = ResidentMegabytes();
+    const double redo = Median(Timed(steps, [](int) {
+        Form3->Button13->click();
+        Settle();
+    }));
+    const double afterRedos = ResidentMegabytes();
+    if (commands.Stack().count() != steps || commands.Stack().index() != steps) {
+        std::fprintf(stderr, "the history does not hold %d steps\n", steps);
+        return 1;
+    }
+
+    std::printf("%d clicks, undos, redos in the bricks view, windows repainted each time\n", steps);
+    std::printf("%-36s %10.1f us\n", "one click with its redraw", click);
+    std::printf("%-36s %10.1f us %8.2fx click (goal <= 1.5x)\n", "one undo with its redraw", undo,
+                undo / click);
+    std::printf("%-36s %10.1f us %8.2fx click\n", "one redo with its redraw", redo, redo / click);
+    std::printf("%-36s %10.1f MB\n", "resident at start", start);
+    std::printf("%-36s %+10.2f MB\n", "growth over the clicks", afterClicks - start);
+    std::printf("%-36s %+10.2f MB\n", "growth over the undos (memo lines)",
+                afterUndos - afterClicks);
+    std::printf("%-36s %+10.2f MB\n", "growth over the redos (memo lines)",
+                afterRedos - afterUndos);
+    std::printf("%-36s %+10.2f MB %8.2fx goal of 16 MB\n", "growth over the whole history",
+                afterRedos - start, (afterRedos - start) / 16.0);
+
+    // One stroke through every brick of an empty slot, one move a cell, the
+    // view repainted after each, against a click on every brick.
+    commands.SelectLevel(3);
+    Form3->Button1Click();
+    std::vector<int> order;
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column)
+            order.push_back(row * 16 + (row % 2 ? 15 - column : column));
+    }
+    // Undone after each run, untimed, to start again from an empty slot.
+    const int runs = 21;
+    std::vector<double> strokes, clicks;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        Mouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
+        Settle();
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            Mouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
+            Settle();
+        }
+        Mouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
+        strokes.push_back(timer.nsecsElapsed() / 1000.0);
+        commands.Undo();
+
+        timer.restart();
+        for (int index : order) {
+            ClickAt(CellCentre(index));
+            Settle();
+        }
+        clicks.push_back(timer.nsecsElapsed() / 1000.0);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            commands.Undo();
+        Settle();
+    }
+    const double stroke = Median(strokes);
+    const double single = Median(clicks);
+    // What the stroke leaves, once more, to see that it painted every brick.
+    Mouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        Mouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
+    const std::uint8_t* painted = LayoutOf(1)->SlotCells(3);
+    if (std::any_of(painted, painted + BrickBytes, [](std::uint8_t code) { return code != 1; })) {
+        std::fprintf(stderr, "the stroke left a brick out\n");
+        return 1;
+    }
+    std::printf("%-36s %10.1f us\n", "256 single clicks, one a brick", single);
+    std::printf("%-36s %10.1f us %8.2fx 256 clicks\n", "one stroke over all 256 bricks", stroke,
+                stroke / single);
+    return 0;
+}

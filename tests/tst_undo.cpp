@@ -1,0 +1,647 @@
+// Undo and redo of every change to a level, through the real buttons and
+// keys of both windows, and painting by dragging in the picture view.
+#include "TestSupport.h"
+
+#include "CellLayout.h"
+#include "Commands.h"
+#include "LevelFile.h"
+#include "LevelStore.h"
+#include "TraceMemo.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <memory>
+
+namespace {
+
+enum Layer { BricksLayer = 1, BonusesLayer = 2, EnemiesLayer = 3 };
+
+QByteArray Store() {
+    return LevelRecordBytes(0, LevelSlots);
+}
+
+// Where byte OFFSET of slot SLOT's record lies in Store().
+int At(int slot, int offset) {
+    return slot * LevelRecordSize + offset;
+}
+
+QByteArray DistinctRecords(int count) {
+    QByteArray bytes(count * LevelRecordSize, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7 + 13 + i / LevelRecordSize) % 251 + 1);
+    return bytes;
+}
+
+void EnterLevelNumber(int level) {
+    TypeInto(Form1->Edit1, QString::number(level));
+    Click(Form1->Button4);
+    QCOMPARE(CurrentLevel, level);
+}
+
+void Activate(QWidget* window) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+QPushButton* ShowButton(int layer) {
+    QPushButton* show[] = {nullptr, Form3->Button1, Form3->Button3, Form3->Button5};
+    return show[layer];
+}
+
+// The press and release go through the window system; a move carries the
+// held button, which QTest::mouseMove leaves out.
+void Press(QPoint at) {
+    QTest::mousePress(Form3, Qt::LeftButton, Qt::NoModifier, at);
+}
+void MoveHeld(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, Form3->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Form3, &move);
+}
+void Release(QPoint at) {
+    QTest::mouseRelease(Form3, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The pictures alone: the keyboard cursor shows only while the view has the focus.
+QImage ViewPixels() {
+    Form3->clearFocus();
+    return Form3->grab(QRect(0, 0, 800, 400)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the view shows against what a full redraw of the same layer shows.
+void ShowsWhatAFullRedrawShows() {
+    const QImage shown = ViewPixels();
+    Form3->RedrawView(ViewMode);
+    QCOMPARE(shown, ViewPixels());
+}
+
+QString Memo() {
+    return Form1->Memo1->toPlainText();
+}
+
+QUndoStack& Stack() {
+    return LevelCommands::Instance().Stack();
+}
+
+// The three ways of each window to take a step back or forth.
+enum Way { MainButtons, ViewButtons, MainKeys, ViewKeys };
+
+void Step(Way way, bool redo) {
+    switch (way) {
+    case MainButtons:
+        Click(redo ? Form1->Button13 : Form1->Button12);
+        break;
+    case ViewButtons:
+        Click(redo ? Form3->Button13 : Form3->Button12);
+        break;
+    case MainKeys:
+    case ViewKeys: {
+        QWidget* window = way == MainKeys ? static_cast<QWidget*>(Form1) : Form3;
+        Activate(window);
+        // Away from the text fields, whose keys are their own.
+        (way == MainKeys ? static_cast<QWidget*>(Form1->Button9) : Form3->Button1)->setFocus();
+        if (!redo)
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        else if (way == MainKeys)
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+        break;
+    }
+    }
+}
+
+const char* const WayNames[] = {"main window buttons", "view buttons", "main window keys",
+                                "view keys"};
+
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        StartEditor();
+        scratch = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(scratch->path()));
+        Click(Form1->Button9);
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    }
+    void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+
+    // Each command in slots 0, 3 and 99: the whole store after it, after its
+    // undo and after its redo, with CurrentLevel elsewhere by then.
+    void steps_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("way");
+        const char* const commands[] = {"grid",         "grid stopped", "params",
+                                        "click",        "stroke",       "fill bricks",
+                                        "fill bonuses", "fill enemies", "open"};
+        int row = 0;
+        for (const char* command : commands) {
+            for (int slot : {0, 3, 99}) {
+                const int way = row++ % 4;
+                QTest::addRow("%s, slot %d, %s", command, slot, WayNames[way])
+                    << QString::fromLatin1(command) << slot << way;
+            }
+        }
+    }
+    void steps() {
+        QFETCH(QString, command);
+        QFETCH(int, slot);
+        QFETCH(int, way);
+        EnterLevelNumber(slot);
+        const QByteArray before = Store();
+        QByteArray expected = before;
+        auto set = [&](int offset, int count, int value) {
+            for (int i = 0; i < count; ++i)
+                expected[At(slot, offset + i)] = char(value);
+        };
+        QString name;
+        QString levels = QStringLiteral("уровень %1").arg(slot);
+
+        if (command == QLatin1String("grid")) {
+            Form1->StringGrid1->item(7, 2)->setText(QStringLiteral("5"));
+            Click(Form1->Button1);
+            set(LevelRecordOffset::Bricks, 256, 1);
+            set(LevelRecordOffset::Bricks + 2 * 16 + 7, 1, 5);
+            name = QStringLiteral("перевод сетки в кирпичи");
+        } else if (command == QLatin1String("grid stopped")) {
+            Form1->StringGrid1->item(3, 0)->setText(QStringLiteral("x"));
+            QCOMPARE(ErrorBoxText([] { Click(Form1->Button1); }),
+                     QStringLiteral("'x' is not a valid integer value"));
+            set(LevelRecordOffset::Bricks, 3, 1);
+            name = QStringLiteral("перевод сетки в кирпичи");
+        } else if (command == QLatin1String("params")) {
+            TypeInto(Form1->Edit3, QStringLiteral("9,8,7"));
+            Click(Form1->Button5);
+            set(LevelRecordOffset::Params, 1, 9);
+            set(LevelRecordOffset::Params + 1, 1, 8);
+            set(LevelRecordOffset::Params + 2, 1, 7);
+            set(LevelRecordOffset::Params + 3, 1, 0);
+            name = QStringLiteral("ввод параметров");
+        } else if (command == QLatin1String("click")) {
+            Click(Form3->Button1);
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+            set(LevelRecordOffset::Bricks + 34, 1, 1);
+            name = QStringLiteral("изменение кирпича");
+        } else if (command == QLatin1String("stroke")) {
+            Click(Form3->Button1);
+            // Slot 0's first brick holds 1, the others' 0.
+            const int code = slot == 0 ? 2 : 1;
+            Press(QPoint(30, 5));
+            MoveHeld(QPoint(780, 380));
+            Release(QPoint(780, 380));
+            for (int k = 0; k < 16; ++k) {
+                set(LevelRecordOffset::Bricks + k * 17, 1, code);
+                if (k < 15)
+                    set(LevelRecordOffset::Bricks + k * 17 + 1, 1, code);
+            }
+            name = QStringLiteral("рисование кирпичей");
+        } else if (command.startsWith(QLatin1String("fill"))) {
+            if (command.endsWith(QLatin1String("bricks"))) {
+                Click(Form3->Button11);
+                set(LevelRecordOffset::Bricks, 256, 3);
+                name = QStringLiteral("заливка кирпичей");
+            } else if (command.endsWith(QLatin1String("bonuses"))) {
+                Click(Form3->Button8);
+                set(LevelRecordOffset::Bonuses, 64, 1);
+                name = QStringLiteral("заливка бонусов");
+            } else {
+                Click(Form3->Button7);
+                set(LevelRecordOffset::Enemies, 64, 1);
+                name = QStringLiteral("заливка врагов");
+            }
+        } else {
+            const int count = slot == 99 ? 1 : 2;
+            QFile file(scratch->filePath(QStringLiteral("some.skd")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(DistinctRecords(count));
+            file.close();
+            ChooseFile([] { Click(Form1->Button11); }, file.fileName());
+            expected.replace(At(slot, 0), count * LevelRecordSize, DistinctRecords(count));
+            name = QStringLiteral("открытие файла «some.skd»");
+            if (count == 2)
+                levels = QStringLiteral("уровни %1–%2").arg(slot).arg(slot + 1);
+        }
+        const QString title = name + QStringLiteral(", ") + levels;
+        QVERIFY(expected != before);
+        QCOMPARE(Store(), expected);
+        QCOMPARE(Stack().count(), 1);
+        QCOMPARE(Form1->Button12->toolTip(), QStringLiteral("Отменить: ") + title);
+        QCOMPARE(Form3->Button12->toolTip(), QStringLiteral("Отменить: ") + title);
+
+        const int other = slot == 3 ? 98 : 3;
+        EnterLevelNumber(other);
+        Step(Way(way), false);
+        QCOMPARE(Store(), before);
+        QCOMPARE(CurrentLevel, other);
+        QVERIFY2(Memo().endsWith(QStringLiteral("\nОтменено: ") + title), qPrintable(Memo()));
+        QCOMPARE(Form3->Button13->toolTip(), QStringLiteral("Вернуть: ") + title);
+
+        Step(Way(way), true);
+        QCOMPARE(Store(), expected);
+        QCOMPARE(CurrentLevel, other);
+        QVERIFY2(Memo().endsWith(QStringLiteral("\nОтменено: ") + title +
+                                 QStringLiteral("\nВозвращено: ") + title),
+                 qPrintable(Memo()));
+        QCOMPARE(Form1->Button12->toolTip(), QStringLiteral("Отменить: ") + title);
+    }
+
+    // Commands that change no byte make no step: showing, entering a level,
+    // saving, a click that reaches no cell, a conversion stopped at once.
+    void noStepWithoutAChange() {
+        Click(Form1->Button3);
+        Click(Form1->Button6);
+        EnterLevelNumber(4);
+        Click(Form1->BitBtn1);
+        Click(Form3->Button1);
+        QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 402));
+        Form1->StringGrid1->item(0, 0)->setText(QStringLiteral("y"));
+        ErrorBoxText([] { Click(Form1->Button1); });
+        Click(Form3->Button11);
+        Click(Form3->Button11); // the second fill finds every brick 3 already
+        QCOMPARE(Stack().count(), 1);
+    }
+
+    // Place, caption, tab order, and enabled state and tooltip as the history moves.
+    void buttons() {
+        struct Pair {
+            QPushButton* undo;
+            QPushButton* redo;
+            QWidget* before;
+            QRect undoAt;
+            QRect redoAt;
+        };
+        const Pair pairs[] = {
+            {Form1->Button12,
+             Form1->Button13,
+             Form1->BitBtn2,
+             {432, 200, 75, 25},
+             {512, 200, 75, 25}},
+            {Form3->Button12,
+             Form3->Button13,
+             Form3->Button11,
+             {440, 408, 89, 25},
+             {440, 432, 89, 25}},
+        };
+        for (const Pair& p : pairs) {
+            QCOMPARE(p.undo->text(), QStringLiteral("Отменить"));
+            QCOMPARE(p.redo->text(), QStringLiteral("Вернуть"));
+            QCOMPARE(p.undo->geometry(), p.undoAt);
+            QCOMPARE(p.redo->geometry(), p.redoAt);
+            QCOMPARE(p.before->nextInFocusChain(), p.undo);
+            QCOMPARE(p.undo->nextInFocusChain(), p.redo);
+        }
+        auto state = [&](bool canUndo, const QString& undoTip, bool canRedo,
+                         const QString& redoTip) {
+            for (const Pair& p : pairs) {
+                QCOMPARE(p.undo->isEnabled(), canUndo);
+                QCOMPARE(p.redo->isEnabled(), canRedo);
+                QCOMPARE(p.undo->toolTip(), undoTip);
+                QCOMPARE(p.redo->toolTip(), redoTip);
+            }
+        };
+        state(false, QString(), false, QString());
+
+        EnterLevelNumber(3);
+        Click(Form3->Button11);
+        const QString fill = QStringLiteral("заливка кирпичей, уровень 3");
+        state(true, "Отменить: " + fill, false, QString());
+        Click(Form3->Button8);
+        const QString bonuses = QStringLiteral("заливка бонусов, уровень 3");
+        state(true, "Отменить: " + bonuses, false, QString());
+
+        Click(Form3->Button12);
+        state(true, "Отменить: " + fill, true, "Вернуть: " + bonuses);
+        Click(Form1->Button12);
+        state(false, QString(), true, "Вернуть: " + fill);
+        // Disabled buttons do nothing when pressed, nor do the keys.
+        const QByteArray start = Store();
+        Click(Form1->Button12);
+        Step(ViewKeys, false);
+        QCOMPARE(Store(), start);
+        QVERIFY(Memo().endsWith(QStringLiteral("\nОтменено: ") + fill));
+
+        Click(Form1->Button13);
+        state(true, "Отменить: " + fill, true, "Вернуть: " + bonuses);
+        // A new step drops what could be redone.
+        Click(Form3->Button7);
+        state(true, QStringLiteral("Отменить: заливка врагов, уровень 3"), false, QString());
+        QCOMPARE(Stack().count(), 2);
+    }
+
+    // The fields keep the keys for their own text while being edited.
+    void keysInTextFields() {
+        Click(Form3->Button11);
+        Activate(Form1);
+        const QByteArray filled = Store();
+
+        const QString old = Form1->Edit3->text();
+        TypeInto(Form1->Edit3, QStringLiteral("7,7"));
+        QTest::keyClick(Form1->Edit3, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Form1->Edit3->text() != QStringLiteral("7,7"));
+        QCOMPARE(Store(), filled);
+        QTest::keyClick(Form1->Edit3, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("7,7"));
+        QTest::keyClick(Form1->Edit3, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(Form1->Edit3, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("7,7"));
+        QCOMPARE(Store(), filled);
+        QCOMPARE(Stack().index(), 1);
+        QVERIFY(old != Form1->Edit3->text());
+
+        // A grid cell being edited: its editor undoes the typing.
+        QTableWidget* grid = Form1->StringGrid1;
+        grid->setFocus();
+        grid->setCurrentCell(2, 4);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && grid->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, '5');
+        QCOMPARE(editor->text(), QStringLiteral("15"));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor->text(), QStringLiteral("1"));
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(editor->text(), QStringLiteral("15"));
+        QCOMPARE(Store(), filled);
+        QCOMPARE(Stack().index(), 1);
+
+        // The grid itself, not being edited, leaves the keys to the level.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Stack().index(), 0);
+        QVERIFY(Store() != filled);
+        QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Store(), filled);
+        QCOMPARE(grid->item(2, 4)->text(), QStringLiteral("1"));
+    }
+
+    // A stroke sets every cell it passes over to the code the pressed cell
+    // got; it is one step, and the view shows it as it goes.
+    void stroke_data() {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QList<QPoint>>("path"); // press, moves, release at the last
+        QTest::addColumn<QList<int>>("cells");
+        QTest::addColumn<QString>("name"); // empty: no step
+
+        QTest::newRow("cell to cell")
+            << int(BricksLayer) << QList<QPoint>{{10, 10}, {60, 10}, {110, 10}, {110, 35}}
+            << QList<int>{0, 1, 2, 18} << "рисование кирпичей";
+        QList<int> diagonal;
+        for (int k = 0; k < 16; ++k)
+            diagonal << k * 17 << k * 17 + 1;
+        diagonal.removeLast();
+        QTest::newRow("fast diagonal") << int(BricksLayer) << QList<QPoint>{{30, 5}, {780, 380}}
+                                       << diagonal << "рисование кирпичей";
+        // Out to the right of the bonuses, down outside, and back in: the
+        // cell passed outside stays.
+        QTest::newRow("leaving the area and back")
+            << int(BonusesLayer) << QList<QPoint>{{375, 10}, {450, 10}, {450, 60}, {375, 60}}
+            << QList<int>{7, 23} << "рисование бонусов";
+        QTest::newRow("below the enemies and back")
+            << int(EnemiesLayer) << QList<QPoint>{{10, 230}, {10, 300}, {100, 300}, {100, 230}}
+            << QList<int>{56, 57} << "рисование врагов";
+        QTest::newRow("enemies across the gaps")
+            << int(EnemiesLayer) << QList<QPoint>{{5, 5}, {175, 5}} << QList<int>{0, 1, 2}
+            << "рисование врагов";
+        QTest::newRow("press and release in one cell")
+            << int(BricksLayer) << QList<QPoint>{{10, 10}, {20, 12}, {45, 20}} << QList<int>{0}
+            << "изменение кирпича";
+        QTest::newRow("press outside the area")
+            << int(BonusesLayer) << QList<QPoint>{{450, 10}, {350, 10}, {10, 10}} << QList<int>{}
+            << "";
+    }
+    void stroke() {
+        QFETCH(int, layer);
+        QFETCH(QList<QPoint>, path);
+        QFETCH(QList<int>, cells);
+        QFETCH(QString, name);
+        EnterLevelNumber(3);
+        Click(ShowButton(layer));
+        const QByteArray before = Store();
+        QByteArray expected = before;
+        const int offset = layer == BricksLayer    ? LevelRecordOffset::Bricks
+                           : layer == BonusesLayer ? LevelRecordOffset::Bonuses
+                                                   : LevelRecordOffset::Enemies;
+        for (int cell : cells)
+            expected[At(3, offset + cell)] = 1; // slot 3 is all 0: the press makes 1
+
+        Press(path.first());
+        for (int i = 1; i < path.size(); ++i) {
+            MoveHeld(path[i]);
+            ShowsWhatAFullRedrawShows();
+        }
+        if (!name.isEmpty()) {
+            // Recorded as it goes: the history and the unsaved mark show it
+            // before the button is let go.
+            QCOMPARE(Form3->Button12->toolTip(),
+                     QStringLiteral("Отменить: %1, уровень 3").arg(name));
+            QVERIFY(Form1->isWindowModified());
+        }
+        Release(path.last());
+        QCOMPARE(Store(), expected);
+        QCOMPARE(Stack().count(), name.isEmpty() ? 0 : 1);
+        if (name.isEmpty())
+            return;
+
+        Click(Form3->Button12);
+        QCOMPARE(Store(), before);
+        ShowsWhatAFullRedrawShows();
+        Click(Form3->Button13);
+        QCOMPARE(Store(), expected);
+        ShowsWhatAFullRedrawShows();
+        QVERIFY(Memo().endsWith(QStringLiteral("\nВозвращено: %1, уровень 3").arg(name)));
+    }
+
+    // A second stroke is a second step; moving back over painted cells
+    // changes nothing more.
+    void strokesAreStepsOfTheirOwn() {
+        Click(Form3->Button1);
+        Press({10, 10});
+        MoveHeld({160, 10});
+        MoveHeld({10, 10});
+        Release({10, 10});
+        const QByteArray first = Store();
+        Press({10, 10}); // 2 -> 3
+        MoveHeld({60, 10});
+        Release({60, 10});
+        QCOMPARE(Stack().count(), 2);
+        QCOMPARE(Bricks[0][0], std::uint8_t(3));
+        QCOMPARE(Bricks[0][1], std::uint8_t(3));
+        QCOMPARE(Bricks[0][2], std::uint8_t(2));
+        QCOMPARE(Bricks[0][3], std::uint8_t(2));
+        QCOMPARE(Bricks[0][4], std::uint8_t(0));
+        Click(Form1->Button12);
+        QCOMPARE(Store(), first);
+    }
+
+    // An undo in the middle of a stroke takes back what it painted so far
+    // and ends it; moving on paints nothing.
+    void undoInTheMiddleOfAStroke() {
+        EnterLevelNumber(3);
+        Click(Form3->Button1);
+        const QByteArray before = Store();
+        Press({10, 10});
+        MoveHeld({60, 10});
+        QCOMPARE(Bricks[3][1], std::uint8_t(1));
+        Activate(Form3);
+        QTest::keyClick(Form3, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Store(), before);
+        MoveHeld({160, 10});
+        Release({160, 10});
+        QCOMPARE(Store(), before);
+        ShowsWhatAFullRedrawShows();
+        QTest::keyClick(Form3, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Bricks[3][0], std::uint8_t(1));
+        QCOMPARE(Bricks[3][1], std::uint8_t(1));
+        QCOMPARE(Bricks[3][2], std::uint8_t(0));
+    }
+
+    // The view redraws after an undo when it shows a layer, as after a click;
+    // the grid and the parameter line keep their text.
+    void viewAndFieldsAfterUndo() {
+        EnterLevelNumber(3);
+        Click(Form3->Button1);
+        const QImage empty = ViewPixels();
+        Click(Form3->Button11); // shows at the next click
+        QCOMPARE(ViewPixels(), empty);
+        QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 402));
+        const QImage filled = ViewPixels();
+        QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        const QImage clicked = ViewPixels();
+        QVERIFY(empty != filled && filled != clicked);
+        Click(Form3->Button3);
+        const QImage bonuses = ViewPixels();
+        Click(Form3->Button1);
+
+        Click(Form1->Button3);
+        Click(Form1->Button6);
+        const QString cell = Form1->StringGrid1->item(0, 0)->text();
+        const QString line = Form1->Edit3->text();
+        Click(Form3->Button12);
+        QCOMPARE(ViewPixels(), filled);
+        Click(Form3->Button12);
+        QCOMPARE(ViewPixels(), empty);
+        QCOMPARE(Form1->StringGrid1->item(0, 0)->text(), cell);
+        QCOMPARE(Form1->Edit3->text(), line);
+        Click(Form1->Button13);
+        Click(Form1->Button13);
+        QCOMPARE(ViewPixels(), clicked);
+        Click(Form3->Button3);
+        QCOMPARE(ViewPixels(), bonuses);
+
+        // A closed view draws nothing on undo, and shows nothing when opened again.
+        Form3->close();
+        Click(Form1->Button12);
+        Click(Form1->Button9);
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QCOMPARE(ViewPixels().pixelColor(10, 10), Form3->palette().color(QPalette::Window));
+        QCOMPARE(Bricks[3][0], std::uint8_t(3));
+    }
+
+    // The unsaved mark follows the records, also through undo and redo.
+    void unsavedMark() {
+        Click(Form3->Button1);
+        QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(Form1->isWindowModified());
+        Click(Form1->Button12);
+        QVERIFY(!Form1->isWindowModified());
+        Click(Form1->Button13);
+        QVERIFY(Form1->isWindowModified());
+
+        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn1); }), QString());
+        QVERIFY(!Form1->isWindowModified());
+        Click(Form1->Button12); // the file holds the click
+        QVERIFY(Form1->isWindowModified());
+        Click(Form1->Button13);
+        QVERIFY(!Form1->isWindowModified());
+
+        // Opening takes the slot as saved; undoing the open leaves it holding
+        // what the file does not.
+        EnterLevelNumber(5);
+        QFile file(scratch->filePath(QStringLiteral("one.skd")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(DistinctRecords(1));
+        file.close();
+        ChooseFile([] { Click(Form1->Button11); }, file.fileName());
+        QVERIFY(!Form1->isWindowModified());
+        Click(Form1->Button12);
+        QVERIFY(Form1->isWindowModified());
+        QCOMPARE(LevelCommands::Instance().UnsavedSlots(), std::vector<int>{5});
+        Click(Form1->Button13);
+        QVERIFY(!Form1->isWindowModified());
+    }
+
+    // The close question counts what is unsaved after undo.
+    void closeQuestionAfterUndo() {
+        EnterLevelNumber(1);
+        Click(Form1->Button1);
+        EnterLevelNumber(3);
+        Click(Form1->Button1);
+        Step(MainKeys, false);
+        bool closed = false;
+        QCOMPARE(AnswerQuestion([&] { closed = Form1->close(); }, QStringLiteral("Отмена")),
+                 QStringLiteral("Не сохранены уровни: 1. Закрыть редактор без сохранения?"));
+        QVERIFY(!closed);
+        Step(MainKeys, false);
+        QCOMPARE(AnswerQuestion([&] { closed = Form1->close(); }, QStringLiteral("Отмена")),
+                 QString());
+        QVERIFY(closed);
+    }
+
+    // The memo moves the rows it has drawn when a line scrolls them and
+    // draws only what is new: what it shows is what drawing it afresh gives.
+    void memoShowsWhatDrawingAfreshGives() {
+        EnterLevelNumber(3);
+        QWidget* viewport = Form1->Memo1->viewport();
+        auto shown = [&] {
+            const QRect at(viewport->mapTo(Form1, QPoint(0, 0)), viewport->size());
+            return Form1->screen()
+                ->grabWindow(Form1->winId(), at.x(), at.y(), at.width(), at.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto afresh = [&] {
+            return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        for (int i = 0; i < 12; ++i) {
+            Click(i % 2 ? Form3->Button8 : Form3->Button7);
+            Click(Form1->Button12);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown(), afresh());
+        }
+        // A trace that continues the last row, then one that wraps over several.
+        TypeInto(Form1->Edit3, QStringLiteral("9,8"));
+        Click(Form1->Button5);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), afresh());
+        Click(Form1->Button1);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), afresh());
+        QScrollBar* bar = Form1->Memo1->verticalScrollBar();
+        for (int value : {bar->maximum() - 2, bar->maximum() - 3, 0, bar->maximum()}) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown(), afresh());
+        }
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> scratch;
+};
+
+EDITOR_TEST_MAIN(TestUndo)
+#include "tst_undo.moc"
