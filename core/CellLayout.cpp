@@ -6,25 +6,22 @@
 #include <cstdlib>
 #include <cstring>
 
-int ViewMode = 0;
+int ViewMode = NoLayer;
 
 void ResetViewMode() {
-    ViewMode = 0;
+    ViewMode = NoLayer;
 }
 
 namespace {
 
-constexpr int BrickMode = 1;
-constexpr int BonusMode = 2;
-constexpr int EnemyMode = 3;
 constexpr std::uint8_t LastBrickCode = 6;
 
 // Enemy pictures are narrower than their pitch; a strip of background shows
 // to the right of each.
 const CellLayout Layouts[] = {
-    {16, 16, 50, 25, 800, 400, 50, 25, &Bricks[0][0]},
-    {8, 8, 50, 25, 400, 200, 50, 25, &Bonuses[0][0]},
-    {8, 8, 60, 30, 480, 240, 50, 30, &Enemies[0][0]},
+    {16, 16, 50, 25, 50, 25, &Bricks[0][0], ":/ImageList3.png"},
+    {8, 8, 50, 25, 50, 25, &Bonuses[0][0], ":/ImageList1.png"},
+    {8, 8, 60, 30, 50, 30, &Enemies[0][0], ":/ImageList2.png"},
 };
 
 void FillLayer(int slot, int mode, std::uint8_t value) {
@@ -42,20 +39,20 @@ std::uint8_t* CellLayout::SlotCells(int slot) const {
 }
 
 const CellLayout* LayoutOf(int mode) {
-    if (mode < BrickMode || mode > EnemyMode)
+    if (mode < BricksLayer || mode > EnemiesLayer)
         return nullptr;
-    return &Layouts[mode - BrickMode];
+    return &Layouts[mode - BricksLayer];
 }
 
 int CellAt(int mode, int x, int y) {
     const CellLayout* layout = LayoutOf(mode);
-    if (!layout || x < 0 || y < 0 || x >= layout->areaWidth || y >= layout->areaHeight)
+    if (!layout || x < 0 || y < 0 || x >= layout->AreaWidth() || y >= layout->AreaHeight())
         return -1;
     return y / layout->pitchY * layout->columns + x / layout->pitchX;
 }
 
 std::uint8_t ClickedCode(int mode, std::uint8_t code) {
-    if (mode == BrickMode) {
+    if (mode == BricksLayer) {
         const auto next = static_cast<std::uint8_t>(code + 1);
         return next > LastBrickCode ? 0 : next;
     }
@@ -120,7 +117,7 @@ std::vector<int> CellsAlong(int mode, int x0, int y0, int x1, int y1) {
     const long long steps = std::max(std::llabs(dx), std::llabs(dy));
     const long long from = alongX ? ax : ay;
     const long long sign = (alongX ? dx : dy) < 0 ? -1 : 1;
-    const long long extent = alongX ? layout->areaWidth : layout->areaHeight;
+    const long long extent = alongX ? layout->AreaWidth() : layout->AreaHeight();
     // from + sign * t must lie in 0 .. extent - 1.
     long long first = sign > 0 ? -from : from - (extent - 1);
     long long last = sign > 0 ? extent - 1 - from : from;
@@ -133,7 +130,7 @@ std::vector<int> CellsAlong(int mode, int x0, int y0, int x1, int y1) {
                                                       : ax + RoundedQuotient(t * dx, steps));
         const long long x = alongX ? along : across;
         const long long y = alongX ? across : along;
-        if (y < 0 || y >= layout->areaHeight || x < 0 || x >= layout->areaWidth)
+        if (y < 0 || y >= layout->AreaHeight() || x < 0 || x >= layout->AreaWidth())
             continue;
         const int cell = CellAt(mode, static_cast<int>(x), static_cast<int>(y));
         if (cells.empty() || cells.back() != cell)
@@ -143,15 +140,15 @@ std::vector<int> CellsAlong(int mode, int x0, int y0, int x1, int y1) {
 }
 
 void FillBricks(int slot) {
-    FillLayer(slot, BrickMode, 3);
+    FillLayer(slot, BricksLayer, 3);
 }
 
 void FillBonuses(int slot) {
-    FillLayer(slot, BonusMode, 1);
+    FillLayer(slot, BonusesLayer, 1);
 }
 
 void FillEnemies(int slot) {
-    FillLayer(slot, EnemyMode, 1);
+    FillLayer(slot, EnemiesLayer, 1);
 }
 
 void FillBricks() {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-// The layer the picture view shows: 0 none, 1 bricks, 2 bonuses, 3 enemies.
-// Only the view's show buttons change it.
+// The layers the picture view shows. ViewMode holds one of these values.
+enum Layer : int { NoLayer = 0, BricksLayer = 1, BonusesLayer = 2, EnemiesLayer = 3 };
+
+// The layer the picture view shows; only the view's show buttons change it.
 extern int ViewMode;
 
 // Back to no layer, as at start.
@@ -16,20 +18,24 @@ struct CellLayout {
     int rows;
     int pitchX; // a cell's offset to its right neighbour
     int pitchY;
-    int areaWidth; // clicks reach a cell when X < areaWidth and Y < areaHeight
-    int areaHeight;
     int pictureWidth; // size of one picture of the layer's set
     int pictureHeight;
     std::uint8_t* table; // first byte of slot 0; the slots' rows follow back to back
+    // The layer's picture sheet among the resources: one row of equal frames,
+    // frame k the picture of code k.
+    const char* sheet;
 
     int CellCount() const { return columns * rows; }
+    // Clicks reach a cell when X < AreaWidth() and Y < AreaHeight().
+    int AreaWidth() const { return columns * pitchX; }
+    int AreaHeight() const { return rows * pitchY; }
     int CellX(int index) const { return index % columns * pitchX; }
     int CellY(int index) const { return index / columns * pitchY; }
     // The slot's row of the table, or nullptr for a slot outside the store.
     std::uint8_t* SlotCells(int slot) const;
 };
 
-// The layout of a mode; nullptr for mode 0 and anything else unknown.
+// The layout of a layer; nullptr for NoLayer and anything else unknown.
 const CellLayout* LayoutOf(int mode);
 
 // The byte index within a slot's row of the cell under (X, Y), or -1 when the

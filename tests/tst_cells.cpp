@@ -10,8 +10,6 @@
 
 namespace {
 
-enum Layer { BricksLayer = 1, BonusesLayer = 2, EnemiesLayer = 3 };
-
 // Every table of every slot, to show what a command left alone.
 QByteArray Snapshot() {
     QByteArray all;
@@ -219,8 +217,8 @@ private slots:
             const int mode = 1 + run % 3;
             const CellLayout* layout = LayoutOf(mode);
             auto point = [&] {
-                return QPoint(random.bounded(layout->areaWidth),
-                              random.bounded(layout->areaHeight));
+                return QPoint(random.bounded(layout->AreaWidth()),
+                              random.bounded(layout->AreaHeight()));
             };
             const QPoint a = point(), b = point();
             const std::vector<int> along = CellsAlong(mode, a.x(), a.y(), b.x(), b.y());

@@ -18,8 +18,6 @@
 
 namespace {
 
-enum Layer { BricksLayer = 1, BonusesLayer = 2, EnemiesLayer = 3 };
-
 struct Sheet {
     const char* file;
     int width;

@@ -24,8 +24,6 @@
 
 namespace {
 
-enum Layer { BricksLayer = 1, BonusesLayer = 2, EnemiesLayer = 3 };
-
 QByteArray Store() {
     return LevelRecordBytes(0, LevelSlots);
 }

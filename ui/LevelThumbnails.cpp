@@ -75,7 +75,7 @@ void LevelThumbnails::LoadColours() {
     colours.fill(NoPicture);
     colours[0] = background;
     const CellLayout* bricks = LayoutOf(1);
-    const QImage sheet(QStringLiteral(":/ImageList3.png"));
+    const QImage sheet(QString::fromLatin1(LayoutOf(BricksLayer)->sheet));
     const int count = std::min(sheet.width() / bricks->pictureWidth, 256);
     for (int code = 1; code < count; ++code)
         colours[static_cast<std::size_t>(code)] =

@@ -21,9 +21,6 @@ namespace {
 
 constexpr QImage::Format CanvasFormat = QImage::Format_ARGB32_Premultiplied;
 
-// The picture sheets, one row of equal frames each, in mode order.
-const char* const SheetNames[] = {":/ImageList3.png", ":/ImageList1.png", ":/ImageList2.png"};
-
 // What the label and the cursor's description call a layer and one cell of it.
 const char* const LayerNames[] = {"кирпичи", "бонусы", "враги"};
 const char* const CellNames[] = {"кирпич", "бонус", "враг"};
@@ -82,7 +79,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 void TForm3::LoadPictureSet(int mode) {
     const int set = mode - 1;
     const CellLayout* layout = LayoutOf(mode);
-    const QImage sheet = QImage(QString::fromLatin1(SheetNames[set])).convertToFormat(CanvasFormat);
+    const QImage sheet = QImage(QString::fromLatin1(layout->sheet)).convertToFormat(CanvasFormat);
     const int count = std::min(sheet.width() / layout->pictureWidth, 256);
     for (int code = 0; code < count; ++code)
         pictures[set][code] =
@@ -106,7 +103,8 @@ void TForm3::RedrawView(int mode) {
     const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
     // A layer whose cells tile the whole canvas needs no clearing first.
     if (canvas.isNull())
-        canvas = QImage(LayoutOf(1)->areaWidth, LayoutOf(1)->areaHeight, CanvasFormat);
+        canvas = QImage(LayoutOf(BricksLayer)->AreaWidth(), LayoutOf(BricksLayer)->AreaHeight(),
+                        CanvasFormat);
     const bool tiles = cells && layout->pitchX == layout->pictureWidth &&
                        layout->pitchY == layout->pictureHeight &&
                        layout->columns * layout->pitchX == canvas.width() &&
