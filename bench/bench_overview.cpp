@@ -4,6 +4,7 @@
 // a machine busy with something else slows both alike.
 #include "Application.h"
 #include "BenchSupport.h"
+#include "CellLayout.h"
 #include "LevelStore.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
 
     // Into the kept places, as RedrawView draws into the view's canvas.
     const auto [redraw, all] = InTurns(
-        runs, [] { Form3->RedrawView(1); },
+        runs, [] { Form3->RedrawView(BricksLayer); },
         [&] {
             for (int slot = 0; slot < LevelSlots; ++slot)
                 area->DrawSlot(slot);
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     const auto [viewWindow, window] = InTurns(
         runs,
         [] {
-            Form3->RedrawView(1);
+            Form3->RedrawView(BricksLayer);
             Form3->repaint();
         },
         [&] {

@@ -29,7 +29,7 @@ double ResidentMegabytes() {
 }
 
 QPoint CellCentre(int index) {
-    const CellLayout* bricks = LayoutOf(1);
+    const CellLayout* bricks = LayoutOf(BricksLayer);
     return {bricks->CellX(index) + bricks->pitchX / 2, bricks->CellY(index) + bricks->pitchY / 2};
 }
 
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 1; i < order.size(); ++i)
         Mouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
-    const std::uint8_t* painted = LayoutOf(1)->SlotCells(3);
+    const std::uint8_t* painted = LayoutOf(BricksLayer)->SlotCells(3);
     if (std::any_of(painted, painted + BrickBytes, [](std::uint8_t code) { return code != 1; })) {
         std::fprintf(stderr, "the stroke left a brick out\n");
         return 1;

@@ -74,7 +74,7 @@ void LevelThumbnails::LoadColours() {
     const QRgb background = palette().color(QPalette::Window).rgb();
     colours.fill(NoPicture);
     colours[0] = background;
-    const CellLayout* bricks = LayoutOf(1);
+    const CellLayout* bricks = LayoutOf(BricksLayer);
     const QImage sheet(QString::fromLatin1(LayoutOf(BricksLayer)->sheet));
     const int count = std::min(sheet.width() / bricks->pictureWidth, 256);
     for (int code = 1; code < count; ++code)

@@ -51,7 +51,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 
     // The sheets and the canvas wait for the first redraw: most sessions
     // start without opening the view.
-    ViewBitmap = QImage(LayoutOf(1)->pictureWidth, LayoutOf(1)->pictureHeight, CanvasFormat);
+    ViewBitmap = QImage(LayoutOf(BricksLayer)->pictureWidth, LayoutOf(BricksLayer)->pictureHeight,
+                        CanvasFormat);
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
@@ -77,7 +78,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm3::LoadPictureSet(int mode) {
-    const int set = mode - 1;
+    const int set = mode - BricksLayer;
     const CellLayout* layout = LayoutOf(mode);
     const QImage sheet = QImage(QString::fromLatin1(layout->sheet)).convertToFormat(CanvasFormat);
     const int count = std::min(sheet.width() / layout->pictureWidth, 256);
@@ -88,9 +89,9 @@ void TForm3::LoadPictureSet(int mode) {
 }
 
 const QImage& TForm3::Picture(int mode, int code) {
-    if (!loaded[mode - 1])
+    if (!loaded[mode - BricksLayer])
         LoadPictureSet(mode);
-    QImage& picture = pictures[mode - 1][code];
+    QImage& picture = pictures[mode - BricksLayer][code];
     if (picture.isNull()) {
         const CellLayout* layout = LayoutOf(mode);
         picture = Placeholder(layout->pictureWidth, layout->pictureHeight, code, font());
@@ -121,7 +122,7 @@ void TForm3::RedrawView(int mode) {
             painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
         }
     }
-    drawnMode = cells ? mode : 0;
+    drawnMode = cells ? mode : NoLayer;
     drawnSlot = CurrentLevel;
     if (cells) {
         std::copy(cells, cells + layout->CellCount(), drawnCodes.begin());
@@ -146,7 +147,7 @@ QString TForm3::CursorText() const {
     if (!layout)
         return QStringLiteral("Слой не нарисован");
     return QStringLiteral("%1, строка %2, столбец %3: %4")
-        .arg(QString::fromUtf8(CellNames[drawnMode - 1]))
+        .arg(QString::fromUtf8(CellNames[drawnMode - BricksLayer]))
         .arg(cursorRow)
         .arg(cursorColumn)
         .arg(drawnCodes[static_cast<std::size_t>(cursorRow * layout->columns + cursorColumn)]);
@@ -154,10 +155,10 @@ QString TForm3::CursorText() const {
 
 void TForm3::ShowDrawn() {
     QString line;
-    if (drawnMode != 0) {
+    if (drawnMode != NoLayer) {
         line = QStringLiteral("Уровень %1, %2")
                    .arg(drawnSlot)
-                   .arg(QString::fromUtf8(LayerNames[drawnMode - 1]));
+                   .arg(QString::fromUtf8(LayerNames[drawnMode - BricksLayer]));
         if (CurrentLevel != drawnSlot)
             line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
     }
@@ -213,13 +214,13 @@ namespace {
 // What a click and a stroke of each layer are called in the undo history.
 QString ClickName(int mode) {
     static const char* const names[] = {"изменение кирпича", "изменение бонуса", "изменение врага"};
-    return QString::fromUtf8(names[mode - 1]);
+    return QString::fromUtf8(names[mode - BricksLayer]);
 }
 
 QString StrokeName(int mode) {
     static const char* const names[] = {"рисование кирпичей", "рисование бонусов",
                                         "рисование врагов"};
-    return QString::fromUtf8(names[mode - 1]);
+    return QString::fromUtf8(names[mode - BricksLayer]);
 }
 
 void Fill(const char* name, void (*fill)(int)) {
@@ -238,17 +239,17 @@ void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 }
 
 void TForm3::Button1Click() {
-    ViewMode = 1;
+    ViewMode = BricksLayer;
     RedrawView(ViewMode);
 }
 
 void TForm3::Button3Click() {
-    ViewMode = 2;
+    ViewMode = BonusesLayer;
     RedrawView(ViewMode);
 }
 
 void TForm3::Button5Click() {
-    ViewMode = 3;
+    ViewMode = EnemiesLayer;
     RedrawView(ViewMode);
 }
 
@@ -316,7 +317,7 @@ void TForm3::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas);
-    if (hasFocus() && drawnMode != 0) {
+    if (hasFocus() && drawnMode != NoLayer) {
         // Dark and light lines, so the frame shows on any picture.
         const QRect cell = CursorRect();
         painter.setBrush(Qt::NoBrush);
@@ -428,7 +429,7 @@ void TForm3::hideEvent(QHideEvent* event) {
     stroke.active = false;
     if (!event->spontaneous() && !canvas.isNull()) {
         canvas.fill(Qt::transparent);
-        drawnMode = 0;
+        drawnMode = NoLayer;
         ShowDrawn();
     }
     QWidget::hideEvent(event);

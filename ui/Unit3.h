@@ -2,6 +2,8 @@
 
 #include "ui_Unit3.h"
 
+#include "CellLayout.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -19,7 +21,7 @@ public:
     // only clears it.
     void RedrawView(int mode);
     // True while the window is shown with a layer drawn.
-    bool ShowsLayer() const { return isVisible() && drawnMode != 0; }
+    bool ShowsLayer() const { return isVisible() && drawnMode != NoLayer; }
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     void Button1Click();  // show bricks
@@ -77,7 +79,7 @@ private:
     QImage canvas;
     std::array<std::array<QImage, 256>, 3> pictures;
     std::array<bool, 3> loaded{};
-    int drawnMode = 0;
+    int drawnMode = NoLayer;
     int drawnSlot = 0;
     std::array<std::uint8_t, 256> drawnCodes{};
     int cursorRow = 0;
