@@ -47,9 +47,9 @@ private:
     // lacks; the placeholders are made once, when first needed.
     const QImage& Picture(int mode, int code);
     void LoadPictureSet(int mode);
-    // Draws the listed cells of layer MODE, slot CurrentLevel, where a full
+    // Draws the CHANGED cells of layer MODE, slot CurrentLevel, where a full
     // redraw would put them.
-    void RedrawCells(int mode, const std::vector<int>& cells);
+    void RedrawCells(int mode, const std::vector<int>& changed);
 
     // Painting by dragging: the press gave a cell CODE; moving with a button
     // held gives it to every cell passed over, as part of the press's step.
