@@ -41,7 +41,7 @@ void Frame(QPainter& painter, const QRect& inside, int thickness, const QColor& 
 
 LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     setFixedSize(AreaWidth, AreaHeight);
-    stale.set();
+    stale_.set();
 
     LevelCommands& commands = LevelCommands::Instance();
     connect(&commands, &LevelCommands::slotChanged, this, &LevelThumbnails::SlotChanged);
@@ -49,7 +49,7 @@ LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
             &LevelThumbnails::CurrentSlotChanged);
     connect(&commands, &LevelCommands::savedStateChanged, this,
             &LevelThumbnails::SavedStateChanged);
-    shownCurrent = CurrentLevel;
+    shownCurrent_ = CurrentLevel;
 }
 
 QRect LevelThumbnails::PictureRect(int slot) {
@@ -72,24 +72,24 @@ int LevelThumbnails::SlotAt(QPoint point) {
 
 void LevelThumbnails::LoadColours() {
     const QRgb background = palette().color(QPalette::Window).rgb();
-    colours.fill(NoPicture);
-    colours[0] = background;
+    colours_.fill(NoPicture);
+    colours_[0] = background;
     const CellLayout* bricks = LayoutOf(BricksLayer);
     const QImage sheet(QString::fromLatin1(LayoutOf(BricksLayer)->sheet));
     const int count = std::min(sheet.width() / bricks->pictureWidth, 256);
     for (int code = 1; code < count; ++code)
-        colours[static_cast<std::size_t>(code)] =
+        colours_[static_cast<std::size_t>(code)] =
             sheet.pixel(code * bricks->pictureWidth + bricks->pictureWidth / 2,
                         bricks->pictureHeight / 2) |
             0xff000000;
-    coloursLoaded = true;
+    coloursLoaded_ = true;
 }
 
 void LevelThumbnails::DrawSlot(int slot) {
-    if (!coloursLoaded)
+    if (!coloursLoaded_)
         LoadColours();
     const auto at = static_cast<std::size_t>(slot);
-    QImage& place = places[at];
+    QImage& place = places_[at];
     const bool empty = IsEmptyLevel(slot);
     const bool fresh = place.isNull();
     if (fresh)
@@ -107,16 +107,16 @@ void LevelThumbnails::DrawSlot(int slot) {
             lines[k] = reinterpret_cast<QRgb*>(place.scanLine(origin.y() + row * BrickHeight + k)) +
                        origin.x();
         for (int column = 0; column < 16; ++column) {
-            const QRgb colour = colours[cells[row * 16 + column]];
+            const QRgb colour = colours_[cells[row * 16 + column]];
             Run run;
             std::fill_n(run.pixels, BrickWidth, colour);
             for (QRgb* line : lines)
                 std::memcpy(line + column * BrickWidth, &run, sizeof run);
         }
     }
-    stale.reset(at);
-    if (fresh || empty != drawnEmpty.test(at)) {
-        drawnEmpty.set(at, empty);
+    stale_.reset(at);
+    if (fresh || empty != drawnEmpty_.test(at)) {
+        drawnEmpty_.set(at, empty);
         DrawLabel(slot);
     }
 }
@@ -125,10 +125,10 @@ void LevelThumbnails::DrawSlot(int slot) {
 // mark; both faded for an all-zero slot.
 void LevelThumbnails::DrawLabel(int slot) {
     const auto at = static_cast<std::size_t>(slot);
-    QImage& place = places[at];
+    QImage& place = places_[at];
     const QRgb background = palette().color(QPalette::Window).rgb();
     const QRgb text = palette().color(QPalette::WindowText).rgb();
-    const bool faded = drawnEmpty.test(at);
+    const bool faded = drawnEmpty_.test(at);
     const bool unsaved = LevelCommands::Instance().IsUnsaved(slot);
     const QRect picture = PictureRect(slot).translated(-SlotRect(slot).topLeft());
 
@@ -148,28 +148,28 @@ void LevelThumbnails::DrawLabel(int slot) {
     painter.setFont(font());
     painter.setPen(QColor(faded ? Faded(text, background) : text));
     painter.drawText(QPoint(picture.x() + (PictureWidth - width) / 2, place.height()), label);
-    drawnUnsaved.set(at, unsaved);
+    drawnUnsaved_.set(at, unsaved);
 }
 
 void LevelThumbnails::SlotChanged(int slot) {
     if (!IsValidSlot(slot))
         return;
-    stale.set(static_cast<std::size_t>(slot));
+    stale_.set(static_cast<std::size_t>(slot));
     update(SlotRect(slot));
 }
 
 void LevelThumbnails::CurrentSlotChanged(int slot) {
-    if (IsValidSlot(shownCurrent))
-        update(SlotRect(shownCurrent));
+    if (IsValidSlot(shownCurrent_))
+        update(SlotRect(shownCurrent_));
     if (IsValidSlot(slot))
         update(SlotRect(slot));
-    shownCurrent = slot;
+    shownCurrent_ = slot;
 }
 
 void LevelThumbnails::SavedStateChanged() {
     const LevelCommands& commands = LevelCommands::Instance();
     for (int slot = 0; slot < LevelSlots; ++slot) {
-        if (drawnUnsaved.test(static_cast<std::size_t>(slot)) != commands.IsUnsaved(slot))
+        if (drawnUnsaved_.test(static_cast<std::size_t>(slot)) != commands.IsUnsaved(slot))
             update(SlotRect(slot));
     }
 }
@@ -188,49 +188,49 @@ void LevelThumbnails::paintEvent(QPaintEvent* event) {
         if (!region.intersects(place))
             continue;
         const auto at = static_cast<std::size_t>(slot);
-        if (stale.test(at))
+        if (stale_.test(at))
             DrawSlot(slot);
-        if (drawnUnsaved.test(at) != commands.IsUnsaved(slot))
+        if (drawnUnsaved_.test(at) != commands.IsUnsaved(slot))
             DrawLabel(slot);
-        painter.drawImage(place.topLeft(), places[at]);
+        painter.drawImage(place.topLeft(), places_[at]);
         if (slot == CurrentLevel)
             Frame(painter, PictureRect(slot), 2, palette().color(QPalette::Highlight));
-        if (slot == dropTarget) {
+        if (slot == dropTarget_) {
             painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(PictureRect(slot).adjusted(-3, -3, 2, 2));
         }
     }
-    shownCurrent = CurrentLevel;
+    shownCurrent_ = CurrentLevel;
 }
 
 void LevelThumbnails::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     EndDrag();
-    pressAt = event->position().toPoint();
-    pressSlot = SlotAt(pressAt);
+    pressAt_ = event->position().toPoint();
+    pressSlot_ = SlotAt(pressAt_);
 }
 
 void LevelThumbnails::mouseMoveEvent(QMouseEvent* event) {
-    if (pressSlot < 0)
+    if (pressSlot_ < 0)
         return;
     const QPoint at = event->position().toPoint();
-    if (!dragging) {
-        if ((at - pressAt).manhattanLength() < QApplication::startDragDistance())
+    if (!dragging_) {
+        if ((at - pressAt_).manhattanLength() < QApplication::startDragDistance())
             return;
-        dragging = true;
+        dragging_ = true;
     }
     setCursor(event->modifiers() & Qt::ControlModifier ? Qt::DragCopyCursor : Qt::DragMoveCursor);
     const int target = SlotAt(at);
-    SetDropTarget(target == pressSlot ? -1 : target);
+    SetDropTarget(target == pressSlot_ ? -1 : target);
 }
 
 void LevelThumbnails::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || pressSlot < 0)
+    if (event->button() != Qt::LeftButton || pressSlot_ < 0)
         return;
-    const int from = pressSlot;
-    const bool dragged = dragging;
+    const int from = pressSlot_;
+    const bool dragged = dragging_;
     const int target = SlotAt(event->position().toPoint());
     EndDrag();
     if (dragged) {
@@ -259,18 +259,18 @@ void LevelThumbnails::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void LevelThumbnails::SetDropTarget(int slot) {
-    if (slot == dropTarget)
+    if (slot == dropTarget_)
         return;
-    if (dropTarget >= 0)
-        update(SlotRect(dropTarget));
-    dropTarget = slot;
-    if (dropTarget >= 0)
-        update(SlotRect(dropTarget));
+    if (dropTarget_ >= 0)
+        update(SlotRect(dropTarget_));
+    dropTarget_ = slot;
+    if (dropTarget_ >= 0)
+        update(SlotRect(dropTarget_));
 }
 
 void LevelThumbnails::EndDrag() {
-    pressSlot = -1;
-    dragging = false;
+    pressSlot_ = -1;
+    dragging_ = false;
     SetDropTarget(-1);
     unsetCursor();
 }

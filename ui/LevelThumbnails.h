@@ -66,17 +66,17 @@ private:
     void EndDrag();
 
     // Each slot's place as last drawn, all but the current slot's frame.
-    std::array<QImage, 100> places;
-    std::bitset<100> stale;
-    std::bitset<100> drawnEmpty;
-    std::bitset<100> drawnUnsaved;
-    int shownCurrent = -1;
+    std::array<QImage, 100> places_;
+    std::bitset<100> stale_;
+    std::bitset<100> drawnEmpty_;
+    std::bitset<100> drawnUnsaved_;
+    int shownCurrent_ = -1;
 
-    std::array<QRgb, 256> colours{};
-    bool coloursLoaded = false;
+    std::array<QRgb, 256> colours_{};
+    bool coloursLoaded_ = false;
 
-    int pressSlot = -1;
-    QPoint pressAt;
-    bool dragging = false;
-    int dropTarget = -1;
+    int pressSlot_ = -1;
+    QPoint pressAt_;
+    bool dragging_ = false;
+    int dropTarget_ = -1;
 };

@@ -63,7 +63,7 @@ QString SlotList(const std::vector<int>& numbered) {
 
 // A path under the working directory is shown relative to it.
 QString ShownPath(const QString& path) {
-    const QString relative = QDir::current().relativeFilePath(path);
+    QString relative = QDir::current().relativeFilePath(path);
     if (QDir::isAbsolutePath(relative) || relative.startsWith(QStringLiteral("../")) ||
         relative == QStringLiteral(".."))
         return QDir::cleanPath(path);
@@ -151,7 +151,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm1::Button12Click));
     connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm1::Button13Click));
 
-    auto shortcut = [this](QKeySequence keys, void (TForm1::*handler)()) {
+    auto shortcut = [this](const QKeySequence& keys, void (TForm1::*handler)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
     };
     shortcut(QKeySequence::Open, &TForm1::Button11Click);

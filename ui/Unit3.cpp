@@ -83,15 +83,15 @@ void TForm3::LoadPictureSet(int mode) {
     const QImage sheet = QImage(QString::fromLatin1(layout->sheet)).convertToFormat(CanvasFormat);
     const int count = std::min(sheet.width() / layout->pictureWidth, 256);
     for (int code = 0; code < count; ++code)
-        pictures[set][code] =
+        pictures_[set][code] =
             sheet.copy(code * layout->pictureWidth, 0, layout->pictureWidth, layout->pictureHeight);
-    loaded[set] = true;
+    loaded_[set] = true;
 }
 
 const QImage& TForm3::Picture(int mode, int code) {
-    if (!loaded[mode - BricksLayer])
+    if (!loaded_[mode - BricksLayer])
         LoadPictureSet(mode);
-    QImage& picture = pictures[mode - BricksLayer][code];
+    QImage& picture = pictures_[mode - BricksLayer][code];
     if (picture.isNull()) {
         const CellLayout* layout = LayoutOf(mode);
         picture = Placeholder(layout->pictureWidth, layout->pictureHeight, code, font());
@@ -103,17 +103,17 @@ void TForm3::RedrawView(int mode) {
     const CellLayout* layout = LayoutOf(mode);
     const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
     // A layer whose cells tile the whole canvas needs no clearing first.
-    if (canvas.isNull())
-        canvas = QImage(LayoutOf(BricksLayer)->AreaWidth(), LayoutOf(BricksLayer)->AreaHeight(),
-                        CanvasFormat);
+    if (canvas_.isNull())
+        canvas_ = QImage(LayoutOf(BricksLayer)->AreaWidth(), LayoutOf(BricksLayer)->AreaHeight(),
+                         CanvasFormat);
     const bool tiles = cells && layout->pitchX == layout->pictureWidth &&
                        layout->pitchY == layout->pictureHeight &&
-                       layout->columns * layout->pitchX == canvas.width() &&
-                       layout->rows * layout->pitchY == canvas.height();
+                       layout->columns * layout->pitchX == canvas_.width() &&
+                       layout->rows * layout->pitchY == canvas_.height();
     if (!tiles)
-        canvas.fill(Qt::transparent);
+        canvas_.fill(Qt::transparent);
     if (cells) {
-        QPainter painter(&canvas);
+        QPainter painter(&canvas_);
         // Over a cleared canvas, copying a picture's pixels with their alpha
         // gives what blending would, at the cost of a copy.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -122,44 +122,44 @@ void TForm3::RedrawView(int mode) {
             painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
         }
     }
-    drawnMode = cells ? mode : NoLayer;
-    drawnSlot = CurrentLevel;
+    drawnMode_ = cells ? mode : NoLayer;
+    drawnSlot_ = CurrentLevel;
     if (cells) {
-        std::copy(cells, cells + layout->CellCount(), drawnCodes.begin());
-        cursorRow = std::min(cursorRow, layout->rows - 1);
-        cursorColumn = std::min(cursorColumn, layout->columns - 1);
+        std::copy(cells, cells + layout->CellCount(), drawnCodes_.begin());
+        cursorRow_ = std::min(cursorRow_, layout->rows - 1);
+        cursorColumn_ = std::min(cursorColumn_, layout->columns - 1);
     }
     ShowDrawn();
     update();
 }
 
 QRect TForm3::CursorRect() const {
-    const CellLayout* layout = LayoutOf(drawnMode);
+    const CellLayout* layout = LayoutOf(drawnMode_);
     if (!layout)
         return {};
-    const int cell = cursorRow * layout->columns + cursorColumn;
+    const int cell = cursorRow_ * layout->columns + cursorColumn_;
     return {layout->CellX(cell), layout->CellY(cell), layout->pictureWidth, layout->pictureHeight};
 }
 
 // Rows and columns of the playfield, counted from 0 as the levels are.
 QString TForm3::CursorText() const {
-    const CellLayout* layout = LayoutOf(drawnMode);
+    const CellLayout* layout = LayoutOf(drawnMode_);
     if (!layout)
         return QStringLiteral("Слой не нарисован");
     return QStringLiteral("%1, строка %2, столбец %3: %4")
-        .arg(QString::fromUtf8(CellNames[drawnMode - BricksLayer]))
-        .arg(cursorRow)
-        .arg(cursorColumn)
-        .arg(drawnCodes[static_cast<std::size_t>(cursorRow * layout->columns + cursorColumn)]);
+        .arg(QString::fromUtf8(CellNames[drawnMode_ - BricksLayer]))
+        .arg(cursorRow_)
+        .arg(cursorColumn_)
+        .arg(drawnCodes_[static_cast<std::size_t>(cursorRow_ * layout->columns + cursorColumn_)]);
 }
 
 void TForm3::ShowDrawn() {
     QString line;
-    if (drawnMode != NoLayer) {
+    if (drawnMode_ != NoLayer) {
         line = QStringLiteral("Уровень %1, %2")
-                   .arg(drawnSlot)
-                   .arg(QString::fromUtf8(LayerNames[drawnMode - BricksLayer]));
-        if (CurrentLevel != drawnSlot)
+                   .arg(drawnSlot_)
+                   .arg(QString::fromUtf8(LayerNames[drawnMode_ - BricksLayer]));
+        if (CurrentLevel != drawnSlot_)
             line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
     }
     Label1->setText(line);
@@ -168,16 +168,16 @@ void TForm3::ShowDrawn() {
 }
 
 void TForm3::MoveCursor(int row, int column) {
-    const CellLayout* layout = LayoutOf(drawnMode);
+    const CellLayout* layout = LayoutOf(drawnMode_);
     if (!layout)
         return;
     row = std::clamp(row, 0, layout->rows - 1);
     column = std::clamp(column, 0, layout->columns - 1);
-    if (row == cursorRow && column == cursorColumn)
+    if (row == cursorRow_ && column == cursorColumn_)
         return;
     update(CursorRect());
-    cursorRow = row;
-    cursorColumn = column;
+    cursorRow_ = row;
+    cursorColumn_ = column;
     update(CursorRect());
     setAccessibleDescription(CursorText());
 }
@@ -187,8 +187,8 @@ void TForm3::PlaceCursor(int cell) {
     if (!layout || cell < 0)
         return;
     update(CursorRect());
-    cursorRow = cell / layout->columns;
-    cursorColumn = cell % layout->columns;
+    cursorRow_ = cell / layout->columns;
+    cursorColumn_ = cell % layout->columns;
     update(CursorRect());
     setAccessibleDescription(CursorText());
 }
@@ -198,9 +198,9 @@ void TForm3::PlaceCursor(int cell) {
 void TForm3::RedrawCells(int mode, const std::vector<int>& changed) {
     const CellLayout* layout = LayoutOf(mode);
     const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
-    if (!cells || canvas.isNull() || drawnMode != mode)
+    if (!cells || canvas_.isNull() || drawnMode_ != mode)
         return;
-    QPainter painter(&canvas);
+    QPainter painter(&canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int i : changed) {
         ViewBitmap = Picture(mode, cells[i]);
@@ -277,47 +277,48 @@ void TForm3::Button13Click() {
 void TForm3::BeginStroke(int x, int y) {
     const int index = CellAt(ViewMode, x, y);
     const std::uint8_t* cells = index >= 0 ? LayoutOf(ViewMode)->SlotCells(CurrentLevel) : nullptr;
-    if (!cells || drawnMode != ViewMode)
+    if (!cells || drawnMode_ != ViewMode)
         return;
-    stroke.active = true;
-    stroke.slot = CurrentLevel;
-    stroke.mode = ViewMode;
-    stroke.code = cells[index];
-    stroke.step = LevelCommands::Instance().LastStep();
-    stroke.last = QPoint(x, y);
+    stroke_.active = true;
+    stroke_.slot = CurrentLevel;
+    stroke_.mode = ViewMode;
+    stroke_.code = cells[index];
+    stroke_.step = LevelCommands::Instance().LastStep();
+    stroke_.last = QPoint(x, y);
 }
 
 void TForm3::StrokeTo(int x, int y) {
     LevelCommands& commands = LevelCommands::Instance();
     // Any other change or undo in between, another level or layer, or a
     // hidden view ends the stroke: its step is no longer the one on top.
-    if (commands.LastStep() != stroke.step || CurrentLevel != stroke.slot ||
-        ViewMode != stroke.mode || drawnMode != stroke.mode) {
-        stroke.active = false;
+    if (commands.LastStep() != stroke_.step || CurrentLevel != stroke_.slot ||
+        ViewMode != stroke_.mode || drawnMode_ != stroke_.mode) {
+        stroke_.active = false;
         return;
     }
-    const std::vector<int> path = CellsAlong(stroke.mode, stroke.last.x(), stroke.last.y(), x, y);
-    stroke.last = QPoint(x, y);
-    const std::uint8_t* cells = LayoutOf(stroke.mode)->SlotCells(stroke.slot);
-    if (std::all_of(path.begin(), path.end(), [&](int i) { return cells[i] == stroke.code; }))
+    const std::vector<int> path =
+        CellsAlong(stroke_.mode, stroke_.last.x(), stroke_.last.y(), x, y);
+    stroke_.last = QPoint(x, y);
+    const std::uint8_t* cells = LayoutOf(stroke_.mode)->SlotCells(stroke_.slot);
+    if (std::all_of(path.begin(), path.end(), [&](int i) { return cells[i] == stroke_.code; }))
         return;
-    const LevelCommands::Snapshot before = LevelCommands::Take({stroke.slot});
+    const LevelCommands::Snapshot before = LevelCommands::Take({stroke_.slot});
     std::vector<int> changed;
     for (int index : path) {
-        if (SetSlotCell(stroke.slot, stroke.mode, index, stroke.code))
+        if (SetSlotCell(stroke_.slot, stroke_.mode, index, stroke_.code))
             changed.push_back(index);
     }
-    commands.Extend(stroke.step, StrokeName(stroke.mode), before);
-    stroke.step = commands.LastStep();
-    RedrawCells(stroke.mode, changed);
+    commands.Extend(stroke_.step, StrokeName(stroke_.mode), before);
+    stroke_.step = commands.LastStep();
+    RedrawCells(stroke_.mode, changed);
 }
 
 void TForm3::paintEvent(QPaintEvent*) {
-    if (canvas.isNull())
+    if (canvas_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas);
-    if (hasFocus() && drawnMode != NoLayer) {
+    painter.drawImage(0, 0, canvas_);
+    if (hasFocus() && drawnMode_ != NoLayer) {
         // Dark and light lines, so the frame shows on any picture.
         const QRect cell = CursorRect();
         painter.setBrush(Qt::NoBrush);
@@ -337,7 +338,7 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
     const int y = static_cast<int>(std::floor(at.y()));
     PlaceCursor(CellAt(ViewMode, x, y));
     // A press during a stroke (another button) ends it and begins its own.
-    stroke.active = false;
+    stroke_.active = false;
     Guard([&] {
         const quint64 before = LevelCommands::Instance().LastStep();
         FormMouseDown(event->button(), event->modifiers(), x, y);
@@ -348,7 +349,7 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
-    if (!stroke.active || event->buttons() == Qt::NoButton)
+    if (!stroke_.active || event->buttons() == Qt::NoButton)
         return;
     const QPointF at = event->position();
     const int x = static_cast<int>(std::floor(at.x()));
@@ -358,20 +359,20 @@ void TForm3::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
-    stroke.active = false;
+    stroke_.active = false;
     event->accept();
 }
 
 // Keys that a focused button leaves alone reach here too; they are not the
 // cursor's.
 void TForm3::keyPressEvent(QKeyEvent* event) {
-    const CellLayout* layout = LayoutOf(drawnMode);
+    const CellLayout* layout = LayoutOf(drawnMode_);
     if (!layout || !hasFocus()) {
         QWidget::keyPressEvent(event);
         return;
     }
-    int row = cursorRow;
-    int column = cursorColumn;
+    int row = cursorRow_;
+    int column = cursorColumn_;
     switch (event->key()) {
     case Qt::Key_Left:
         --column;
@@ -402,7 +403,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter: {
         // One press, one click, as a held mouse button clicks once.
         if (!event->isAutoRepeat()) {
-            const int cell = cursorRow * layout->columns + cursorColumn;
+            const int cell = cursorRow_ * layout->columns + cursorColumn_;
             const int x = layout->CellX(cell);
             const int y = layout->CellY(cell);
             Guard([&] { FormMouseDown(Qt::NoButton, {}, x, y); });
@@ -426,10 +427,10 @@ void TForm3::showEvent(QShowEvent* event) {
 
 // Closing the view forgets what it drew; a minimised window keeps it.
 void TForm3::hideEvent(QHideEvent* event) {
-    stroke.active = false;
-    if (!event->spontaneous() && !canvas.isNull()) {
-        canvas.fill(Qt::transparent);
-        drawnMode = NoLayer;
+    stroke_.active = false;
+    if (!event->spontaneous() && !canvas_.isNull()) {
+        canvas_.fill(Qt::transparent);
+        drawnMode_ = NoLayer;
         ShowDrawn();
     }
     QWidget::hideEvent(event);

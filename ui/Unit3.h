@@ -21,7 +21,7 @@ public:
     // only clears it.
     void RedrawView(int mode);
     // True while the window is shown with a layer drawn.
-    bool ShowsLayer() const { return isVisible() && drawnMode != NoLayer; }
+    bool ShowsLayer() const { return isVisible() && drawnMode_ != NoLayer; }
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     void Button1Click();  // show bricks
@@ -47,9 +47,9 @@ private:
     // lacks; the placeholders are made once, when first needed.
     const QImage& Picture(int mode, int code);
     void LoadPictureSet(int mode);
-    // Draws the listed cells of layer MODE, slot CurrentLevel, where a full
+    // Draws the CHANGED cells of layer MODE, slot CurrentLevel, where a full
     // redraw would put them.
-    void RedrawCells(int mode, const std::vector<int>& cells);
+    void RedrawCells(int mode, const std::vector<int>& changed);
 
     // Painting by dragging: the press gave a cell CODE; moving with a button
     // held gives it to every cell passed over, as part of the press's step.
@@ -63,7 +63,7 @@ private:
         quint64 step = 0; // the press's undo step, which the stroke grows
         QPoint last;
     };
-    Stroke stroke;
+    Stroke stroke_;
 
     // The keyboard cursor: a frame over the drawn cell, never in the canvas.
     void PlaceCursor(int cell);
@@ -76,14 +76,14 @@ private:
     QImage ViewBitmap;
     // The drawn cells, over transparent background; painted on every
     // paint event so they survive covering and restoring the window.
-    QImage canvas;
-    std::array<std::array<QImage, 256>, 3> pictures;
-    std::array<bool, 3> loaded{};
-    int drawnMode = NoLayer;
-    int drawnSlot = 0;
-    std::array<std::uint8_t, 256> drawnCodes{};
-    int cursorRow = 0;
-    int cursorColumn = 0;
+    QImage canvas_;
+    std::array<std::array<QImage, 256>, 3> pictures_;
+    std::array<bool, 3> loaded_{};
+    int drawnMode_ = NoLayer;
+    int drawnSlot_ = 0;
+    std::array<std::uint8_t, 256> drawnCodes_{};
+    int cursorRow_ = 0;
+    int cursorColumn_ = 0;
 };
 
 extern TForm3* Form3;

@@ -81,34 +81,34 @@ void TForm4::PaintBox1DragDrop(int from, int to, bool copy) {
 }
 
 void TForm4::PopupMenu1Popup(int slot, const QPoint& globalPos) {
-    menuSlot = slot;
-    Paste1->setEnabled(copied.has_value());
+    menuSlot_ = slot;
+    Paste1->setEnabled(copied_.has_value());
     PopupMenu1->popup(globalPos);
 }
 
 void TForm4::Copy1Click() {
-    copied = MakeLevelRecord(menuSlot);
+    copied_ = MakeLevelRecord(menuSlot_);
 }
 
 void TForm4::Paste1Click() {
-    if (!copied)
+    if (!copied_)
         return;
-    const int slot = menuSlot;
-    RunOn("вставка уровня", {slot}, [&] { ApplyLevelRecord(slot, *copied); });
+    const int slot = menuSlot_;
+    RunOn("вставка уровня", {slot}, [&] { ApplyLevelRecord(slot, *copied_); });
 }
 
 void TForm4::Clear1Click() {
-    const int slot = menuSlot;
+    const int slot = menuSlot_;
     RunOn("очистка уровня", {slot}, [&] { ClearLevel(slot); });
 }
 
 void TForm4::InsertEmpty1Click() {
-    const int slot = menuSlot;
+    const int slot = menuSlot_;
     RunOn("вставка пустого уровня", SlotRange(slot, LevelSlots - 1),
           [&] { InsertEmptyLevel(slot); });
 }
 
 void TForm4::Delete1Click() {
-    const int slot = menuSlot;
+    const int slot = menuSlot_;
     RunOn("удаление уровня", SlotRange(slot, LevelSlots - 1), [&] { DeleteLevel(slot); });
 }

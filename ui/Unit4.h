@@ -29,8 +29,8 @@ public:
 
 private:
     QMenu* PopupMenu1;
-    int menuSlot = -1;
-    std::optional<LevelRecord> copied;
+    int menuSlot_ = -1;
+    std::optional<LevelRecord> copied_;
 };
 
 extern TForm4* Form4;
