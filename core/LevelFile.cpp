@@ -1,20 +1,16 @@
 #include "LevelFile.h"
 
+#include "BoundedRead.h"
 #include "CellLayout.h"
 #include "Errors.h"
 #include "LevelStore.h"
 #include "SafeFile.h"
 #include "SavedLevels.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QIODevice>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 QString FileName = QStringLiteral("levels1.skd");
 
@@ -23,8 +19,6 @@ namespace {
 // A whole store and one byte: enough to tell a file that fits from one that
 // does not, whatever it is.
 constexpr qint64 ReadLimit = qint64(LevelSlots) * LevelRecordSize + 1;
-// A device that sends nothing is given up after this long.
-constexpr int ReadPatienceMs = 500;
 
 [[noreturn]] void Unreadable(const QString& name, int error) {
     throw LoadError(QStringLiteral("Не удалось открыть файл «%1»: %2")
@@ -67,48 +61,6 @@ std::vector<LevelRecord> SplitRecords(const QByteArray& bytes) {
     for (std::size_t i = 0; i < records.size(); ++i)
         std::memcpy(records[i].data(), bytes.constData() + i * LevelRecordSize, LevelRecordSize);
     return records;
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Reads up to ReadLimit bytes. Non-blocking, so that a FIFO with no writer
-// or a writer that sends nothing cannot hold the editor.
-QByteArray ReadAtMostLimit(int fd, const QString& name) {
-    QByteArray bytes(static_cast<qsizetype>(ReadLimit), Qt::Uninitialized);
-    qint64 got = 0;
-    QDeadlineTimer patience(ReadPatienceMs);
-    while (got < ReadLimit) {
-        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(ReadLimit - got));
-        if (n > 0) {
-            got += n;
-            continue;
-        }
-        if (n == 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            Unreadable(name, errno);
-        const qint64 left = patience.remainingTime();
-        pollfd wait{fd, POLLIN, 0};
-        if (left <= 0 || ::poll(&wait, 1, static_cast<int>(left)) == 0)
-            Unreadable(name, ETIMEDOUT);
-    }
-    bytes.truncate(static_cast<qsizetype>(got));
-    return bytes;
 }
 
 } // namespace
@@ -187,19 +139,15 @@ std::vector<LevelRecord> ReadLevelRecords(QIODevice& device, const QString& name
 }
 
 std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot) {
-    if (path.contains(QChar(u'\0')))
-        Unreadable(path, ENOENT);
-    const FileDescriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        Unreadable(path, errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        Unreadable(path, errno);
+    const InputFile file(path);
+    if (file.error() != 0)
+        Unreadable(path, file.error());
     // A regular file tells its size: a huge one is refused unread.
-    if (S_ISREG(info.st_mode))
-        CheckShape(path, info.st_size, true, firstSlot);
-    const QByteArray bytes = ReadAtMostLimit(fd.get(), path);
+    if (file.isRegular())
+        CheckShape(path, file.size(), true, firstSlot);
+    QByteArray bytes;
+    if (const int error = file.read(ReadLimit, bytes))
+        Unreadable(path, error);
     CheckShape(path, bytes.size(), false, firstSlot);
     return SplitRecords(bytes);
 }
