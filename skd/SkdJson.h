@@ -16,7 +16,7 @@ public:
 };
 
 // The most levels one file may hold, as the editor's store does.
-constexpr int MaxLevels = 100;
+constexpr int MaxLevels = LevelSlots;
 
 // The levels as JSON: {"levels": [ {...}, ... ]}, one line of a field per
 // line of text, so that a diff shows the cells that changed.

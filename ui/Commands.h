@@ -80,6 +80,6 @@ private:
     void RefreshSaved(const std::vector<int>& changed);
 
     QUndoStack stack_;
-    std::bitset<100> unsaved_;
+    std::bitset<LevelSlots> unsaved_;
     quint64 lastSerial_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LevelStore.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -66,10 +68,10 @@ private:
     void EndDrag();
 
     // Each slot's place as last drawn, all but the current slot's frame.
-    std::array<QImage, 100> places_;
-    std::bitset<100> stale_;
-    std::bitset<100> drawnEmpty_;
-    std::bitset<100> drawnUnsaved_;
+    std::array<QImage, LevelSlots> places_;
+    std::bitset<LevelSlots> stale_;
+    std::bitset<LevelSlots> drawnEmpty_;
+    std::bitset<LevelSlots> drawnUnsaved_;
     int shownCurrent_ = -1;
 
     std::array<QRgb, 256> colours_{};
