@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "BenchSupport.h"
 #include "BrickGrid.h"
-#include "LevelFile.h"
 #include "TraceMemo.h"
 #include "Unit1.h"
 
@@ -11,10 +10,7 @@
 #include <QScrollBar>
 
 int main(int argc, char** argv) {
-    PrepareLevelData();
-    Application app(argc, argv);
-    Application::CreateForms();
-    Form1->show();
+    Application::Start(argc, argv);
     QCoreApplication::processEvents();
 
     QPlainTextEdit plain;

@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
-#include "LevelFile.h"
 #include "LevelStore.h"
 #include "Unit3.h"
 
@@ -11,9 +10,7 @@
 #include <QMouseEvent>
 
 int main(int argc, char** argv) {
-    PrepareLevelData();
-    Application app(argc, argv);
-    Application::CreateForms();
+    Application::Start(argc, argv);
     Form3->show();
     QCoreApplication::processEvents();
     // Every cell a real picture, so no layer draws fewer pixels than it might.

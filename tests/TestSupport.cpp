@@ -1,10 +1,6 @@
 #include "TestSupport.h"
 
-#include "LevelFile.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -14,18 +10,19 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+int* programArgc = nullptr;
+char** programArgv = nullptr;
+} // namespace
+
+void StartTestProgram(int& argc, char** argv) {
+    programArgc = &argc;
+    programArgv = argv;
+    Application::Start(argc, argv);
+}
+
 void StartEditor() {
-    delete Form1;
-    delete OKRightDlg;
-    delete Form3;
-    delete Form4;
-    Form1 = nullptr;
-    OKRightDlg = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
-    PrepareLevelData();
-    Application::CreateForms();
-    Form1->show();
+    Application::Start(*programArgc, programArgv);
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }

@@ -6,7 +6,11 @@
 #include <QTest>
 #include <functional>
 
-// A fresh run of the editor: built-in data, new windows, main window shown.
+// The editor's own start-up for a test program's main: keeps ARGC and ARGV,
+// from which it makes the application object.
+void StartTestProgram(int& argc, char** argv);
+
+// A fresh run of the editor: its start-up again, the main window active.
 void StartEditor();
 
 // Runs ACTION and closes the error box it raises with its OK button.
@@ -31,11 +35,11 @@ QByteArray ReadFile(const QString& path);
 class QPushButton;
 void Click(QPushButton* button);
 
-// Offscreen platform, the application object, then the test object.
+// Offscreen platform, the editor's start-up, then the test object.
 #define EDITOR_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv) {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
-        Application app(argc, argv);                                                               \
+        StartTestProgram(argc, argv);                                                              \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

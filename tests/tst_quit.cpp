@@ -1,7 +1,6 @@
 // Closing the main window ends the program with code 0, even while the
 // picture view is open: the real event loop, not a test's.
 #include "Application.h"
-#include "LevelFile.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -10,10 +9,7 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareLevelData();
-    Application app(argc, argv);
-    Application::CreateForms();
-    Form1->show();
+    Application& app = Application::Start(argc, argv);
     QTimer::singleShot(0, [] { Form1->Button9->click(); });
     bool viewWasOpen = false;
     QTimer::singleShot(50, [&] {

@@ -8,8 +8,12 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
-    // Creates the three windows, hidden, in start-up order.
-    static void CreateForms();
+    // The start-up, in this order: the store's built-in data; the application
+    // object, made from ARGC and ARGV on the first call and kept from then
+    // on; new windows in start-up order, after deleting any earlier ones
+    // (the overview's too, made on first use); the main window shown. A
+    // later call is a fresh run in the same process, as the tests make.
+    static Application& Start(int& argc, char** argv);
 
     // The error box: the failure's message, a stop icon and OK. Modal; the
     // program goes on afterwards.

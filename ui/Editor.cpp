@@ -1,14 +1,16 @@
 #include "Application.h"
-#include "LevelFile.h"
-#include "Unit1.h"
 
 int main(int argc, char** argv) {
-    PrepareLevelData();
-    Application app(argc, argv);
-    Guard([] {
-        Application::CreateForms();
-        Form1->show();
+    bool started = false;
+    Guard([&] {
+        Application::Start(argc, argv);
+        started = true;
     });
-    Guard([&] { app.exec(); });
-    return 0;
+    int result = 1;
+    if (started)
+        Guard([&] { result = QApplication::exec(); });
+    // Gone before main returns, as Qt wants of its application object; on
+    // X11 its end hands what was copied to the clipboard manager.
+    delete qApp;
+    return result;
 }
