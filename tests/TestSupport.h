@@ -1,7 +1,11 @@
 #pragma once
 
 #include "Application.h"
+#include "StoreSupport.h"
+#include "TestFiles.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -29,11 +33,31 @@ void ChooseFile(const std::function<void()>& action, const QString& path);
 class QLineEdit;
 void TypeInto(QLineEdit* edit, const QString& text);
 
-QByteArray ReadFile(const QString& path);
+// Sets it by pasting, the way control characters come into a field.
+void PasteInto(QLineEdit* edit, const QString& text);
 
 // A left click on the button, as the user makes it.
 class QPushButton;
 void Click(QPushButton* button);
+
+// The level number typed into the main window's field and entered.
+void EnterLevelNumber(int level);
+
+// The picture view opened with its button, shown and active.
+void OpenView();
+
+// The view's button that shows LAYER.
+QPushButton* ShowButton(int layer);
+
+// Where the view draws: the bricks' area, the largest of the layers.
+QRect ViewArea();
+
+// What the view shows there. The keyboard cursor's frame is left out: it
+// shows only while the view has the focus, which this takes away.
+QImage ViewPixels();
+
+// Picture CODE of the layer's sheet.
+QImage SheetPicture(int layer, int code);
 
 // Offscreen platform, the editor's start-up, then the test object.
 #define EDITOR_TEST_MAIN(TestObject)                                                               \
