@@ -2,6 +2,7 @@
 #include "CellLayout.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "StoreSupport.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -9,18 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// Every table of every slot, to show what a command left alone.
-QByteArray Snapshot() {
-    QByteArray all;
-    for (const auto& [data, size] : {std::pair<const void*, int>{Bricks, sizeof Bricks},
-                                     {Bonuses, sizeof Bonuses},
-                                     {Enemies, sizeof Enemies},
-                                     {Params, sizeof Params},
-                                     {LevelNames, sizeof LevelNames}})
-        all.append(static_cast<const char*>(data), size);
-    return all;
-}
 
 std::uint8_t* Row(int layer, int slot) {
     switch (layer) {
@@ -102,12 +91,12 @@ private slots:
         QFETCH(int, after);
         const int cell = CellAt(mode, 65, 31);
         Row(mode, 5)[cell] = std::uint8_t(before);
-        const QByteArray beforeClick = Snapshot();
+        const QByteArray beforeClick = Store();
 
         QVERIFY(ClickSlotCell(5, mode, 65, 31));
         QCOMPARE(Row(mode, 5)[cell], std::uint8_t(after));
         Row(mode, 5)[cell] = std::uint8_t(before);
-        QCOMPARE(Snapshot(), beforeClick);
+        QCOMPARE(Store(), beforeClick);
     }
 
     void repeatedClicks_data() {
@@ -143,27 +132,27 @@ private slots:
         QFETCH(int, level);
         QFETCH(int, x);
         QFETCH(int, y);
-        const QByteArray before = Snapshot();
+        const QByteArray before = Store();
         QVERIFY(!ClickSlotCell(level, mode, x, y));
-        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Store(), before);
     }
 
     // A stroke's cell: one byte set; setting the code a cell holds, or a cell
     // outside the store, changes nothing.
     void setSlotCell() {
-        const QByteArray before = Snapshot();
+        const QByteArray before = Store();
         QVERIFY(SetSlotCell(99, EnemiesLayer, 63, 4));
         QCOMPARE(Enemies[99][63], std::uint8_t(4));
         QVERIFY(!SetSlotCell(99, EnemiesLayer, 63, 4));
         Enemies[99][63] = 0;
-        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Store(), before);
         QVERIFY(!SetSlotCell(0, BricksLayer, 0, 1)); // holds 1 already
         QVERIFY(!SetSlotCell(0, BonusesLayer, 64, 1));
         QVERIFY(!SetSlotCell(0, BonusesLayer, -1, 1));
         QVERIFY(!SetSlotCell(LevelSlots, BricksLayer, 0, 1));
         QVERIFY(!SetSlotCell(-1, BricksLayer, 0, 1));
         QVERIFY(!SetSlotCell(0, NoLayer, 5, 1));
-        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Store(), before);
     }
 
     void cellsAlong_data() {
@@ -260,13 +249,13 @@ private slots:
         QFETCH(int, value);
         const int size = LayoutOf(mode)->CellCount();
         // What the fill should leave: the same store with one layer row set.
-        const QByteArray before = Snapshot();
+        const QByteArray before = Store();
         std::uint8_t saved[256];
         std::memcpy(saved, Row(mode, level), size);
         std::memset(Row(mode, level), value, size);
-        const QByteArray expected = Snapshot();
+        const QByteArray expected = Store();
         std::memcpy(Row(mode, level), saved, size);
-        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Store(), before);
 
         switch (mode) {
         case BricksLayer:
@@ -278,18 +267,18 @@ private slots:
         default:
             FillEnemies(level);
         }
-        QCOMPARE(Snapshot(), expected);
+        QCOMPARE(Store(), expected);
         QCOMPARE(ViewMode, int(NoLayer));
     }
 
     void fillsOutsideTheStoreDoNothing() {
-        const QByteArray before = Snapshot();
+        const QByteArray before = Store();
         for (int level : {-1, LevelSlots, 1000000}) {
             FillBricks(level);
             FillBonuses(level);
             FillEnemies(level);
         }
-        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Store(), before);
     }
 };
 
