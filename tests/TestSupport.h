@@ -46,7 +46,6 @@ void EnterLevelNumber(int level);
 // The picture view opened with its button, shown and active.
 void OpenView();
 
-// The view's button that shows LAYER.
 QPushButton* ShowButton(int layer);
 
 // Where the view draws: the bricks' area, the largest of the layers.
@@ -56,7 +55,6 @@ QRect ViewArea();
 // shows only while the view has the focus, which this takes away.
 QImage ViewPixels();
 
-// Picture CODE of the layer's sheet.
 QImage SheetPicture(int layer, int code);
 
 // Offscreen platform, the editor's start-up, then the test object.

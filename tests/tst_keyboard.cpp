@@ -25,7 +25,6 @@
 
 namespace {
 
-// The store right after start.
 QByteArray StartStore() {
     return BuiltInRecord() + QByteArray((LevelSlots - 1) * LevelRecordSize, '\0');
 }
