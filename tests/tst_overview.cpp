@@ -409,8 +409,7 @@ private slots:
         QFETCH(QString, command);
         const int slot = 23;
         EnterLevelNumber(slot);
-        Click(Form1->Button9);
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        OpenView();
         Click(Form3->Button1);
         if (command == QLatin1String("undo"))
             QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));

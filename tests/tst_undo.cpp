@@ -112,8 +112,7 @@ private slots:
     void init() {
         StartEditor();
         scratch = std::make_unique<ScratchDir>();
-        Click(Form1->Button9);
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        OpenView();
     }
     void cleanup() { scratch.reset(); }
 
@@ -514,8 +513,7 @@ private slots:
         // A closed view draws nothing on undo, and shows nothing when opened again.
         Form3->close();
         Click(Form1->Button12);
-        Click(Form1->Button9);
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        OpenView();
         QCOMPARE(ViewPixels().pixelColor(10, 10), Form3->palette().color(QPalette::Window));
         QCOMPARE(Bricks[3][0], std::uint8_t(3));
     }
