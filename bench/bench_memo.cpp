@@ -10,7 +10,8 @@
 #include <QScrollBar>
 
 int main(int argc, char** argv) {
-    Application::Start(argc, argv);
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     QCoreApplication::processEvents();
 
     QPlainTextEdit plain;

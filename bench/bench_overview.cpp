@@ -76,7 +76,8 @@ void ClickView() {
 } // namespace
 
 int main(int argc, char** argv) {
-    Application::Start(argc, argv);
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     // Every slot holds bricks of every code, so no thumbnail is the plain
     // background and every cell of the view a real picture.
     for (int slot = 0; slot < LevelSlots; ++slot) {

@@ -11,7 +11,8 @@
 #include <QMouseEvent>
 
 int main(int argc, char** argv) {
-    Application::Start(argc, argv);
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     Form3->show();
     QCoreApplication::processEvents();
     // Every cell of slot 0, the one shown, a real picture, so no layer

@@ -34,7 +34,8 @@ enum class Mode { Editor, Bare, Label };
 
 int Child(int argc, char** argv, Mode mode) {
     if (mode == Mode::Editor) {
-        Application::Start(argc, argv);
+        std::unique_ptr<Application> application;
+        Application::Start(application, argc, argv);
         WaitShown(Form1);
         std::printf("shown %ld\n", ResidentKilobytes());
     } else {

@@ -71,7 +71,8 @@ double Median(std::vector<double> samples) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Application::Start(argc, argv);
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     Form3->show();
     Settle();
     Form3->Button1Click();

@@ -14,18 +14,20 @@
 #include <QTimer>
 
 namespace {
+std::unique_ptr<Application>* programApplication = nullptr;
 int* programArgc = nullptr;
 char** programArgv = nullptr;
 } // namespace
 
-void StartTestProgram(int& argc, char** argv) {
+void StartTestProgram(std::unique_ptr<Application>& application, int& argc, char** argv) {
+    programApplication = &application;
     programArgc = &argc;
     programArgv = argv;
-    Application::Start(argc, argv);
+    Application::Start(application, argc, argv);
 }
 
 void StartEditor() {
-    Application::Start(*programArgc, programArgv);
+    Application::Start(*programApplication, *programArgc, programArgv);
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }

@@ -9,10 +9,11 @@
 #include <QString>
 #include <QTest>
 #include <functional>
+#include <memory>
 
-// The editor's own start-up for a test program's main: keeps ARGC and ARGV,
-// from which it makes the application object.
-void StartTestProgram(int& argc, char** argv);
+// The editor's own start-up for a test program's main, which keeps
+// APPLICATION; the later starts reuse it.
+void StartTestProgram(std::unique_ptr<Application>& application, int& argc, char** argv);
 
 // A fresh run of the editor: its start-up again, the main window active.
 void StartEditor();
@@ -61,7 +62,8 @@ QImage SheetPicture(int layer, int code);
 #define EDITOR_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv) {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
-        StartTestProgram(argc, argv);                                                              \
+        std::unique_ptr<Application> application;                                                  \
+        StartTestProgram(application, argc, argv);                                                 \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

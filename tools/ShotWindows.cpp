@@ -46,10 +46,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<Application> application;
     bool ok = true;
     // Not Guard: its error box would wait for a click no one can give.
     try {
-        Application::Start(argc, argv);
+        Application::Start(application, argc, argv);
         ok = Shoot(Form1, dir, QStringLiteral("main-window.png"));
 
         // Shown rather than run: exec() would wait for the user.

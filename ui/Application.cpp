@@ -27,11 +27,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                                 QStringLiteral("DejaVu Sans")});
 }
 
-Application& Application::Start(int& argc, char** argv) {
-    static Application* application = nullptr;
+void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv) {
     PrepareLevelData();
     if (!application)
-        application = new Application(argc, argv);
+        application = std::make_unique<Application>(argc, argv);
     delete Form1;
     delete OKRightDlg;
     delete Form3;
@@ -45,7 +44,6 @@ Application& Application::Start(int& argc, char** argv) {
     OKRightDlg = new TOKRightDlg;
     Form3 = new TForm3;
     Form1->show();
-    return *application;
 }
 
 void Application::ShowException(const QString& message) {
