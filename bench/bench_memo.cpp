@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "BenchSupport.h"
 #include "BrickGrid.h"
-#include "LevelFile.h"
 #include "TraceMemo.h"
 #include "Unit1.h"
 
@@ -11,10 +10,8 @@
 #include <QScrollBar>
 
 int main(int argc, char** argv) {
-    PrepareLevelData();
-    Application app(argc, argv);
-    Application::CreateForms();
-    Form1->show();
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     QCoreApplication::processEvents();
 
     QPlainTextEdit plain;

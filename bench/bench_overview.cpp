@@ -76,16 +76,14 @@ void ClickView() {
 } // namespace
 
 int main(int argc, char** argv) {
-    PrepareLevelData();
-    Application app(argc, argv);
-    Application::CreateForms();
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     // Every slot holds bricks of every code, so no thumbnail is the plain
     // background and every cell of the view a real picture.
     for (int slot = 0; slot < LevelSlots; ++slot) {
         for (int i = 0; i < BrickBytes; ++i)
             Bricks[slot][i] = static_cast<std::uint8_t>((i + slot) % 6 + 1);
     }
-    Form1->show();
     Form3->show();
     WaitShown(Form3);
     Form3->Button1Click();

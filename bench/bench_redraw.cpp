@@ -1,9 +1,9 @@
 // The picture view's redraw of each layer, and a click through to the
-// repainted window, against one fill of the view's 800 x 400 canvas.
+// repainted window, against one fill of the view's canvas: the bricks' area,
+// the largest.
 #include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
-#include "LevelFile.h"
 #include "LevelStore.h"
 #include "Unit3.h"
 
@@ -11,27 +11,30 @@
 #include <QMouseEvent>
 
 int main(int argc, char** argv) {
-    PrepareLevelData();
-    Application app(argc, argv);
-    Application::CreateForms();
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     Form3->show();
     QCoreApplication::processEvents();
-    // Every cell a real picture, so no layer draws fewer pixels than it might.
-    FillBricks();
-    FillBonuses();
-    FillEnemies();
+    // Every cell of slot 0, the one shown, a real picture, so no layer
+    // draws fewer pixels than it might.
+    FillBricks(0);
+    FillBonuses(0);
+    FillEnemies(0);
 
     const int runs = 501;
-    QImage canvas(800, 400, QImage::Format_ARGB32_Premultiplied);
+    const CellLayout* bricks = LayoutOf(BricksLayer);
+    QImage canvas(bricks->AreaWidth(), bricks->AreaHeight(), QImage::Format_ARGB32_Premultiplied);
     int shade = 0;
     const double fill = MedianMicroseconds(runs, [&] { canvas.fill(QColor(shade++ & 255, 0, 0)); });
-    std::printf("%-34s %10.1f us\n", "one fill of 800 x 400", fill);
+    const QByteArray fillName =
+        QStringLiteral("one fill of %1 x %2").arg(canvas.width()).arg(canvas.height()).toUtf8();
+    std::printf("%-34s %10.1f us\n", fillName.constData(), fill);
 
-    const char* names[] = {"", "RedrawView, bricks (256 cells)", "RedrawView, bonuses (64 cells)",
-                           "RedrawView, enemies (64 cells)"};
-    for (int mode = 1; mode <= 3; ++mode) {
-        const double cost = MedianMicroseconds(runs, [&] { Form3->RedrawView(mode); });
-        std::printf("%-34s %10.1f us %8.2fx fill\n", names[mode], cost, cost / fill);
+    const char* const names[] = {"RedrawView, bricks (256 cells)", "RedrawView, bonuses (64 cells)",
+                                 "RedrawView, enemies (64 cells)"};
+    for (const int layer : {BricksLayer, BonusesLayer, EnemiesLayer}) {
+        const double cost = MedianMicroseconds(runs, [&] { Form3->RedrawView(layer); });
+        std::printf("%-34s %10.1f us %8.2fx fill\n", names[layer - BricksLayer], cost, cost / fill);
     }
 
     // Press, redraw and the window's repaint, as a user's click runs them.

@@ -2,7 +2,6 @@
 // for the editor and for a bare window built the same way.
 #include "Application.h"
 #include "BenchSupport.h"
-#include "LevelFile.h"
 #include "Unit1.h"
 
 #include <QFile>
@@ -35,10 +34,8 @@ enum class Mode { Editor, Bare, Label };
 
 int Child(int argc, char** argv, Mode mode) {
     if (mode == Mode::Editor) {
-        PrepareLevelData();
-        Application app(argc, argv);
-        Application::CreateForms();
-        Form1->show();
+        std::unique_ptr<Application> application;
+        Application::Start(application, argc, argv);
         WaitShown(Form1);
         std::printf("shown %ld\n", ResidentKilobytes());
     } else {

@@ -6,7 +6,6 @@
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
-#include "LevelFile.h"
 #include "LevelStore.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -72,10 +71,8 @@ double Median(std::vector<double> samples) {
 } // namespace
 
 int main(int argc, char** argv) {
-    PrepareLevelData();
-    Application app(argc, argv);
-    Application::CreateForms();
-    Form1->show();
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     Form3->show();
     Settle();
     Form3->Button1Click();

@@ -4,7 +4,10 @@
 #include <QStringView>
 #include <array>
 
-// The parameter line: sixteen numbers separated by commas.
+// The parameter line: numbers separated by commas, the first sixteen stored
+// as the level's parameters. The split keeps a fixed list of twenty fields,
+// room for a line that holds more fields than there are bytes; fields past
+// the twentieth are dropped, never written past the list.
 constexpr int ParamFieldCount = 20;
 using ParamFieldList = std::array<QString, ParamFieldCount>;
 

@@ -1,31 +1,33 @@
 #include "TestSupport.h"
 
-#include "LevelFile.h"
+#include "CellLayout.h"
+#include "LevelStore.h"
 #include "Unit1.h"
-#include "Unit2.h"
 #include "Unit3.h"
-#include "Unit4.h"
 
 #include <QAbstractButton>
-#include <QFile>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+std::unique_ptr<Application>* programApplication = nullptr;
+int* programArgc = nullptr;
+char** programArgv = nullptr;
+} // namespace
+
+void StartTestProgram(std::unique_ptr<Application>& application, int& argc, char** argv) {
+    programApplication = &application;
+    programArgc = &argc;
+    programArgv = argv;
+    Application::Start(application, argc, argv);
+}
+
 void StartEditor() {
-    delete Form1;
-    delete OKRightDlg;
-    delete Form3;
-    delete Form4;
-    Form1 = nullptr;
-    OKRightDlg = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
-    PrepareLevelData();
-    Application::CreateForms();
-    Form1->show();
+    Application::Start(*programApplication, *programArgc, programArgv);
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
@@ -113,13 +115,57 @@ void TypeInto(QLineEdit* edit, const QString& text) {
     }
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
+void PasteInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    if (!text.isEmpty()) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(edit->text(), text);
 }
 
 void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void EnterLevelNumber(int level) {
+    TypeInto(Form1->Edit1, QString::number(level));
+    Click(Form1->Button4);
+    QCOMPARE(CurrentLevel, level);
+}
+
+void OpenView() {
+    Click(Form1->Button9);
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+}
+
+QPushButton* ShowButton(int layer) {
+    switch (layer) {
+    case BricksLayer:
+        return Form3->Button1;
+    case BonusesLayer:
+        return Form3->Button3;
+    case EnemiesLayer:
+        return Form3->Button5;
+    default:
+        return nullptr;
+    }
+}
+
+QRect ViewArea() {
+    const CellLayout* bricks = LayoutOf(BricksLayer);
+    return QRect(0, 0, bricks->AreaWidth(), bricks->AreaHeight());
+}
+
+QImage ViewPixels() {
+    Form3->clearFocus();
+    return Form3->grab(ViewArea()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage SheetPicture(int layer, int code) {
+    const CellLayout* layout = LayoutOf(layer);
+    return QImage(QString::fromLatin1(layout->sheet))
+        .copy(code * layout->pictureWidth, 0, layout->pictureWidth, layout->pictureHeight);
 }

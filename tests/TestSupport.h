@@ -1,12 +1,21 @@
 #pragma once
 
 #include "Application.h"
+#include "StoreSupport.h"
+#include "TestFiles.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <functional>
+#include <memory>
 
-// A fresh run of the editor: built-in data, new windows, main window shown.
+// The editor's own start-up for a test program's main, which keeps
+// APPLICATION; the later starts reuse it.
+void StartTestProgram(std::unique_ptr<Application>& application, int& argc, char** argv);
+
+// A fresh run of the editor: its start-up again, the main window active.
 void StartEditor();
 
 // Runs ACTION and closes the error box it raises with its OK button.
@@ -25,17 +34,36 @@ void ChooseFile(const std::function<void()>& action, const QString& path);
 class QLineEdit;
 void TypeInto(QLineEdit* edit, const QString& text);
 
-QByteArray ReadFile(const QString& path);
+// Sets it by pasting, the way control characters come into a field.
+void PasteInto(QLineEdit* edit, const QString& text);
 
 // A left click on the button, as the user makes it.
 class QPushButton;
 void Click(QPushButton* button);
 
-// Offscreen platform, the application object, then the test object.
+// The level number typed into the main window's field and entered.
+void EnterLevelNumber(int level);
+
+// The picture view opened with its button, shown and active.
+void OpenView();
+
+QPushButton* ShowButton(int layer);
+
+// Where the view draws: the bricks' area, the largest of the layers.
+QRect ViewArea();
+
+// What the view shows there. The keyboard cursor's frame is left out: it
+// shows only while the view has the focus, which this takes away.
+QImage ViewPixels();
+
+QImage SheetPicture(int layer, int code);
+
+// Offscreen platform, the editor's start-up, then the test object.
 #define EDITOR_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv) {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
-        Application app(argc, argv);                                                               \
+        std::unique_ptr<Application> application;                                                  \
+        StartTestProgram(application, argc, argv);                                                 \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -2,6 +2,7 @@
 #include "CellLayout.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "StoreSupport.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -9,18 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// Every table of every slot, to show what a command left alone.
-QByteArray Snapshot() {
-    QByteArray all;
-    for (const auto& [data, size] : {std::pair<const void*, int>{Bricks, sizeof Bricks},
-                                     {Bonuses, sizeof Bonuses},
-                                     {Enemies, sizeof Enemies},
-                                     {Params, sizeof Params},
-                                     {LevelNames, sizeof LevelNames}})
-        all.append(static_cast<const char*>(data), size);
-    return all;
-}
 
 std::uint8_t* Row(int layer, int slot) {
     switch (layer) {
@@ -41,9 +30,9 @@ private slots:
     void init() { PrepareLevelData(); }
 
     void viewModeStartsAtNone() {
-        ViewMode = 2;
+        ViewMode = BonusesLayer;
         PrepareLevelData();
-        QCOMPARE(ViewMode, 0);
+        QCOMPARE(ViewMode, int(NoLayer));
     }
 
     void cellAt_data() {
@@ -51,25 +40,25 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::addColumn<int>("cell");
-        QTest::newRow("bricks top left") << 1 << 0 << 0 << 0;
-        QTest::newRow("bricks last cell") << 1 << 799 << 399 << 255;
-        QTest::newRow("bricks right of area") << 1 << 800 << 10 << -1;
-        QTest::newRow("bricks below area") << 1 << 10 << 400 << -1;
-        QTest::newRow("bricks row 2 column 2") << 1 << 120 << 60 << 34;
-        QTest::newRow("bricks pitch edge") << 1 << 50 << 25 << 17;
-        QTest::newRow("bonuses last cell") << 2 << 399 << 199 << 63;
-        QTest::newRow("bonuses right of area") << 2 << 400 << 0 << -1;
-        QTest::newRow("bonuses below area") << 2 << 0 << 200 << -1;
-        QTest::newRow("bonuses row 2 column 2") << 2 << 120 << 60 << 18;
-        QTest::newRow("enemies row 1 column 1") << 3 << 65 << 31 << 9;
-        QTest::newRow("enemies gap after first") << 3 << 55 << 5 << 0;
-        QTest::newRow("enemies last cell") << 3 << 479 << 239 << 63;
-        QTest::newRow("enemies right of area") << 3 << 480 << 0 << -1;
-        QTest::newRow("enemies below area") << 3 << 0 << 240 << -1;
-        QTest::newRow("no layer") << 0 << 10 << 10 << -1;
-        QTest::newRow("unknown mode") << 4 << 10 << 10 << -1;
-        QTest::newRow("negative x") << 1 << -1 << 10 << -1;
-        QTest::newRow("negative y") << 3 << 10 << -1 << -1;
+        QTest::newRow("bricks top left") << int(BricksLayer) << 0 << 0 << 0;
+        QTest::newRow("bricks last cell") << int(BricksLayer) << 799 << 399 << 255;
+        QTest::newRow("bricks right of area") << int(BricksLayer) << 800 << 10 << -1;
+        QTest::newRow("bricks below area") << int(BricksLayer) << 10 << 400 << -1;
+        QTest::newRow("bricks row 2 column 2") << int(BricksLayer) << 120 << 60 << 34;
+        QTest::newRow("bricks pitch edge") << int(BricksLayer) << 50 << 25 << 17;
+        QTest::newRow("bonuses last cell") << int(BonusesLayer) << 399 << 199 << 63;
+        QTest::newRow("bonuses right of area") << int(BonusesLayer) << 400 << 0 << -1;
+        QTest::newRow("bonuses below area") << int(BonusesLayer) << 0 << 200 << -1;
+        QTest::newRow("bonuses row 2 column 2") << int(BonusesLayer) << 120 << 60 << 18;
+        QTest::newRow("enemies row 1 column 1") << int(EnemiesLayer) << 65 << 31 << 9;
+        QTest::newRow("enemies gap after first") << int(EnemiesLayer) << 55 << 5 << 0;
+        QTest::newRow("enemies last cell") << int(EnemiesLayer) << 479 << 239 << 63;
+        QTest::newRow("enemies right of area") << int(EnemiesLayer) << 480 << 0 << -1;
+        QTest::newRow("enemies below area") << int(EnemiesLayer) << 0 << 240 << -1;
+        QTest::newRow("no layer") << int(NoLayer) << 10 << 10 << -1;
+        QTest::newRow("unknown mode") << int(EnemiesLayer) + 1 << 10 << 10 << -1;
+        QTest::newRow("negative x") << int(BricksLayer) << -1 << 10 << -1;
+        QTest::newRow("negative y") << int(EnemiesLayer) << 10 << -1 << -1;
     }
     void cellAt() {
         QFETCH(int, mode);
@@ -83,47 +72,46 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
-        QTest::newRow("brick 0") << 1 << 0 << 1;
-        QTest::newRow("brick 5") << 1 << 5 << 6;
-        QTest::newRow("brick 6") << 1 << 6 << 0;
-        QTest::newRow("brick 9") << 1 << 9 << 0;
-        QTest::newRow("brick 255") << 1 << 255 << 0;
-        for (int mode : {2, 3}) {
-            const char* name = mode == 2 ? "bonus" : "enemy";
+        QTest::newRow("brick 0") << int(BricksLayer) << 0 << 1;
+        QTest::newRow("brick 5") << int(BricksLayer) << 5 << 6;
+        QTest::newRow("brick 6") << int(BricksLayer) << 6 << 0;
+        QTest::newRow("brick 9") << int(BricksLayer) << 9 << 0;
+        QTest::newRow("brick 255") << int(BricksLayer) << 255 << 0;
+        for (int mode : {BonusesLayer, EnemiesLayer}) {
+            const char* name = mode == BonusesLayer ? "bonus" : "enemy";
             QTest::addRow("%s 0", name) << mode << 0 << 1;
             QTest::addRow("%s 7", name) << mode << 7 << 0;
             QTest::addRow("%s 1", name) << mode << 1 << 0;
         }
     }
-    // The rule through the store: the one cell of slot CurrentLevel changes.
+    // The rule through the store: the one cell of the slot changes.
     void clickRule() {
         QFETCH(int, mode);
         QFETCH(int, before);
         QFETCH(int, after);
-        CurrentLevel = 5;
         const int cell = CellAt(mode, 65, 31);
         Row(mode, 5)[cell] = std::uint8_t(before);
-        const QByteArray beforeClick = Snapshot();
+        const QByteArray beforeClick = Store();
 
-        QVERIFY(ClickCell(mode, 65, 31));
+        QVERIFY(ClickSlotCell(5, mode, 65, 31));
         QCOMPARE(Row(mode, 5)[cell], std::uint8_t(after));
         Row(mode, 5)[cell] = std::uint8_t(before);
-        QCOMPARE(Snapshot(), beforeClick);
+        QCOMPARE(Store(), beforeClick);
     }
 
     void repeatedClicks_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QList<int>>("codes");
-        QTest::newRow("brick from 1") << 1 << QList<int>{2, 3, 4, 5, 6, 0, 1};
-        QTest::newRow("enemy from 7") << 3 << QList<int>{0, 1, 0};
-        QTest::newRow("bonus from 1") << 2 << QList<int>{0, 1, 0};
+        QTest::newRow("brick from 1") << int(BricksLayer) << QList<int>{2, 3, 4, 5, 6, 0, 1};
+        QTest::newRow("enemy from 7") << int(EnemiesLayer) << QList<int>{0, 1, 0};
+        QTest::newRow("bonus from 1") << int(BonusesLayer) << QList<int>{0, 1, 0};
     }
     // Slot 0's first cell, built-in content.
     void repeatedClicks() {
         QFETCH(int, mode);
         QFETCH(QList<int>, codes);
         for (int code : codes) {
-            QVERIFY(ClickCell(mode, 1, 1));
+            QVERIFY(ClickSlotCell(0, mode, 1, 1));
             QCOMPARE(Row(mode, 0)[0], std::uint8_t(code));
         }
     }
@@ -133,39 +121,38 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
-        QTest::newRow("no layer") << 0 << 0 << 0 << 0;
-        QTest::newRow("below bricks") << 1 << 0 << 120 << 402;
-        QTest::newRow("right of enemies") << 3 << 0 << 480 << 0;
-        QTest::newRow("slot past the store") << 1 << LevelSlots << 0 << 0;
-        QTest::newRow("negative slot") << 3 << -1 << 0 << 0;
+        QTest::newRow("no layer") << int(NoLayer) << 0 << 0 << 0;
+        QTest::newRow("below bricks") << int(BricksLayer) << 0 << 120 << 402;
+        QTest::newRow("right of enemies") << int(EnemiesLayer) << 0 << 480 << 0;
+        QTest::newRow("slot past the store") << int(BricksLayer) << LevelSlots << 0 << 0;
+        QTest::newRow("negative slot") << int(EnemiesLayer) << -1 << 0 << 0;
     }
     void clickReachingNoCell() {
         QFETCH(int, mode);
         QFETCH(int, level);
         QFETCH(int, x);
         QFETCH(int, y);
-        CurrentLevel = level;
-        const QByteArray before = Snapshot();
-        QVERIFY(!ClickCell(mode, x, y));
-        QCOMPARE(Snapshot(), before);
+        const QByteArray before = Store();
+        QVERIFY(!ClickSlotCell(level, mode, x, y));
+        QCOMPARE(Store(), before);
     }
 
     // A stroke's cell: one byte set; setting the code a cell holds, or a cell
     // outside the store, changes nothing.
     void setSlotCell() {
-        const QByteArray before = Snapshot();
+        const QByteArray before = Store();
         QVERIFY(SetSlotCell(99, EnemiesLayer, 63, 4));
         QCOMPARE(Enemies[99][63], std::uint8_t(4));
         QVERIFY(!SetSlotCell(99, EnemiesLayer, 63, 4));
         Enemies[99][63] = 0;
-        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Store(), before);
         QVERIFY(!SetSlotCell(0, BricksLayer, 0, 1)); // holds 1 already
         QVERIFY(!SetSlotCell(0, BonusesLayer, 64, 1));
         QVERIFY(!SetSlotCell(0, BonusesLayer, -1, 1));
         QVERIFY(!SetSlotCell(LevelSlots, BricksLayer, 0, 1));
         QVERIFY(!SetSlotCell(-1, BricksLayer, 0, 1));
-        QVERIFY(!SetSlotCell(0, 0, 5, 1));
-        QCOMPARE(Snapshot(), before);
+        QVERIFY(!SetSlotCell(0, NoLayer, 5, 1));
+        QCOMPARE(Store(), before);
     }
 
     void cellsAlong_data() {
@@ -182,24 +169,32 @@ private slots:
             diagonal << k * 17 << (k < 15 ? k * 17 + 1 : -1);
         diagonal.removeLast();
         QList<int> backwards(diagonal.rbegin(), diagonal.rend());
-        QTest::newRow("one point") << 1 << QPoint(10, 10) << QPoint(10, 10) << QList<int>{0};
-        QTest::newRow("across a row") << 1 << QPoint(10, 10) << QPoint(790, 10) << row;
-        QTest::newRow("down a column") << 1 << QPoint(10, 10) << QPoint(10, 390) << column;
-        QTest::newRow("diagonal") << 1 << QPoint(30, 5) << QPoint(780, 380) << diagonal;
-        QTest::newRow("diagonal backwards") << 1 << QPoint(780, 380) << QPoint(30, 5) << backwards;
+        QTest::newRow("one point")
+            << int(BricksLayer) << QPoint(10, 10) << QPoint(10, 10) << QList<int>{0};
+        QTest::newRow("across a row")
+            << int(BricksLayer) << QPoint(10, 10) << QPoint(790, 10) << row;
+        QTest::newRow("down a column")
+            << int(BricksLayer) << QPoint(10, 10) << QPoint(10, 390) << column;
+        QTest::newRow("diagonal") << int(BricksLayer) << QPoint(30, 5) << QPoint(780, 380)
+                                  << diagonal;
+        QTest::newRow("diagonal backwards")
+            << int(BricksLayer) << QPoint(780, 380) << QPoint(30, 5) << backwards;
         QTest::newRow("leaving the bonuses")
-            << 2 << QPoint(375, 10) << QPoint(450, 10) << QList<int>{7};
-        QTest::newRow("coming back") << 2 << QPoint(450, 60) << QPoint(375, 60) << QList<int>{23};
+            << int(BonusesLayer) << QPoint(375, 10) << QPoint(450, 10) << QList<int>{7};
+        QTest::newRow("coming back")
+            << int(BonusesLayer) << QPoint(450, 60) << QPoint(375, 60) << QList<int>{23};
         QTest::newRow("outside throughout")
-            << 1 << QPoint(805, 10) << QPoint(805, 60) << QList<int>{};
+            << int(BricksLayer) << QPoint(805, 10) << QPoint(805, 60) << QList<int>{};
         QTest::newRow("round the corner outside")
-            << 2 << QPoint(350, 250) << QPoint(450, 150) << QList<int>{};
-        QTest::newRow("enemy gap") << 3 << QPoint(55, 5) << QPoint(65, 5) << QList<int>{0, 1};
+            << int(BonusesLayer) << QPoint(350, 250) << QPoint(450, 150) << QList<int>{};
+        QTest::newRow("enemy gap")
+            << int(EnemiesLayer) << QPoint(55, 5) << QPoint(65, 5) << QList<int>{0, 1};
         QTest::newRow("from far left")
-            << 1 << QPoint(-1000000, 10) << QPoint(60, 10) << QList<int>{0, 1};
+            << int(BricksLayer) << QPoint(-1000000, 10) << QPoint(60, 10) << QList<int>{0, 1};
         QTest::newRow("ends past 32 bits' reach")
-            << 1 << QPoint(INT_MIN, 10) << QPoint(INT_MAX, 10) << row;
-        QTest::newRow("no layer") << 0 << QPoint(10, 10) << QPoint(60, 10) << QList<int>{};
+            << int(BricksLayer) << QPoint(INT_MIN, 10) << QPoint(INT_MAX, 10) << row;
+        QTest::newRow("no layer") << int(NoLayer) << QPoint(10, 10) << QPoint(60, 10)
+                                  << QList<int>{};
     }
     void cellsAlong() {
         QFETCH(int, mode);
@@ -214,7 +209,7 @@ private slots:
     void cellsAlongLeavesNoGap() {
         QRandomGenerator random(20);
         for (int run = 0; run < 2000; ++run) {
-            const int mode = 1 + run % 3;
+            const int mode = BricksLayer + run % 3;
             const CellLayout* layout = LayoutOf(mode);
             auto point = [&] {
                 return QPoint(random.bounded(layout->AreaWidth()),
@@ -244,48 +239,46 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("value");
-        QTest::newRow("bricks slot 0") << 1 << 0 << 3;
-        QTest::newRow("bonuses slot 7") << 2 << 7 << 1;
-        QTest::newRow("enemies slot 99") << 3 << 99 << 1;
+        QTest::newRow("bricks slot 0") << int(BricksLayer) << 0 << 3;
+        QTest::newRow("bonuses slot 7") << int(BonusesLayer) << 7 << 1;
+        QTest::newRow("enemies slot 99") << int(EnemiesLayer) << 99 << 1;
     }
     void fills() {
         QFETCH(int, mode);
         QFETCH(int, level);
         QFETCH(int, value);
-        CurrentLevel = level;
         const int size = LayoutOf(mode)->CellCount();
         // What the fill should leave: the same store with one layer row set.
-        const QByteArray before = Snapshot();
+        const QByteArray before = Store();
         std::uint8_t saved[256];
         std::memcpy(saved, Row(mode, level), size);
         std::memset(Row(mode, level), value, size);
-        const QByteArray expected = Snapshot();
+        const QByteArray expected = Store();
         std::memcpy(Row(mode, level), saved, size);
-        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Store(), before);
 
         switch (mode) {
         case BricksLayer:
-            FillBricks();
+            FillBricks(level);
             break;
         case BonusesLayer:
-            FillBonuses();
+            FillBonuses(level);
             break;
         default:
-            FillEnemies();
+            FillEnemies(level);
         }
-        QCOMPARE(Snapshot(), expected);
-        QCOMPARE(ViewMode, 0);
+        QCOMPARE(Store(), expected);
+        QCOMPARE(ViewMode, int(NoLayer));
     }
 
     void fillsOutsideTheStoreDoNothing() {
-        const QByteArray before = Snapshot();
+        const QByteArray before = Store();
         for (int level : {-1, LevelSlots, 1000000}) {
-            CurrentLevel = level;
-            FillBricks();
-            FillBonuses();
-            FillEnemies();
+            FillBricks(level);
+            FillBonuses(level);
+            FillEnemies(level);
         }
-        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Store(), before);
     }
 };
 

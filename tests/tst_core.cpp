@@ -4,21 +4,13 @@
 #include "Errors.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "SharedRows.h"
 #include "StrToInt.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 class TestCore : public QObject {
     Q_OBJECT
@@ -128,54 +120,38 @@ private slots:
         QCOMPARE(int(LowByte(value)), byte);
     }
 
-    void enterLevel_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("expected"); // -1: refused, slot unchanged
-        QTest::newRow("twelve") << "12" << 12;
-        QTest::newRow("last") << "99" << 99;
-        QTest::newRow("plus five") << "+5" << 5;
-        QTest::newRow("letters") << "abc" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("blanks") << "   " << 0;
-        QTest::newRow("blank around") << " 7 " << 0;
-        QTest::newRow("minus one") << "-1" << -1;
-        QTest::newRow("hundred") << "100" << -1;
-        QTest::newRow("2^31") << "2147483648" << -1;
-        QTest::newRow("eleven digits") << "99999999999" << -1;
-        QTest::newRow("min int") << "-2147483648" << -1;
-    }
+    void enterLevel_data() { AddLevelNumberRows(); }
     void enterLevel() {
         QFETCH(QString, text);
-        QFETCH(int, expected);
+        QFETCH(int, slot);
         CurrentLevel = 42;
-        if (expected >= 0) {
+        if (slot >= 0) {
             EnterLevel(text);
-            QCOMPARE(CurrentLevel, expected);
+            QCOMPARE(CurrentLevel, slot);
             return;
         }
         try {
             EnterLevel(text);
             QFAIL("not refused");
         } catch (const LevelRangeError& e) {
-            QCOMPARE(e.message(), QStringLiteral("Номер уровня должен быть от 0 до 99"));
+            QCOMPARE(e.message(), LevelRefusal);
         }
         QCOMPARE(CurrentLevel, 42);
     }
 
-    void recordOfCurrentSlot() {
+    void recordOfASlot() {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QVERIFY(WriteLevelRecord(buffer));
+        QVERIFY(WriteLevelRecord(buffer, 0));
         QCOMPARE(buffer.data(), BuiltInRecord());
 
-        CurrentLevel = 3;
         Bricks[3][0] = 6;
         Bonuses[3][63] = 1;
         Enemies[3][8] = 1;
         Params[3][15] = 255;
         QBuffer second;
         second.open(QIODevice::WriteOnly);
-        QVERIFY(WriteLevelRecord(second));
+        QVERIFY(WriteLevelRecord(second, 3));
         QByteArray expected(416, '\0');
         expected[16] = 6;
         expected[272 + 63] = 1;
@@ -187,47 +163,37 @@ private slots:
     void saveWritesOneRecord() {
         QTemporaryDir dir;
         const QString base = dir.filePath(QStringLiteral("0"));
-        SaveLevelFile(base);
+        SaveLevelFile(base, 0);
         QCOMPARE(FileName, base + QStringLiteral(".skd"));
-        QCOMPARE(ReadAll(base + QStringLiteral(".skd")), BuiltInRecord());
+        QCOMPARE(ReadFile(base + QStringLiteral(".skd")), BuiltInRecord());
 
         Bricks[0][255] = 6;
-        SaveLevelFile(base);
+        SaveLevelFile(base, 0);
         QByteArray second = BuiltInRecord();
         second[16 + 255] = 6;
-        QCOMPARE(ReadAll(base + QStringLiteral(".skd")), second);
+        QCOMPARE(ReadFile(base + QStringLiteral(".skd")), second);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("0.skd")});
     }
 
-    void failedSave_data() {
-        QTest::addColumn<QString>("relative");
-        QTest::newRow("missing folder") << "no/such/folder/level";
-        QTest::newRow("name is a directory") << "taken";
-        QTest::newRow("name too long") << QString(300, u'n');
-        // Cut at the null character, the name would be "ab", with no ".skd".
-        QTest::newRow("null character")
-            << QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd");
-        QTest::newRow("line end") << QStringLiteral("levels2\n");
-        QTest::newRow("delete character") << QStringLiteral("ab\x7f");
-    }
+    // The message, and nothing left behind, the folder as it was.
+    void failedSave_data() { AddFailedSaveRows(); }
     void failedSave() {
-        QFETCH(QString, relative);
+        QFETCH(QString, name);
+        QFETCH(QString, existing);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.skd")));
-        const QString base = dir.filePath(relative);
+        MakeExisting(dir.path(), existing);
+        const QStringList before = FolderListing(dir.path());
+        const QString file = dir.filePath(name) + QStringLiteral(".skd");
         try {
-            SaveLevelFile(base);
+            SaveLevelFile(dir.filePath(name), 0);
             QFAIL("save reported success");
         } catch (const SaveError& e) {
-            QVERIFY2(e.message().startsWith(
-                         QStringLiteral("Не удалось сохранить файл «%1»: ").arg(base + ".skd")),
-                     qPrintable(e.message()));
-            QVERIFY2(!e.message().endsWith(QStringLiteral(": ")), "no reason given");
+            QCOMPARE(e.message(),
+                     SaveFailure(file, QString(reason).replace(QStringLiteral("%1"), file)));
         }
-        QCOMPARE(FileName, base + QStringLiteral(".skd"));
-        // Nothing but the directory we made is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("taken.skd")});
+        QCOMPARE(FileName, file);
+        QCOMPARE(FolderListing(dir.path()), before);
     }
 
 private:

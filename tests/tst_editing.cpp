@@ -12,12 +12,6 @@
 
 namespace {
 
-void EnterLevelNumber(int level) {
-    TypeInto(Form1->Edit1, QString::number(level));
-    Click(Form1->Button4);
-    QCOMPARE(CurrentLevel, level);
-}
-
 bool IsAscii(const QString& text) {
     for (QChar c : text)
         if (c.unicode() > 126)
@@ -48,23 +42,12 @@ void TypeIntoCell(int column, int row, const QString& text) {
     QTRY_COMPARE(grid->item(row, column)->text(), text);
 }
 
-void PasteInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    if (text.isEmpty())
-        return;
-    QApplication::clipboard()->setText(text);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text(), text);
-}
-
 QByteArray ParamsOf(int slot) {
-    return QByteArray(reinterpret_cast<char*>(Params[slot]), 16);
+    return QByteArray(reinterpret_cast<char*>(Params[slot]), ParamBytes);
 }
 
 QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes(16, '\0');
+    QByteArray bytes(ParamBytes, '\0');
     int k = 0;
     for (int v : values)
         bytes[k++] = char(v);

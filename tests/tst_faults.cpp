@@ -3,6 +3,7 @@
 // what was there, and let the user go on. Run as root, so paths, not
 // permissions, make them fail.
 #include "BuiltInRecord.h"
+#include "SharedRows.h"
 #include "TestSupport.h"
 
 #include "LevelFile.h"
@@ -10,7 +11,6 @@
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -34,22 +34,31 @@ QString SaveBox(const QString& name) {
     return ErrorBoxText([&] { Save(name); });
 }
 
-QString Reason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QString Failure(const QString& file, const QString& reason) {
-    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(file, reason);
-}
-
+// A save with BUTTON under a name of the shared table's row: the box says
+// why, twice, the level changed in between; the folder and an earlier save
+// beside stay as they were; FileName takes the name; the program goes on.
 // Control characters come into the field by pasting, never by typing.
-void PasteInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QApplication::clipboard()->setText(text);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text(), text);
+void CheckFailedSave(QPushButton* button) {
+    QFETCH(QString, name);
+    QFETCH(QString, existing);
+    QFETCH(QString, reason);
+    TypeInto(Form1->Edit2, QStringLiteral("first"));
+    QCOMPARE(ErrorBoxText([&] { Click(button); }), QString());
+    MakeExisting(QDir::currentPath(), existing);
+    const QStringList before = FolderListing(QDir::currentPath());
+
+    const QString file = name + QStringLiteral(".skd");
+    const QString box = SaveFailure(file, QString(reason).replace(QStringLiteral("%1"), file));
+    PasteInto(Form1->Edit2, name);
+    QCOMPARE(ErrorBoxText([&] { Click(button); }), box);
+    QCOMPARE(FileName, file);
+    Bricks[0][0] = 6;
+    QCOMPARE(ErrorBoxText([&] { Click(button); }), box);
+    QCOMPARE(FolderListing(QDir::currentPath()), before);
+
+    TypeInto(Form1->Edit2, QStringLiteral("fine"));
+    QCOMPARE(ErrorBoxText([&] { Click(button); }), QString());
+    QCOMPARE(ReadFile(QStringLiteral("fine.skd")), LevelRecordBytes(0, 1));
 }
 
 // The two records the target table saves, one after the other.
@@ -133,11 +142,14 @@ class TestFaults : public QObject {
 private slots:
     void init() {
         StartEditor();
-        scratch = std::make_unique<QTemporaryDir>();
-        QVERIFY(scratch->isValid());
-        QVERIFY(QDir::setCurrent(scratch->path()));
+        scratch = std::make_unique<ScratchDir>();
     }
-    void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+    void cleanup() { scratch.reset(); }
+
+    void failedSave_data() { AddFailedSaveRows(); }
+    void failedSave() { CheckFailedSave(Form1->BitBtn1); }
+    void failedSaveOfTheSet_data() { AddFailedSaveRows(); }
+    void failedSaveOfTheSet() { CheckFailedSave(Form1->BitBtn2); }
 
     void folderRemovedBetweenSaves() {
         QVERIFY(QDir().mkdir(QStringLiteral("work")));
@@ -146,39 +158,10 @@ private slots:
         QVERIFY(QDir(QStringLiteral("work")).removeRecursively());
 
         QCOMPARE(SaveBox(QStringLiteral("work/level")),
-                 Failure(QStringLiteral("work/level.skd"), Reason(ENOENT)));
+                 SaveFailure(QStringLiteral("work/level.skd"), SystemReason(ENOENT)));
         QVERIFY(!QFileInfo::exists(QStringLiteral("work")));
         QCOMPARE(SaveBox(QStringLiteral("level")), QString());
         QCOMPARE(ReadFile(QStringLiteral("level.skd")).size(), 416);
-    }
-
-    // The name's ".skd" is a folder holding a file: both stay.
-    void nameIsAnExistingDirectory() {
-        QVERIFY(QDir().mkpath(QStringLiteral("taken.skd")));
-        QFile inside(QStringLiteral("taken.skd/keep"));
-        QVERIFY(inside.open(QIODevice::WriteOnly));
-        inside.write("mine");
-        inside.close();
-
-        const QString box = SaveBox(QStringLiteral("taken"));
-        QVERIFY2(box.startsWith(Failure(QStringLiteral("taken.skd"), QString())) &&
-                     box.size() > Failure(QStringLiteral("taken.skd"), QString()).size(),
-                 qPrintable(box));
-        QVERIFY(QFileInfo(QStringLiteral("taken.skd")).isDir());
-        QCOMPARE(ReadFile(QStringLiteral("taken.skd/keep")), QByteArray("mine"));
-        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{QStringLiteral("taken.skd")});
-    }
-
-    // Longer than a file name may be; an earlier save beside it is untouched.
-    void nameTooLong() {
-        QCOMPARE(SaveBox(QStringLiteral("first")), QString());
-        const QByteArray first = ReadFile(QStringLiteral("first.skd"));
-        const QString name(300, u'л');
-        QCOMPARE(SaveBox(name), Failure(name + QStringLiteral(".skd"), Reason(ENAMETOOLONG)));
-        QCOMPARE(ReadFile(QStringLiteral("first.skd")), first);
-        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{QStringLiteral("first.skd")});
     }
 
     // The folder the editor runs in is gone: relative names fail, a full
@@ -191,10 +174,10 @@ private slots:
         // File systems differ in what they answer here: a missing entry, or
         // no unnamed file allowed in a directory that is gone.
         const QString box = SaveBox(QStringLiteral("levels1"));
-        QVERIFY2(box == Failure(QStringLiteral("levels1.skd"), Reason(ENOENT)) ||
-                     box == Failure(QStringLiteral("levels1.skd"), Reason(EPERM)),
+        QVERIFY2(box == SaveFailure(QStringLiteral("levels1.skd"), SystemReason(ENOENT)) ||
+                     box == SaveFailure(QStringLiteral("levels1.skd"), SystemReason(EPERM)),
                  qPrintable(box));
-        const QString elsewhere = scratch->filePath(QStringLiteral("safe"));
+        const QString elsewhere = scratch->path(QStringLiteral("safe"));
         QCOMPARE(SaveBox(elsewhere), QString());
         QCOMPARE(ReadFile(elsewhere + QStringLiteral(".skd")).size(), 416);
     }
@@ -207,14 +190,14 @@ private slots:
         QTest::addColumn<QStringList>("holding");
         const QString saved = QStringLiteral("file %1 mine second save").arg(NewFileMode());
         QTest::newRow("fifo") << Target::Fifo << "pipe"
-                              << Failure("pipe.skd", "«pipe.skd» не является обычным файлом")
+                              << SaveFailure("pipe.skd", "«pipe.skd» не является обычным файлом")
                               << QStringList{"pipe.skd: fifo"};
         QTest::newRow("device through a link")
             << Target::DeviceLink << "null"
-            << Failure("null.skd", "«null.skd» не является обычным файлом")
+            << SaveFailure("null.skd", "«null.skd» не является обычным файлом")
             << QStringList{"null.skd: link to character device"};
         QTest::newRow("0444 file")
-            << Target::ReadOnly << "kept" << Failure("kept.skd", "файл только для чтения")
+            << Target::ReadOnly << "kept" << SaveFailure("kept.skd", "файл только для чтения")
             << QStringList{"kept.skd: file 444 mine old"};
         QTest::newRow("0640 file") << Target::Mode0640 << "private" << QString()
                                    << QStringList{"private.skd: file 640 mine second save"};
@@ -228,17 +211,6 @@ private slots:
         const QString longName(246, u'n');
         QTest::newRow("250-byte name")
             << Target::None << longName << QString() << QStringList{longName + ".skd: " + saved};
-        QTest::newRow("name with a newline")
-            << Target::None << "levels2\n"
-            << Failure("levels2\n.skd", "the name holds a control character (U+000A)")
-            << QStringList();
-        QTest::newRow("name with a tab")
-            << Target::None << "a\tb"
-            << Failure("a\tb.skd", "the name holds a control character (U+0009)") << QStringList();
-        // Markup is shown as typed; "</b>" makes a folder "<b>bold<" that is missing.
-        QTest::newRow("markup in the name")
-            << Target::None << "<b>bold</b>" << Failure("<b>bold</b>.skd", Reason(ENOENT))
-            << QStringList();
         QTest::newRow("markup saved")
             << Target::None << "<i>level" << QString() << QStringList{"<i>level.skd: " + saved};
     }
@@ -290,7 +262,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> scratch;
+    std::unique_ptr<ScratchDir> scratch;
 };
 
 EDITOR_TEST_MAIN(TestFaults)

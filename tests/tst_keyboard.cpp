@@ -16,23 +16,15 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 
-QByteArray Store() {
-    return LevelRecordBytes(0, LevelSlots);
-}
-
-// The store right after start.
 QByteArray StartStore() {
     return BuiltInRecord() + QByteArray((LevelSlots - 1) * LevelRecordSize, '\0');
 }
@@ -88,16 +80,6 @@ void GoToCell(int row, int column) {
     QCOMPARE(Form1->StringGrid1->currentColumn(), column);
 }
 
-void OpenView() {
-    Click(Form1->Button9);
-    QVERIFY(QTest::qWaitForWindowActive(Form3));
-}
-
-QPushButton* ShowButton(int layer) {
-    QPushButton* show[] = {nullptr, Form3->Button1, Form3->Button3, Form3->Button5};
-    return show[layer];
-}
-
 // Shows the layer with its button, then puts the focus back on the view.
 void ShowLayer(int layer) {
     Click(ShowButton(layer));
@@ -105,15 +87,9 @@ void ShowLayer(int layer) {
     QVERIFY(Form3->hasFocus());
 }
 
-void EnterLevel(int level) {
-    TypeInto(Form1->Edit1, QString::number(level));
-    Click(Form1->Button4);
-    QCOMPARE(CurrentLevel, level);
-}
-
 QString CellName(int layer) {
-    const char* const names[] = {"", "кирпич", "бонус", "враг"};
-    return QString::fromUtf8(names[layer]);
+    const char* const names[] = {"кирпич", "бонус", "враг"};
+    return QString::fromUtf8(names[layer - BricksLayer]);
 }
 
 // What the view's description must say of the cell in slot 0's layer.
@@ -126,14 +102,9 @@ QString CursorCell(int layer, int row, int column) {
         .arg(layout->SlotCells(CurrentLevel)[row * layout->columns + column]);
 }
 
-qsizetype LayerOffset(int layer) {
-    const int offsets[] = {0, LevelRecordOffset::Bricks, LevelRecordOffset::Bonuses,
-                           LevelRecordOffset::Enemies};
-    return offsets[layer];
-}
-
+// The view with the focus as it is, the cursor's frame shown while it has it.
 QImage Grab() {
-    return Form3->grab(QRect(0, 0, 800, 400)).toImage().convertToFormat(QImage::Format_RGB32);
+    return Form3->grab(ViewArea()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -416,13 +387,16 @@ private slots:
     // pictures under it stay as drawn.
     void cursorFrame_data() {
         QTest::addColumn<int>("layer");
-        QTest::addColumn<QRect>("cell"); // the cell at row 1, column 2
-        QTest::newRow("bricks") << int(BricksLayer) << QRect(100, 25, 50, 25);
-        QTest::newRow("enemies") << int(EnemiesLayer) << QRect(120, 30, 50, 30);
+        QTest::newRow("bricks") << int(BricksLayer);
+        QTest::newRow("enemies") << int(EnemiesLayer);
     }
     void cursorFrame() {
         QFETCH(int, layer);
-        QFETCH(QRect, cell);
+        // The picture at row 1, column 2.
+        const CellLayout* layout = LayoutOf(layer);
+        const int index = layout->columns + 2;
+        const QRect cell(layout->CellX(index), layout->CellY(index), layout->pictureWidth,
+                         layout->pictureHeight);
         OpenView();
         ShowLayer(layer);
         PressAll({Qt::Key_Down, Qt::Key_Right, Qt::Key_Right});
@@ -476,13 +450,13 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, after);
         QFETCH(QString, step);
-        EnterLevel(level);
+        EnterLevelNumber(level);
         OpenView();
         ShowLayer(layer);
         Press(Qt::Key_Right);
         const QByteArray before = Store();
         QByteArray expected = before;
-        expected[level * LevelRecordSize + LayerOffset(layer) + 1] = char(after);
+        expected[level * LevelRecordSize + LayerRecordOffset(layer) + 1] = char(after);
         QUndoStack& history = LevelCommands::Instance().Stack();
         const int steps = history.count();
 
@@ -519,7 +493,7 @@ private slots:
         QCOMPARE(Form3->accessibleDescription(), QStringLiteral("кирпич, строка 2, столбец 2: 1"));
         Press(Qt::Key_Right);
         Press(Qt::Key_Space);
-        QCOMPARE(int(Bricks[0][2 * 16 + 3]), 1);
+        QCOMPARE(int(Bricks[0][2 * LayoutOf(BricksLayer)->columns + 3]), 1);
         QCOMPARE(Form3->accessibleDescription(), QStringLiteral("кирпич, строка 2, столбец 3: 1"));
         // A press below the cells leaves the cursor where it was.
         QTest::mouseClick(Form3, Qt::LeftButton, {}, QPoint(120, 402));
@@ -562,9 +536,7 @@ private slots:
 
     // The main window's lines follow every change of the level and the name.
     void levelLine() {
-        QTemporaryDir dir;
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        ScratchDir dir;
         QLabel* level = Form1->Label3;
         QLabel* file = Form1->Label4;
         QCOMPARE(level->geometry(), QRect(16, 440, 209, 17));
@@ -593,13 +565,9 @@ private slots:
         QCOMPARE(file->text(), QStringLiteral("Файл: .skd"));
 
         // Opening sets the name the saves write; the line says so.
-        QByteArray records(2 * LevelRecordSize, '\5');
-        QFile set(dir.filePath(QStringLiteral("other.skd")));
-        QVERIFY(set.open(QIODevice::WriteOnly));
-        QCOMPARE(set.write(records), records.size());
-        set.close();
-        EnterLevel(3);
-        ChooseFile([] { Click(Form1->Button11); }, dir.filePath(QStringLiteral("other.skd")));
+        WriteFile(dir.path(QStringLiteral("other.skd")), QByteArray(2 * LevelRecordSize, '\5'));
+        EnterLevelNumber(3);
+        ChooseFile([] { Click(Form1->Button11); }, dir.path(QStringLiteral("other.skd")));
         QCOMPARE(int(Bricks[4][0]), 5);
         QCOMPARE(level->text(), QStringLiteral("Уровень: 3"));
         QCOMPARE(file->text(), QStringLiteral("Файл: other.skd"));
@@ -611,7 +579,6 @@ private slots:
         QCOMPARE(int(Bricks[4][0]), 0);
         QCOMPARE(level->text(), QStringLiteral("Уровень: %1").arg(CurrentLevel));
         QCOMPARE(file->text(), QStringLiteral("Файл: other.skd"));
-        QDir::setCurrent(old);
     }
 
     // The view's line says what it drew, and that it is stale once the
@@ -624,21 +591,21 @@ private slots:
         QCOMPARE(label->text(), QString());
         Click(Form3->Button1);
         QCOMPARE(label->text(), QStringLiteral("Уровень 0, кирпичи"));
-        EnterLevel(5);
+        EnterLevelNumber(5);
         QCOMPARE(label->text(), QStringLiteral("Уровень 0, кирпичи (текущий уровень: 5)"));
         Click(Form3->Button3);
         QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы"));
-        EnterLevel(2);
+        EnterLevelNumber(2);
         QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы (текущий уровень: 2)"));
-        EnterLevel(5);
+        EnterLevelNumber(5);
         QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы"));
         // A fill shows nothing yet, so the line stays.
-        EnterLevel(2);
+        EnterLevelNumber(2);
         Click(Form3->Button8);
         QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы (текущий уровень: 2)"));
         QTest::mouseClick(Form3, Qt::LeftButton, {}, QPoint(10, 300));
         QCOMPARE(label->text(), QStringLiteral("Уровень 2, бонусы"));
-        EnterLevel(6);
+        EnterLevelNumber(6);
         Form3->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form3));
         Form3->setFocus(Qt::TabFocusReason);
@@ -679,7 +646,7 @@ private slots:
     // A grid cell and the view's cursor on the same brick say the same:
     // the playfield's row and column, counted from 0, and the code.
     void gridCellNames() {
-        Bricks[0][3 * 16 + 5] = 2;
+        Bricks[0][3 * LayoutOf(BricksLayer)->columns + 5] = 2;
         Click(Form1->Button3);
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form1->StringGrid1);
         QVERIFY(grid && grid->tableInterface());

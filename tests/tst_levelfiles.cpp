@@ -24,31 +24,6 @@
 
 namespace {
 
-// Every slot's record, to see that a refusal changed nothing.
-QByteArray Store() {
-    return LevelRecordBytes(0, LevelSlots);
-}
-
-// Records whose every byte tells its slot and offset apart.
-QByteArray DistinctRecords(int count, int seed = 1) {
-    QByteArray bytes(count * LevelRecordSize, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char((i * 7 + seed * 13 + i / LevelRecordSize) % 251 + 1);
-    return bytes;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-void EnterLevelNumber(int level) {
-    TypeInto(Form1->Edit1, QString::number(level));
-    Click(Form1->Button4);
-    QCOMPARE(CurrentLevel, level);
-}
-
 QString OpenBox(const QString& path) {
     return ErrorBoxText([&] { ChooseFile([] { Click(Form1->Button11); }, path); });
 }
@@ -64,10 +39,9 @@ class TestLevelFiles : public QObject {
 private slots:
     void init() {
         StartEditor();
-        scratch = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(scratch->path()));
+        scratch = std::make_unique<ScratchDir>();
     }
-    void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+    void cleanup() { scratch.reset(); }
 
     // What the reader makes of each kind of file, into slot 0 and slot 99.
     void reader_data() {
@@ -112,7 +86,7 @@ private slots:
         } else if (kind == QLatin1String("unreadable")) {
             if (::geteuid() == 0)
                 QSKIP("root reads files whatever their mode");
-            WriteBytes(path, DistinctRecords(1));
+            WriteFile(path, DistinctLevels(1, 1));
             QVERIFY(::chmod(qPrintable(path), 0) == 0);
         } else if (kind == QLatin1String("fifo")) {
             QVERIFY(::mkfifo(qPrintable(path), 0600) == 0);
@@ -124,7 +98,7 @@ private slots:
         } else if (kind == QLatin1String("zero")) {
             path = QStringLiteral("/dev/zero");
         } else if (kind != QLatin1String("missing")) {
-            WriteBytes(path, DistinctRecords(1).repeated(101).left(kind.toInt(&ok)));
+            WriteFile(path, DistinctLevels(1, 1).repeated(101).left(kind.toInt(&ok)));
         }
         QVERIFY(ok);
         const QByteArray before = Store();
@@ -175,7 +149,7 @@ private slots:
 
         StartEditor();
         QVERIFY(Store() != edited);
-        QCOMPARE(OpenBox(scratch->filePath(QStringLiteral("set.skd"))), QString());
+        QCOMPARE(OpenBox(scratch->path(QStringLiteral("set.skd"))), QString());
         QVERIFY(Store() == edited);
         QCOMPARE(Form1->Edit2->text(), QStringLiteral("set"));
         QVERIFY(Form1->Memo1->toPlainText().endsWith(
@@ -188,13 +162,13 @@ private slots:
 
     // A single level goes into the current slot; the picture view redraws.
     void openIntoCurrentSlot() {
-        WriteBytes(QStringLiteral("one.skd"), DistinctRecords(1, 4));
+        WriteFile(QStringLiteral("one.skd"), DistinctLevels(4, 1));
         Click(Form1->Button9);
         Click(Form3->Button1);
         EnterLevelNumber(7);
         const QByteArray before = Store();
-        QCOMPARE(OpenBox(scratch->filePath(QStringLiteral("one.skd"))), QString());
-        QCOMPARE(LevelRecordBytes(7, 1), DistinctRecords(1, 4));
+        QCOMPARE(OpenBox(scratch->path(QStringLiteral("one.skd"))), QString());
+        QCOMPARE(LevelRecordBytes(7, 1), DistinctLevels(4, 1));
         QCOMPARE(LevelRecordBytes(0, 7), before.left(7 * LevelRecordSize));
         QCOMPARE(LevelRecordBytes(8, 92), before.mid(8 * LevelRecordSize));
         QCOMPARE(CurrentLevel, 7);
@@ -219,25 +193,25 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, field);
         QTemporaryDir other;
-        QString path = scratch->filePath(file);
+        QString path = scratch->path(file);
         if (file.isEmpty()) {
             path = other.filePath(QStringLiteral("away.skd"));
             field = other.filePath(QStringLiteral("away"));
         }
         QDir().mkpath(QFileInfo(path).path());
-        WriteBytes(path, DistinctRecords(2));
+        WriteFile(path, DistinctLevels(1, 2));
         QCOMPARE(OpenBox(path), QString());
         QCOMPARE(Form1->Edit2->text(), field);
-        QCOMPARE(LevelRecordBytes(0, 2), DistinctRecords(2));
+        QCOMPARE(LevelRecordBytes(0, 2), DistinctLevels(1, 2));
     }
 
     // A refused file changes nothing: no slot, no field, no grid text, no file.
     void refusedOpenChangesNothing() {
-        WriteBytes(QStringLiteral("odd.skd"), QByteArray(417, '\1'));
+        WriteFile(QStringLiteral("odd.skd"), QByteArray(417, '\1'));
         TypeInto(Form1->Edit2, QStringLiteral("mine"));
         const QByteArray before = Store();
         const QString memo = Form1->Memo1->toPlainText();
-        QCOMPARE(OpenBox(scratch->filePath(QStringLiteral("odd.skd"))),
+        QCOMPARE(OpenBox(scratch->path(QStringLiteral("odd.skd"))),
                  QStringLiteral("Файл «odd.skd» не является файлом уровней: его размер 417 байт "
                                 "не кратен 416"));
         QVERIFY(Store() == before);
@@ -260,7 +234,7 @@ private slots:
     }
     void openOverUnsavedSlots() {
         QFETCH(QString, answer);
-        WriteBytes(QStringLiteral("pair.skd"), DistinctRecords(3));
+        WriteFile(QStringLiteral("pair.skd"), DistinctLevels(1, 3));
         EnterLevelNumber(4);
         Click(Form1->Button1);
         EnterLevelNumber(3);
@@ -269,14 +243,13 @@ private slots:
         QVERIFY(Form1->isWindowModified());
 
         const QString asked = AnswerQuestion(
-            [&] { ChooseFile([] { Click(Form1->Button11); }, scratch->filePath("pair.skd")); },
-            answer);
+            [&] { ChooseFile([] { Click(Form1->Button11); }, scratch->path("pair.skd")); }, answer);
         QCOMPARE(asked, QStringLiteral("Уровни 3, 4 не сохранены и будут заменены. Открыть файл?"));
         if (answer == QStringLiteral("Отмена")) {
             QVERIFY(Store() == before);
             QCOMPARE(Form1->Edit2->text(), QStringLiteral("levels1"));
         } else {
-            QCOMPARE(LevelRecordBytes(3, 3), DistinctRecords(3));
+            QCOMPARE(LevelRecordBytes(3, 3), DistinctLevels(1, 3));
             QCOMPARE(Form1->Edit2->text(), QStringLiteral("pair"));
             QVERIFY(!Form1->isWindowModified());
         }
@@ -293,8 +266,8 @@ private slots:
     void saveOneOverASet() {
         QFETCH(int, size);
         QFETCH(QString, answer);
-        const QByteArray old = DistinctRecords(2).left(size);
-        WriteBytes(QStringLiteral("levels1.skd"), old);
+        const QByteArray old = DistinctLevels(1, 2).left(size);
+        WriteFile(QStringLiteral("levels1.skd"), old);
         const QString asked = AnswerQuestion([] { Click(Form1->BitBtn1); }, answer);
         QCOMPARE(asked, QStringLiteral("Файл «levels1.skd» содержит %1 байт (уровней: %2). "
                                        "Заменить его одним уровнем?")
@@ -305,14 +278,15 @@ private slots:
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"levels1.skd"});
 
         // A one-level file is replaced without a word.
-        WriteBytes(QStringLiteral("single.skd"), DistinctRecords(1));
+        WriteFile(QStringLiteral("single.skd"), DistinctLevels(1, 1));
         TypeInto(Form1->Edit2, QStringLiteral("single"));
         QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn1); }, QStringLiteral("Отмена")),
                  QString());
         QCOMPARE(ReadFile(QStringLiteral("single.skd")), BuiltInRecord());
     }
 
-    // The set is slots 0 to the last that holds anything; a failed save keeps the old file.
+    // The set is slots 0 to the last that holds anything. Its failed saves
+    // are tst_faults' failedSaveOfTheSet.
     void saveSet() {
         QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn2); }), QString());
         QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), BuiltInRecord());
@@ -320,16 +294,6 @@ private slots:
         Bricks[99][255] = 1;
         QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn2); }), QString());
         QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), Store());
-
-        const QByteArray saved = ReadFile(QStringLiteral("levels1.skd"));
-        QVERIFY(QDir().mkdir(QStringLiteral("taken.skd")));
-        TypeInto(Form1->Edit2, QStringLiteral("taken"));
-        const QString box = ErrorBoxText([] { Click(Form1->BitBtn2); });
-        QVERIFY2(box.startsWith(QStringLiteral("Не удалось сохранить файл «taken.skd»: ")),
-                 qPrintable(box));
-        QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), saved);
-        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 (QStringList{"levels1.skd", "taken.skd"}));
     }
 
     // The mark follows the slots' records, not the edits made.
@@ -381,7 +345,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> scratch;
+    std::unique_ptr<ScratchDir> scratch;
 };
 
 EDITOR_TEST_MAIN(TestLevelFiles)

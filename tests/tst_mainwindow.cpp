@@ -1,6 +1,7 @@
 // The main window through its real controls: layout, level entry, saving and
 // the error box.
 #include "BuiltInRecord.h"
+#include "SharedRows.h"
 #include "TestSupport.h"
 
 #include "Errors.h"
@@ -10,36 +11,15 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
-
-namespace {
-
-// Runs the test body inside a scratch current directory.
-class ScratchDir {
-public:
-    ScratchDir() : old_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-    ~ScratchDir() { QDir::setCurrent(old_); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-    QStringList entries() const {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString old_;
-};
-
-} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -132,33 +112,17 @@ private slots:
         QCOMPARE(seen, expected);
     }
 
-    void enterLevel_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("12") << "12" << 12 << false;
-        QTest::newRow("+5") << "+5" << 5 << false;
-        QTest::newRow("99") << "99" << 99 << false;
-        QTest::newRow("letters") << "abc" << 0 << false;
-        QTest::newRow("empty") << "" << 0 << false;
-        QTest::newRow("blanks") << "  " << 0 << false;
-        QTest::newRow("-1") << "-1" << 7 << true;
-        QTest::newRow("100") << "100" << 7 << true;
-        QTest::newRow("2147483648") << "2147483648" << 7 << true;
-        QTest::newRow("99999999999") << "99999999999" << 7 << true;
-    }
+    // The core's rows, entered from slot 7: the refusal in the error box.
+    void enterLevel_data() { AddLevelNumberRows(); }
     void enterLevel() {
         QFETCH(QString, text);
-        QFETCH(int, level);
-        QFETCH(bool, refused);
-        TypeInto(Form1->Edit1, QStringLiteral("7"));
-        Click(Form1->Button4);
-        QCOMPARE(CurrentLevel, 7);
+        QFETCH(int, slot);
+        EnterLevelNumber(7);
 
         TypeInto(Form1->Edit1, text);
         const QString box = ErrorBoxText([] { Click(Form1->Button4); });
-        QCOMPARE(CurrentLevel, level);
-        QCOMPARE(box, refused ? QStringLiteral("Номер уровня должен быть от 0 до 99") : QString());
+        QCOMPARE(CurrentLevel, slot < 0 ? 7 : slot);
+        QCOMPARE(box, slot < 0 ? LevelRefusal : QString());
         // The grid is not refreshed by a level change.
         QCOMPARE(Form1->StringGrid1->item(0, 0)->text(), QStringLiteral("1"));
     }
@@ -197,28 +161,6 @@ private slots:
         QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn1); }), QString());
         QCOMPARE(FileName, QStringLiteral(".skd"));
         QCOMPARE(ReadFile(dir.path(".skd")), BuiltInRecord());
-    }
-
-    void failedSave_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("existing directory") << "taken";
-        QTest::newRow("missing folder") << "nowhere/level";
-        QTest::newRow("300 characters") << QString(300, u'x');
-    }
-    void failedSave() {
-        QFETCH(QString, name);
-        ScratchDir dir;
-        QVERIFY(QDir(dir.path("")).mkdir(QStringLiteral("taken.skd")));
-        TypeInto(Form1->Edit2, name);
-        const QString box = ErrorBoxText([] { Click(Form1->BitBtn1); });
-        const QString prefix = QStringLiteral("Не удалось сохранить файл «%1.skd»: ").arg(name);
-        QVERIFY2(box.startsWith(prefix) && box.size() > prefix.size(), qPrintable(box));
-        QCOMPARE(FileName, name + QStringLiteral(".skd"));
-        QCOMPARE(dir.entries(), QStringList{QStringLiteral("taken.skd")});
-        // The program goes on.
-        TypeInto(Form1->Edit2, QStringLiteral("fine"));
-        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn1); }), QString());
-        QCOMPARE(ReadFile(dir.path("fine.skd")), BuiltInRecord());
     }
 
     // A write that fails half way leaves the earlier file as it was.

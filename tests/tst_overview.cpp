@@ -1,8 +1,9 @@
 // The overview of all levels through its real window: what the thumbnails
 // show, picking, and the moves and copies by drag and menu with their undo.
-#include "DistinctLevels.h"
+#include "StoreSupport.h"
 #include "TestSupport.h"
 
+#include "BrickGrid.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelFile.h"
@@ -12,14 +13,12 @@
 #include "Unit4.h"
 
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -37,12 +36,6 @@ void OpenOverview() {
     Click(Form1->Button14);
     QVERIFY(Form4);
     QVERIFY(QTest::qWaitForWindowExposed(Form4));
-}
-
-void EnterLevelNumber(int level) {
-    TypeInto(Form1->Edit1, QString::number(level));
-    Click(Form1->Button4);
-    QCOMPARE(CurrentLevel, level);
 }
 
 // A press on one picture, a move past the drag distance and on to the
@@ -115,6 +108,12 @@ std::vector<int> ChangedSinceOpen() {
     return changed;
 }
 
+// The colour at the centre of the brick sheet's picture CODE.
+QRgb PictureCentre(int code) {
+    const QImage picture = SheetPicture(BricksLayer, code);
+    return picture.pixel(picture.width() / 2, picture.height() / 2);
+}
+
 QImage AreaPixels(const QRect& rect) {
     return Area()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -143,10 +142,9 @@ class TestOverview : public QObject {
 private slots:
     void init() {
         StartEditor();
-        scratch = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(scratch->path()));
+        scratch = std::make_unique<ScratchDir>();
     }
-    void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+    void cleanup() { scratch.reset(); }
 
     void opensOnFirstUseAndHidesOnClose() {
         QVERIFY(!Form4);
@@ -180,30 +178,31 @@ private slots:
     void thumbnailPixels() {
         OpenOverview();
         EnterLevelNumber(37);
-        // Grid column c, row r is brick c*16 + r: codes 0 to 8 over and over, one 255.
-        for (int c = 0; c < 16; ++c) {
-            for (int r = 0; r < 16; ++r) {
-                const int brick = c * 16 + r;
+        // Codes 0 to 8 over and over, one 255 in the last brick.
+        const int last = BrickBytes - 1;
+        auto codeOf = [&](int brick) { return brick == last ? 255 : brick % 9; };
+        for (int c = 0; c < GridColumns; ++c) {
+            for (int r = 0; r < GridRows; ++r)
                 Form1->StringGrid1->item(r, c)->setText(
-                    QString::number(brick == 255 ? 255 : brick % 9));
-            }
+                    QString::number(codeOf(GridCellByte(c, r))));
         }
         Click(Form1->Button1);
-        const QImage sheet(QStringLiteral(":/ImageList3.png"));
         auto colour = [&](int code) -> QRgb {
             if (code == 0)
                 return Area()->palette().color(QPalette::Window).rgb();
             if (code <= 6)
-                return sheet.pixel(50 * code + 25, 12) | 0xff000000;
+                return PictureCentre(code) | 0xff000000;
             return qRgb(0xc0, 0xc0, 0xc0);
         };
         QVERIFY(colour(1) != colour(2));
         const QImage shown = AreaPixels(Picture(37));
-        for (int brick = 0; brick < 256; ++brick) {
-            const int code = brick == 255 ? 255 : brick % 9;
+        const int columns = LayoutOf(BricksLayer)->columns;
+        for (int brick = 0; brick < BrickBytes; ++brick) {
+            const int code = codeOf(brick);
             for (int y = 0; y < 2; ++y) {
                 for (int x = 0; x < 4; ++x) {
-                    const QRgb pixel = shown.pixel(brick % 16 * 4 + x, brick / 16 * 2 + y);
+                    const QRgb pixel =
+                        shown.pixel(brick % columns * 4 + x, brick / columns * 2 + y);
                     if (pixel != colour(code))
                         QFAIL(qPrintable(QStringLiteral("brick %1 (code %2) at %3,%4: %5, not %6")
                                              .arg(brick)
@@ -250,12 +249,13 @@ private slots:
         QCOMPARE(CurrentLevel, 12);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("12"));
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        QCOMPARE(ViewMode, 1);
+        QCOMPARE(ViewMode, int(BricksLayer));
         QVERIFY(Form3->ShowsLayer());
-        const QImage view = Form3->grab(QRect(0, 0, 50, 25)).toImage();
-        const QImage brick5 = QImage(QStringLiteral(":/ImageList3.png")).copy(250, 0, 50, 25);
-        QCOMPARE(view.convertToFormat(QImage::Format_RGB32).pixel(25, 12),
-                 brick5.convertToFormat(QImage::Format_RGB32).pixel(25, 12));
+        const QImage brick5 = SheetPicture(BricksLayer, 5);
+        const QImage view = Form3->grab(brick5.rect()).toImage();
+        const QPoint centre(brick5.width() / 2, brick5.height() / 2);
+        QCOMPARE(view.convertToFormat(QImage::Format_RGB32).pixel(centre),
+                 brick5.convertToFormat(QImage::Format_RGB32).pixel(centre));
     }
 
     // One step each, CurrentLevel (4) kept, the slots' unsaved state following;
@@ -409,8 +409,7 @@ private slots:
         QFETCH(QString, command);
         const int slot = 23;
         EnterLevelNumber(slot);
-        Click(Form1->Button9);
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        OpenView();
         Click(Form3->Button1);
         if (command == QLatin1String("undo"))
             QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
@@ -439,11 +438,9 @@ private slots:
                                 .arg(log.painted.boundingRect().height())));
         QVERIFY(log.painted.intersects(Picture(slot)));
         QVERIFY(AreaPixels(Picture(slot)) != before);
-        QCOMPARE(
-            AreaPixels(Picture(slot)).pixel(1, 1),
-            Bricks[slot][0] == 0
-                ? Area()->palette().color(QPalette::Window).rgb()
-                : QImage(QStringLiteral(":/ImageList3.png")).pixel(50 * Bricks[slot][0] + 25, 12));
+        QCOMPARE(AreaPixels(Picture(slot)).pixel(1, 1),
+                 Bricks[slot][0] == 0 ? Area()->palette().color(QPalette::Window).rgb()
+                                      : PictureCentre(Bricks[slot][0]));
     }
 
     // The unsaved mark comes with an edit and goes with its undo.
@@ -461,7 +458,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> scratch;
+    std::unique_ptr<ScratchDir> scratch;
 };
 
 EDITOR_TEST_MAIN(TestOverview)

@@ -18,37 +18,13 @@
 
 namespace {
 
-struct Sheet {
-    const char* file;
-    int width;
-    int height;
-    int columns;
-    int pitchX;
-    int pitchY;
-};
-
-// The sheets and the cell geometry, as the window must use them.
-const Sheet Sheets[] = {
-    {},
-    {":/ImageList3.png", 50, 25, 16, 50, 25},
-    {":/ImageList1.png", 50, 25, 8, 50, 25},
-    {":/ImageList2.png", 50, 30, 8, 60, 30},
-};
-
 void ClickView(int x, int y, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers keys = Qt::NoModifier) {
     QTest::mouseClick(Form3, button, keys, QPoint(x, y));
 }
 
-// The pictures alone: the keyboard cursor's frame shows only while the view
-// has focus.
-QImage ViewPixels() {
-    Form3->clearFocus();
-    return Form3->grab(QRect(0, 0, 800, 400)).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 QImage Blank() {
-    QImage image(800, 400, QImage::Format_RGB32);
+    QImage image(ViewArea().size(), QImage::Format_RGB32);
     image.fill(Form3->palette().color(QPalette::Window));
     return image;
 }
@@ -57,13 +33,14 @@ QImage Blank() {
 // layer's sheet at cell i and picture 0 in the cells after the list.
 QImage Expected(int layer, QList<int> codes) {
     QImage image = Blank();
-    const Sheet& s = Sheets[layer];
-    codes.resize(layer == BricksLayer ? 256 : 64, 0);
-    const QImage sheet(QString::fromLatin1(s.file));
+    const CellLayout* layout = LayoutOf(layer);
+    codes.resize(layout->CellCount(), 0);
+    const QImage sheet(QString::fromLatin1(layout->sheet));
     QPainter painter(&image);
     for (int i = 0; i < codes.size(); ++i)
-        painter.drawImage(i % s.columns * s.pitchX, i / s.columns * s.pitchY, sheet,
-                          codes[i] * s.width, 0, s.width, s.height);
+        painter.drawImage(layout->CellX(i), layout->CellY(i), sheet,
+                          codes[i] * layout->pictureWidth, 0, layout->pictureWidth,
+                          layout->pictureHeight);
     return image;
 }
 
@@ -72,26 +49,6 @@ QList<int> Codes(const std::uint8_t* cells, int count) {
     for (int i = 0; i < count; ++i)
         codes.append(cells[i]);
     return codes;
-}
-
-void OpenView() {
-    Click(Form1->Button9);
-    QVERIFY(QTest::qWaitForWindowExposed(Form3));
-}
-
-void EnterLevel(int level) {
-    TypeInto(Form1->Edit1, QString::number(level));
-    Click(Form1->Button4);
-    QCOMPARE(CurrentLevel, level);
-}
-
-QByteArray Store() {
-    QByteArray all;
-    all.append(reinterpret_cast<const char*>(Bricks), sizeof Bricks);
-    all.append(reinterpret_cast<const char*>(Bonuses), sizeof Bonuses);
-    all.append(reinterpret_cast<const char*>(Enemies), sizeof Enemies);
-    all.append(reinterpret_cast<const char*>(Params), sizeof Params);
-    return all;
 }
 
 } // namespace
@@ -127,8 +84,25 @@ private slots:
             w = w->nextInFocusChain();
         }
         // The main window still takes input while the view is open.
-        EnterLevel(7);
+        EnterLevelNumber(7);
         QCOMPARE(ViewPixels(), Blank());
+    }
+
+    // Each sheet is one row of frames of its layout's picture size, with a
+    // picture for every code a click can make.
+    void sheetsFitTheirLayouts() {
+        for (const int layer : {BricksLayer, BonusesLayer, EnemiesLayer}) {
+            const CellLayout* layout = LayoutOf(layer);
+            const QImage sheet(QString::fromLatin1(layout->sheet));
+            QVERIFY2(!sheet.isNull(), layout->sheet);
+            QCOMPARE(sheet.height(), layout->pictureHeight);
+            QCOMPARE(sheet.width() % layout->pictureWidth, 0);
+            int code = 0;
+            do {
+                QVERIFY2(code < sheet.width() / layout->pictureWidth, layout->sheet);
+                code = ClickedCode(layer, std::uint8_t(code));
+            } while (code != 0);
+        }
     }
 
     void showsLayer_data() {
@@ -141,12 +115,10 @@ private slots:
     void showsLayer() {
         QFETCH(int, layer);
         QFETCH(int, level);
-        EnterLevel(level);
-        QPushButton* show[] = {nullptr, Form3->Button1, Form3->Button3, Form3->Button5};
-        Click(show[layer]);
+        EnterLevelNumber(level);
+        Click(ShowButton(layer));
         QCOMPARE(ViewMode, layer);
-        const int count = layer == BricksLayer ? 256 : 64;
-        QList<int> codes(count, 0);
+        QList<int> codes(LayoutOf(layer)->CellCount(), 0);
         if (level == 0)
             codes[0] = 1, codes[1] = layer == BricksLayer ? 2 : 1,
             codes[2] = layer == BricksLayer ? 3 : 1;
@@ -157,13 +129,18 @@ private slots:
     void codesWithoutPicture() {
         Click(Form3->Button5);
         const QImage view = ViewPixels();
-        QCOMPARE(view.copy(180, 0, 60, 240),
-                 Expected(EnemiesLayer, QList<int>(64, 0)).copy(180, 0, 60, 240));
-        const QImage placeholders[] = {view.copy(0, 0, 50, 30), view.copy(60, 0, 50, 30),
-                                       view.copy(120, 0, 50, 30)};
+        const CellLayout* enemies = LayoutOf(EnemiesLayer);
+        auto picture = [&](const QImage& image, int cell) {
+            return image.copy(enemies->CellX(cell), enemies->CellY(cell), enemies->pictureWidth,
+                              enemies->pictureHeight);
+        };
+        // The column after them as code 0 draws it.
+        const QRect fourth(enemies->CellX(3), 0, enemies->pitchX, enemies->AreaHeight());
+        QCOMPARE(view.copy(fourth), Expected(EnemiesLayer, {}).copy(fourth));
+        const QImage placeholders[] = {picture(view, 0), picture(view, 1), picture(view, 2)};
         for (const QImage& cell : placeholders) {
             QCOMPARE(cell.pixelColor(1, 1), QColor(0xc0, 0xc0, 0xc0));
-            QVERIFY(cell != Expected(EnemiesLayer, {0}).copy(0, 0, 50, 30));
+            QVERIFY(cell != picture(Expected(EnemiesLayer, {0}), 0));
         }
         QVERIFY(placeholders[0] != placeholders[1]);
         QVERIFY(placeholders[1] != placeholders[2]);
@@ -197,18 +174,14 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, keys);
         QFETCH(int, cell);
         QFETCH(int, after);
-        EnterLevel(5);
-        QPushButton* show[] = {nullptr, Form3->Button1, Form3->Button3, Form3->Button5};
-        Click(show[layer]);
+        EnterLevelNumber(5);
+        Click(ShowButton(layer));
         QByteArray expected = Store();
-        const qsizetype offset = layer == BricksLayer    ? 5 * 256
-                                 : layer == BonusesLayer ? sizeof Bricks + 5 * 64
-                                                         : sizeof Bricks + sizeof Bonuses + 5 * 64;
-        expected[offset + cell] = char(after);
+        expected[5 * LevelRecordSize + LayerRecordOffset(layer) + cell] = char(after);
 
         ClickView(120, 60, button, keys);
         QCOMPARE(Store(), expected);
-        QList<int> codes(layer == BricksLayer ? 256 : 64, 0);
+        QList<int> codes(LayoutOf(layer)->CellCount(), 0);
         codes[cell] = after;
         QCOMPARE(ViewPixels(), Expected(layer, codes));
     }
@@ -221,14 +194,17 @@ private slots:
         QCOMPARE(Bricks[0][34], std::uint8_t(2));
     }
 
+    // The last cell, at the area's last pixel.
     void sevenClicksCycleTheBrick() {
-        EnterLevel(3);
+        EnterLevelNumber(3);
         Click(Form3->Button1);
+        const CellLayout* bricks = LayoutOf(BricksLayer);
+        const int last = bricks->CellCount() - 1;
         for (int code : {1, 2, 3, 4, 5, 6, 0}) {
-            ClickView(799, 399);
-            QCOMPARE(Bricks[3][255], std::uint8_t(code));
-            QList<int> codes(256, 0);
-            codes[255] = code;
+            ClickView(bricks->AreaWidth() - 1, bricks->AreaHeight() - 1);
+            QCOMPARE(Bricks[3][last], std::uint8_t(code));
+            QList<int> codes(bricks->CellCount(), 0);
+            codes[last] = code;
             QCOMPARE(ViewPixels(), Expected(BricksLayer, codes));
         }
     }
@@ -237,7 +213,7 @@ private slots:
     // showing the slot entered since the last redraw.
     void clickOutsideRedraws() {
         Click(Form3->Button1);
-        EnterLevel(2);
+        EnterLevelNumber(2);
         Bricks[2][1] = 6;
         const QByteArray before = Store();
         QCOMPARE(ViewPixels(), Expected(BricksLayer, {1, 2, 3}));
@@ -258,8 +234,7 @@ private slots:
         QFETCH(int, layer);
         QFETCH(QString, fill);
         QFETCH(int, value);
-        QPushButton* show[] = {nullptr, Form3->Button1, Form3->Button3, Form3->Button5};
-        Click(show[layer]);
+        Click(ShowButton(layer));
         const QImage shown = ViewPixels();
         Click(Form3->findChild<QPushButton*>(fill));
         const CellLayout* layout = LayoutOf(layer);

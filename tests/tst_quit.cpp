@@ -1,7 +1,6 @@
 // Closing the main window ends the program with code 0, even while the
 // picture view is open: the real event loop, not a test's.
 #include "Application.h"
-#include "LevelFile.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -10,10 +9,8 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareLevelData();
-    Application app(argc, argv);
-    Application::CreateForms();
-    Form1->show();
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
     QTimer::singleShot(0, [] { Form1->Button9->click(); });
     bool viewWasOpen = false;
     QTimer::singleShot(50, [&] {
@@ -21,7 +18,7 @@ int main(int argc, char** argv) {
         Form1->close();
     });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(3); });
-    const int rc = app.exec();
+    const int rc = QApplication::exec();
     const bool ok = rc == 0 && viewWasOpen;
     std::printf("quit with the view open: exit code %d, view was open: %s\n", rc,
                 viewWasOpen ? "yes" : "no");

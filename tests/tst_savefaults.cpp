@@ -3,6 +3,7 @@
 // as it was and no stray file; only a failed directory sync leaves the new
 // file in place, and says so.
 #include "BuiltInRecord.h"
+#include "TestFiles.h"
 
 #include "Errors.h"
 #include "LevelFile.h"
@@ -18,15 +19,6 @@
 namespace {
 
 const QByteArray OldContent("what was there");
-
-QString Reason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The shim fails the chosen call while this lives.
 class Injection {
@@ -67,36 +59,36 @@ private slots:
         QTest::addColumn<bool>("inPlace");   // the new file replaced the old one
         const QString unsynced = QStringLiteral("файл записан, но не сохранён на диске: ");
         QTest::newRow("write ENOSPC")
-            << QByteArray("write") << ENOSPC << true << 0 << Reason(ENOSPC) << false;
+            << QByteArray("write") << ENOSPC << true << 0 << SystemReason(ENOSPC) << false;
         QTest::newRow("write EIO")
-            << QByteArray("write") << EIO << true << 0 << Reason(EIO) << false;
+            << QByteArray("write") << EIO << true << 0 << SystemReason(EIO) << false;
         QTest::newRow("short writes, then ENOSPC")
-            << QByteArray("write") << ENOSPC << true << 7 << Reason(ENOSPC) << false;
+            << QByteArray("write") << ENOSPC << true << 7 << SystemReason(ENOSPC) << false;
         QTest::newRow("data sync EIO")
-            << QByteArray("fdatasync") << EIO << true << 0 << Reason(EIO) << false;
+            << QByteArray("fdatasync") << EIO << true << 0 << SystemReason(EIO) << false;
         QTest::newRow("data sync ENOSPC")
-            << QByteArray("fdatasync") << ENOSPC << true << 0 << Reason(ENOSPC) << false;
+            << QByteArray("fdatasync") << ENOSPC << true << 0 << SystemReason(ENOSPC) << false;
         QTest::newRow("data sync EDQUOT")
-            << QByteArray("fdatasync") << EDQUOT << true << 0 << Reason(EDQUOT) << false;
+            << QByteArray("fdatasync") << EDQUOT << true << 0 << SystemReason(EDQUOT) << false;
         QTest::newRow("data sync EIO, first save")
-            << QByteArray("fdatasync") << EIO << false << 0 << Reason(EIO) << false;
+            << QByteArray("fdatasync") << EIO << false << 0 << SystemReason(EIO) << false;
         QTest::newRow("close EIO")
-            << QByteArray("close") << EIO << true << 0 << Reason(EIO) << false;
+            << QByteArray("close") << EIO << true << 0 << SystemReason(EIO) << false;
         QTest::newRow("close EDQUOT")
-            << QByteArray("close") << EDQUOT << true << 0 << Reason(EDQUOT) << false;
+            << QByteArray("close") << EDQUOT << true << 0 << SystemReason(EDQUOT) << false;
         // The temporary file's entry: a full directory that cannot grow.
         QTest::newRow("link ENOSPC")
-            << QByteArray("create") << ENOSPC << true << 0 << Reason(ENOSPC) << false;
+            << QByteArray("create") << ENOSPC << true << 0 << SystemReason(ENOSPC) << false;
         QTest::newRow("link EMLINK")
-            << QByteArray("create") << EMLINK << true << 0 << Reason(EMLINK) << false;
+            << QByteArray("create") << EMLINK << true << 0 << SystemReason(EMLINK) << false;
         QTest::newRow("rename ENOSPC")
-            << QByteArray("rename") << ENOSPC << true << 0 << Reason(ENOSPC) << false;
+            << QByteArray("rename") << ENOSPC << true << 0 << SystemReason(ENOSPC) << false;
         QTest::newRow("rename EIO, first save")
-            << QByteArray("rename") << EIO << false << 0 << Reason(EIO) << false;
+            << QByteArray("rename") << EIO << false << 0 << SystemReason(EIO) << false;
         QTest::newRow("directory sync EIO")
-            << QByteArray("fsync") << EIO << true << 0 << unsynced + Reason(EIO) << true;
+            << QByteArray("fsync") << EIO << true << 0 << unsynced + SystemReason(EIO) << true;
         QTest::newRow("directory sync EIO, first save")
-            << QByteArray("fsync") << EIO << false << 0 << unsynced + Reason(EIO) << true;
+            << QByteArray("fsync") << EIO << false << 0 << unsynced + SystemReason(EIO) << true;
         // A file system that cannot sync a directory: nothing more to do.
         QTest::newRow("directory sync EINVAL")
             << QByteArray("fsync") << EINVAL << true << 0 << QString() << true;
@@ -122,7 +114,7 @@ private slots:
         bool durable = true;
         try {
             Injection injection(folder, call, error, shortWrites);
-            SaveLevelFile(folder + QStringLiteral("/level"));
+            SaveLevelFile(folder + QStringLiteral("/level"), 0);
         } catch (const SaveError& e) {
             message = e.message();
             durable = !dynamic_cast<const SyncError*>(&e);
@@ -130,10 +122,9 @@ private slots:
         if (reason.isEmpty())
             QCOMPARE(message, QString());
         else
-            QCOMPARE(message,
-                     QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(file, reason));
+            QCOMPARE(message, SaveFailure(file, reason));
         QCOMPARE(durable, !inPlace || reason.isEmpty());
-        QCOMPARE(Read(file), inPlace ? BuiltInRecord() : old ? OldContent : "<missing>");
+        QCOMPARE(ReadFile(file), inPlace ? BuiltInRecord() : old ? OldContent : "<missing>");
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot),
                  inPlace || old ? QStringList{QStringLiteral("level.skd")} : QStringList());

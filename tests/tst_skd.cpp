@@ -2,6 +2,7 @@
 // in a scratch folder, its output, messages, exit status and the files it
 // leaves.
 #include "BuiltInRecord.h"
+#include "TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,16 +22,6 @@ struct Result {
     QByteArray out;
     QByteArray err;
 };
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), qPrintable(path));
-}
 
 // Bytes that differ everywhere, so that a byte put in the wrong place shows.
 QByteArray Scrambled(int size, unsigned seed) {
@@ -184,7 +175,7 @@ QMap<QString, QByteArray> Snapshot(const QString& dir) {
         const QFileInfo info = it.fileInfo();
         QByteArray digest = "other";
         if (info.isFile() && info.size() < (1 << 20))
-            digest = QCryptographicHash::hash(ReadAll(path), QCryptographicHash::Sha1).toHex();
+            digest = QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha1).toHex();
         else if (info.isFile())
             digest = QByteArray::number(info.size());
         files.insert(QDir(dir).relativeFilePath(path), digest);
@@ -238,13 +229,13 @@ private slots:
     void init() {
         dir_ = new QTemporaryDir;
         QVERIFY(dir_->isValid());
-        Write(Path("builtin.skd"), BuiltInRecord());
-        Write(Path("clean.skd"), CleanRecord());
-        Write(Path("set3.skd"), CleanRecord() + BuiltInRecord() + ThirdRecord());
-        Write(Path("short.skd"), BuiltInRecord().left(415));
-        Write(Path("name-tail.skd"), WithName(CleanRecord(), QByteArray("ab\0\0x", 5)));
-        Write(Path("builtin.json"), BuiltInJson);
-        Write(Path("set101.skd"), Scrambled(416 * 101, 11));
+        WriteFile(Path("builtin.skd"), BuiltInRecord());
+        WriteFile(Path("clean.skd"), CleanRecord());
+        WriteFile(Path("set3.skd"), CleanRecord() + BuiltInRecord() + ThirdRecord());
+        WriteFile(Path("short.skd"), BuiltInRecord().left(415));
+        WriteFile(Path("name-tail.skd"), WithName(CleanRecord(), QByteArray("ab\0\0x", 5)));
+        WriteFile(Path("builtin.json"), BuiltInJson);
+        WriteFile(Path("set101.skd"), Scrambled(416 * 101, 11));
         QVERIFY(QDir(dir_->path()).mkdir("folder"));
         QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
         // Sparse: a hundred megabytes that take no room.
@@ -488,7 +479,7 @@ private slots:
     void importRefusals() {
         QFETCH(QByteArray, json);
         QFETCH(QByteArray, err);
-        Write(Path("out.skd"), Scrambled(832, 9));
+        WriteFile(Path("out.skd"), Scrambled(832, 9));
         const auto before = Snapshot(dir_->path());
         const Result r = Run({"import", "-", "-o", "out.skd"}, json);
         QCOMPARE(r.err, err);
@@ -562,29 +553,29 @@ private slots:
     void roundTrip() {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, nameJson);
-        Write(Path("in.skd"), file);
+        WriteFile(Path("in.skd"), file);
         const Result exported = Run({"export", "in.skd", "-o", "in.json"});
         QCOMPARE(exported.err, QByteArray());
         QCOMPARE(exported.status, 0);
-        const QByteArray json = ReadAll(Path("in.json"));
+        const QByteArray json = ReadFile(Path("in.json"));
         if (!nameJson.isEmpty())
             QVERIFY2(json.contains("\"name\": " + nameJson + ",\n"), json.left(200).constData());
         const Result imported = Run({"import", "in.json"});
         QCOMPARE(imported.err, QByteArray());
         QCOMPARE(imported.status, 0);
-        QCOMPARE(ReadAll(Path("in.skd")), file);
+        QCOMPARE(ReadFile(Path("in.skd")), file);
         // Through the pipes too.
         const Result piped = Run({"export", "in.skd"});
         QCOMPARE(piped.out, json);
         QCOMPARE(Run({"import", "-", "-o", "piped.skd"}, piped.out).status, 0);
-        QCOMPARE(ReadAll(Path("piped.skd")), file);
+        QCOMPARE(ReadFile(Path("piped.skd")), file);
     }
 
     // One line of a field per line of JSON: a changed cell changes one line.
     void exportDiffsByRow() {
         QByteArray changed = BuiltInRecord();
         changed[16 + 5 * 16 + 7] = 4;
-        Write(Path("changed.skd"), changed);
+        WriteFile(Path("changed.skd"), changed);
         const QByteArrayList before = Run({"export", "builtin.skd"}).out.split('\n');
         const QByteArrayList after = Run({"export", "changed.skd"}).out.split('\n');
         QCOMPARE(after.size(), before.size());
@@ -603,13 +594,13 @@ private slots:
         QStringList files;
         for (int i = 0; i < 100; ++i) {
             const QString name = QStringLiteral("one%1.skd").arg(i, 3, 10, QChar(u'0'));
-            Write(Path(name), set.mid(i * 416, 416));
+            WriteFile(Path(name), set.mid(i * 416, 416));
             files << name;
         }
         Result r = Run(QStringList{"join"} + files + QStringList{"-o", "set.skd"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
-        QCOMPARE(ReadAll(Path("set.skd")), set);
+        QCOMPARE(ReadFile(Path("set.skd")), set);
 
         QVERIFY(QDir(dir_->path()).mkdir("parts"));
         r = Run({"split", "set.skd", "-o", "parts"});
@@ -625,7 +616,7 @@ private slots:
             paths << "parts/" + p;
         r = Run(QStringList{"join"} + paths + QStringList{"-o", "again.skd"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(ReadAll(Path("again.skd")), set);
+        QCOMPARE(ReadFile(Path("again.skd")), set);
 
         // One more is refused, naming the file that overflows; nothing written.
         r = Run({"join", "set.skd", "builtin.skd", "-o", "over.skd"});
@@ -640,13 +631,13 @@ private slots:
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         const QByteArray joined = BuiltInRecord() + CleanRecord() + BuiltInRecord() + ThirdRecord();
-        QCOMPARE(ReadAll(Path("set3.skd")), joined);
+        QCOMPARE(ReadFile(Path("set3.skd")), joined);
 
         r = Run({"split", "set3.skd"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(ReadAll(Path(QStringLiteral("set3-0%1.skd").arg(i + 1))),
+            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i + 1))),
                      joined.mid(i * 416, 416));
         QVERIFY(!QFile::exists(Path("set3-05.skd")));
     }

@@ -1,9 +1,9 @@
 // Whole-level operations between slots, on the store alone.
-#include "DistinctLevels.h"
 #include "Errors.h"
 #include "LevelFile.h"
 #include "LevelSlots.h"
 #include "LevelStore.h"
+#include "StoreSupport.h"
 
 #include <QTest>
 #include <cstring>

@@ -2,6 +2,7 @@
 // keys of both windows, and painting by dragging in the picture view.
 #include "TestSupport.h"
 
+#include "BrickGrid.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelFile.h"
@@ -10,22 +11,27 @@
 #include "Unit1.h"
 #include "Unit3.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QUndoStack>
 #include <memory>
 
 namespace {
 
-QByteArray Store() {
-    return LevelRecordBytes(0, LevelSlots);
+// The bricks under a stroke from (30, 5) to (780, 380), a slope of 1/2 on
+// cells twice as wide as high, 10 pixels off every corner: each column is
+// entered in the row above the diagonal.
+QList<int> Diagonal() {
+    const int columns = LayoutOf(BricksLayer)->columns;
+    QList<int> cells;
+    for (int k = 0; k < columns; ++k)
+        cells << k * (columns + 1) << k * (columns + 1) + 1;
+    cells.removeLast();
+    return cells;
 }
 
 // Where byte OFFSET of slot SLOT's record lies in Store().
@@ -33,27 +39,9 @@ int At(int slot, int offset) {
     return slot * LevelRecordSize + offset;
 }
 
-QByteArray DistinctRecords(int count) {
-    QByteArray bytes(count * LevelRecordSize, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char((i * 7 + 13 + i / LevelRecordSize) % 251 + 1);
-    return bytes;
-}
-
-void EnterLevelNumber(int level) {
-    TypeInto(Form1->Edit1, QString::number(level));
-    Click(Form1->Button4);
-    QCOMPARE(CurrentLevel, level);
-}
-
 void Activate(QWidget* window) {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-QPushButton* ShowButton(int layer) {
-    QPushButton* show[] = {nullptr, Form3->Button1, Form3->Button3, Form3->Button5};
-    return show[layer];
 }
 
 // The press and release go through the window system; a move carries the
@@ -68,12 +56,6 @@ void MoveHeld(QPoint at) {
 }
 void Release(QPoint at) {
     QTest::mouseRelease(Form3, Qt::LeftButton, Qt::NoModifier, at);
-}
-
-// The pictures alone: the keyboard cursor shows only while the view has the focus.
-QImage ViewPixels() {
-    Form3->clearFocus();
-    return Form3->grab(QRect(0, 0, 800, 400)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // What the view shows against what a full redraw of the same layer shows.
@@ -129,12 +111,10 @@ class TestUndo : public QObject {
 private slots:
     void init() {
         StartEditor();
-        scratch = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(scratch->path()));
-        Click(Form1->Button9);
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        scratch = std::make_unique<ScratchDir>();
+        OpenView();
     }
-    void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+    void cleanup() { scratch.reset(); }
 
     // Each command in slots 0, 3 and 99: the whole store after it, after its
     // undo and after its redo, with CurrentLevel elsewhere by then.
@@ -171,8 +151,8 @@ private slots:
         if (command == QLatin1String("grid")) {
             Form1->StringGrid1->item(7, 2)->setText(QStringLiteral("5"));
             Click(Form1->Button1);
-            set(LevelRecordOffset::Bricks, 256, 1);
-            set(LevelRecordOffset::Bricks + 2 * 16 + 7, 1, 5);
+            set(LevelRecordOffset::Bricks, BrickBytes, 1);
+            set(LevelRecordOffset::Bricks + GridCellByte(2, 7), 1, 5);
             name = QStringLiteral("перевод сетки в кирпичи");
         } else if (command == QLatin1String("grid stopped")) {
             Form1->StringGrid1->item(3, 0)->setText(QStringLiteral("x"));
@@ -200,34 +180,29 @@ private slots:
             Press(QPoint(30, 5));
             MoveHeld(QPoint(780, 380));
             Release(QPoint(780, 380));
-            for (int k = 0; k < 16; ++k) {
-                set(LevelRecordOffset::Bricks + k * 17, 1, code);
-                if (k < 15)
-                    set(LevelRecordOffset::Bricks + k * 17 + 1, 1, code);
-            }
+            for (int cell : Diagonal())
+                set(LevelRecordOffset::Bricks + cell, 1, code);
             name = QStringLiteral("рисование кирпичей");
         } else if (command.startsWith(QLatin1String("fill"))) {
             if (command.endsWith(QLatin1String("bricks"))) {
                 Click(Form3->Button11);
-                set(LevelRecordOffset::Bricks, 256, 3);
+                set(LevelRecordOffset::Bricks, BrickBytes, 3);
                 name = QStringLiteral("заливка кирпичей");
             } else if (command.endsWith(QLatin1String("bonuses"))) {
                 Click(Form3->Button8);
-                set(LevelRecordOffset::Bonuses, 64, 1);
+                set(LevelRecordOffset::Bonuses, BonusBytes, 1);
                 name = QStringLiteral("заливка бонусов");
             } else {
                 Click(Form3->Button7);
-                set(LevelRecordOffset::Enemies, 64, 1);
+                set(LevelRecordOffset::Enemies, EnemyBytes, 1);
                 name = QStringLiteral("заливка врагов");
             }
         } else {
             const int count = slot == 99 ? 1 : 2;
-            QFile file(scratch->filePath(QStringLiteral("some.skd")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(DistinctRecords(count));
-            file.close();
-            ChooseFile([] { Click(Form1->Button11); }, file.fileName());
-            expected.replace(At(slot, 0), count * LevelRecordSize, DistinctRecords(count));
+            const QString file = scratch->path(QStringLiteral("some.skd"));
+            WriteFile(file, DistinctLevels(1, count));
+            ChooseFile([] { Click(Form1->Button11); }, file);
+            expected.replace(At(slot, 0), count * LevelRecordSize, DistinctLevels(1, count));
             name = QStringLiteral("открытие файла «some.skd»");
             if (count == 2)
                 levels = QStringLiteral("уровни %1–%2").arg(slot).arg(slot + 1);
@@ -398,12 +373,8 @@ private slots:
         QTest::newRow("cell to cell")
             << int(BricksLayer) << QList<QPoint>{{10, 10}, {60, 10}, {110, 10}, {110, 35}}
             << QList<int>{0, 1, 2, 18} << "рисование кирпичей";
-        QList<int> diagonal;
-        for (int k = 0; k < 16; ++k)
-            diagonal << k * 17 << k * 17 + 1;
-        diagonal.removeLast();
         QTest::newRow("fast diagonal") << int(BricksLayer) << QList<QPoint>{{30, 5}, {780, 380}}
-                                       << diagonal << "рисование кирпичей";
+                                       << Diagonal() << "рисование кирпичей";
         // Out to the right of the bonuses, down outside, and back in: the
         // cell passed outside stays.
         QTest::newRow("leaving the area and back")
@@ -431,9 +402,7 @@ private slots:
         Click(ShowButton(layer));
         const QByteArray before = Store();
         QByteArray expected = before;
-        const int offset = layer == BricksLayer    ? LevelRecordOffset::Bricks
-                           : layer == BonusesLayer ? LevelRecordOffset::Bonuses
-                                                   : LevelRecordOffset::Enemies;
+        const int offset = LayerRecordOffset(layer);
         for (int cell : cells)
             expected[At(3, offset + cell)] = 1; // slot 3 is all 0: the press makes 1
 
@@ -544,8 +513,7 @@ private slots:
         // A closed view draws nothing on undo, and shows nothing when opened again.
         Form3->close();
         Click(Form1->Button12);
-        Click(Form1->Button9);
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        OpenView();
         QCOMPARE(ViewPixels().pixelColor(10, 10), Form3->palette().color(QPalette::Window));
         QCOMPARE(Bricks[3][0], std::uint8_t(3));
     }
@@ -570,11 +538,9 @@ private slots:
         // Opening takes the slot as saved; undoing the open leaves it holding
         // what the file does not.
         EnterLevelNumber(5);
-        QFile file(scratch->filePath(QStringLiteral("one.skd")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(DistinctRecords(1));
-        file.close();
-        ChooseFile([] { Click(Form1->Button11); }, file.fileName());
+        const QString file = scratch->path(QStringLiteral("one.skd"));
+        WriteFile(file, DistinctLevels(1, 1));
+        ChooseFile([] { Click(Form1->Button11); }, file);
         QVERIFY(!Form1->isWindowModified());
         Click(Form1->Button12);
         QVERIFY(Form1->isWindowModified());
@@ -638,7 +604,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> scratch;
+    std::unique_ptr<ScratchDir> scratch;
 };
 
 EDITOR_TEST_MAIN(TestUndo)

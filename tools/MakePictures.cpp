@@ -2,9 +2,12 @@
 // Usage: MakePictures OUTDIR [PREVIEWDIR]
 // PREVIEWDIR, if given, receives enlarged copies on a light-grey background for inspection.
 
+#include "CellLayout.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -24,10 +27,14 @@
 
 namespace {
 
-constexpr int BrickW = 50;
-constexpr int BrickH = 25;
-constexpr int EnemyW = 50;
-constexpr int EnemyH = 30;
+// Each set's frame size, as the editor cuts its sheet. The drawings below
+// are laid out for these sizes.
+const int BrickW = LayoutOf(BricksLayer)->pictureWidth;
+const int BrickH = LayoutOf(BricksLayer)->pictureHeight;
+const int BonusW = LayoutOf(BonusesLayer)->pictureWidth;
+const int BonusH = LayoutOf(BonusesLayer)->pictureHeight;
+const int EnemyW = LayoutOf(EnemiesLayer)->pictureWidth;
+const int EnemyH = LayoutOf(EnemiesLayer)->pictureHeight;
 constexpr qreal Pi = 3.14159265358979323846;
 
 QImage newImage(int w, int h) {
@@ -180,7 +187,7 @@ QPainterPath arrowPath(Sign sign, const QPointF& centre) {
 }
 
 QImage bonusFrame(const Hue& c, const Bonus& b) {
-    QImage img = newImage(BrickW, BrickH);
+    QImage img = newImage(BonusW, BonusH);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -289,7 +296,7 @@ QImage bonusSheet() {
     const qreal hueShift[10] = {0, 6, -6, 3, -3, 8, -8, 4, -4, 0};
     const qreal valueShift[10] = {0, -0.06, 0.03, -0.10, 0.05, -0.03, 0.02, -0.08, 0.04, -0.14};
 
-    std::vector<QImage> frames{whiteFrame(BrickW, BrickH)};
+    std::vector<QImage> frames{whiteFrame(BonusW, BonusH)};
     for (int f = 0; f < 5; ++f) {
         for (int i = 0; i < 10; ++i) {
             Hue c = families[f];
@@ -298,7 +305,7 @@ QImage bonusSheet() {
             frames.push_back(bonusFrame(c, bonuses[f][i]));
         }
     }
-    return assembleSheet(frames, BrickW, BrickH);
+    return assembleSheet(frames, BonusW, BonusH);
 }
 
 // ---------------------------------------------------------------- enemies
@@ -679,6 +686,11 @@ bool save(const QImage& img, const QDir& dir, const QString& name) {
     return true;
 }
 
+// The layer's sheet as the resources name it, without their prefix.
+QString sheetFile(int layer) {
+    return QFileInfo(QString::fromLatin1(LayoutOf(layer)->sheet)).fileName();
+}
+
 // Frames laid out in a grid, enlarged, over the editor's light-grey background.
 QImage preview(const QImage& sheet, int frameW, int frameH, int perRow, int scale) {
     const int count = sheet.width() / frameW;
@@ -723,9 +735,9 @@ int main(int argc, char** argv) {
     const QImage icon64 = iconImage(64);
     const QImage icon256 = iconImage(256);
 
-    bool ok = save(bricks, dir, QStringLiteral("ImageList3.png"));
-    ok = save(bonuses, dir, QStringLiteral("ImageList1.png")) && ok;
-    ok = save(enemies, dir, QStringLiteral("ImageList2.png")) && ok;
+    bool ok = save(bricks, dir, sheetFile(BricksLayer));
+    ok = save(bonuses, dir, sheetFile(BonusesLayer)) && ok;
+    ok = save(enemies, dir, sheetFile(EnemiesLayer)) && ok;
     ok = save(icon64, dir, QStringLiteral("Editor.png")) && ok;
     ok = save(icon256, dir, QStringLiteral("Editor-256.png")) && ok;
 
@@ -741,7 +753,7 @@ int main(int argc, char** argv) {
         QDir pdir(args.at(2));
         pdir.mkpath(QStringLiteral("."));
         ok = save(preview(bricks, BrickW, BrickH, 7, 4), pdir, QStringLiteral("bricks.png")) && ok;
-        ok = save(preview(bonuses, BrickW, BrickH, 10, 4), pdir, QStringLiteral("bonuses.png")) &&
+        ok = save(preview(bonuses, BonusW, BonusH, 10, 4), pdir, QStringLiteral("bonuses.png")) &&
              ok;
         ok =
             save(preview(enemies, EnemyW, EnemyH, 4, 6), pdir, QStringLiteral("enemies.png")) && ok;

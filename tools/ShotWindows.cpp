@@ -6,7 +6,6 @@
 // overview.png (after filling slot 1 and converting the grid into slot 2).
 
 #include "Application.h"
-#include "LevelFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -41,19 +40,17 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    PrepareLevelData();
-    Application app(argc, argv);
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "ShotWindows: cannot create %s\n", argv[1]);
         return 1;
     }
 
+    std::unique_ptr<Application> application;
     bool ok = true;
     // Not Guard: its error box would wait for a click no one can give.
     try {
-        Application::CreateForms();
-        Form1->show();
+        Application::Start(application, argc, argv);
         ok = Shoot(Form1, dir, QStringLiteral("main-window.png"));
 
         // Shown rather than run: exec() would wait for the user.

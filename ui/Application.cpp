@@ -2,9 +2,11 @@
 
 #include "Commands.h"
 #include "Errors.h"
+#include "LevelFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 
 #include <QFont>
 #include <QMessageBox>
@@ -25,11 +27,23 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                                 QStringLiteral("DejaVu Sans")});
 }
 
-void Application::CreateForms() {
+void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv) {
+    PrepareLevelData();
+    if (!application)
+        application = std::make_unique<Application>(argc, argv);
+    delete Form1;
+    delete OKRightDlg;
+    delete Form3;
+    delete Form4;
+    Form1 = nullptr;
+    OKRightDlg = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
     LevelCommands::Instance().Reset();
     Form1 = new TForm1;
     OKRightDlg = new TOKRightDlg;
     Form3 = new TForm3;
+    Form1->show();
 }
 
 void Application::ShowException(const QString& message) {

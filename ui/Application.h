@@ -2,14 +2,20 @@
 
 #include <QApplication>
 #include <exception>
+#include <memory>
 
 class Application : public QApplication {
     Q_OBJECT
 public:
     Application(int& argc, char** argv);
 
-    // Creates the three windows, hidden, in start-up order.
-    static void CreateForms();
+    // The start-up, in this order: the store's built-in data; the application
+    // object, made from ARGC and ARGV into APPLICATION when it holds none
+    // yet (the caller keeps it to the end of main, as Qt wants); new windows
+    // in start-up order, after deleting any earlier ones (the overview's
+    // too, made on first use); the main window shown. A later call with the
+    // same APPLICATION is a fresh run in the same process, as tests make.
+    static void Start(std::unique_ptr<Application>& application, int& argc, char** argv);
 
     // The error box: the failure's message, a stop icon and OK. Modal; the
     // program goes on afterwards.

@@ -1,14 +1,14 @@
 #include "Application.h"
-#include "LevelFile.h"
-#include "Unit1.h"
 
 int main(int argc, char** argv) {
-    PrepareLevelData();
-    Application app(argc, argv);
-    Guard([] {
-        Application::CreateForms();
-        Form1->show();
+    std::unique_ptr<Application> application;
+    bool started = false;
+    Guard([&] {
+        Application::Start(application, argc, argv);
+        started = true;
     });
-    Guard([&] { app.exec(); });
-    return 0;
+    int result = 1;
+    if (started)
+        Guard([&] { result = QApplication::exec(); });
+    return result;
 }

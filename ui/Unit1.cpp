@@ -119,6 +119,7 @@ private:
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    // uic sets only the size of a top-level window; the place is set here.
     move(231, 111);
     BitBtn1->setIcon(SaveGlyph());
     BitBtn2->setIcon(BitBtn1->icon());

@@ -41,6 +41,7 @@ QImage Placeholder(int width, int height, int code, const QFont& font) {
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    // uic sets only the size of a top-level window; the place is set here.
     move(171, 114);
     setAttribute(Qt::WA_QuitOnClose, false);
     // The view itself takes the keys for its cursor; Tab goes on to the buttons.

@@ -39,6 +39,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
            std::min(height(), screen.height() - frame.height()));
     const QPoint room(screen.width() - frame.width() - width(),
                       screen.height() - frame.height() - height());
+    // uic sets only the size of a top-level window; the place is set here.
     move(screen.x() + std::clamp(200, 0, std::max(room.x(), 0)),
          screen.y() + std::clamp(90, 0, std::max(room.y(), 0)));
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The store for tests of the core and of the windows: every slot's record
+// back to back, and levels that tell every byte apart.
+#include "CellLayout.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
 
@@ -7,13 +10,39 @@
 #include <QString>
 #include <QStringList>
 
+// Every slot's record, to see what a command changed and what it left.
+inline QByteArray Store() {
+    return LevelRecordBytes(0, LevelSlots);
+}
+
+// Where LAYER's cells begin in a level record, and so in its slot's part of
+// Store().
+inline int LayerRecordOffset(int layer) {
+    switch (layer) {
+    case BricksLayer:
+        return LevelRecordOffset::Bricks;
+    case BonusesLayer:
+        return LevelRecordOffset::Bonuses;
+    default:
+        return LevelRecordOffset::Enemies;
+    }
+}
+
 // Levels told apart by every byte: level ID's byte i. No byte is zero, so a
-// level that lost part of itself shows.
+// level that lost part of itself shows; any two levels differ in every byte.
 inline QByteArray DistinctLevel(int id) {
     QByteArray r(LevelRecordSize, '\0');
     for (int i = 0; i < LevelRecordSize; ++i)
         r[i] = char((id * 37 + i * 11) % 251 + 1);
     return r;
+}
+
+// Levels FIRST to FIRST + COUNT - 1, back to back, as a levels file holds them.
+inline QByteArray DistinctLevels(int first, int count) {
+    QByteArray bytes;
+    for (int id = first; id < first + count; ++id)
+        bytes += DistinctLevel(id);
+    return bytes;
 }
 
 // The slots under test: distinct levels in 0-5 and 98-99, the others empty.
