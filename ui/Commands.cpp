@@ -266,8 +266,7 @@ std::vector<int> AllSlots() {
 }
 } // namespace
 
-void LevelCommands::SaveLevel(const QString& baseName) {
-    const int slot = CurrentLevel;
+void LevelCommands::SaveLevel(const QString& baseName, int slot) {
     SaveLevelFile(baseName, slot);
     RefreshSaved({slot});
 }

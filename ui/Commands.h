@@ -53,7 +53,7 @@ public:
     // The selection and saving pass through here so that listeners hear of them.
     void EnterLevel(QStringView text);
     void SelectLevel(int slot);
-    void SaveLevel(const QString& baseName);
+    void SaveLevel(const QString& baseName, int slot);
     int SaveSet(const QString& baseName);
     // Replaces slots from FIRSTSLOT on with the records, as one step, and
     // takes them as saved.

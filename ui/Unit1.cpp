@@ -338,7 +338,7 @@ void TForm1::BitBtn1Click() {
         if (!Application::Ask(this, question, QStringLiteral("Заменить")))
             return;
     }
-    LevelCommands::Instance().SaveLevel(baseName);
+    LevelCommands::Instance().SaveLevel(baseName, CurrentLevel);
 }
 
 void TForm1::BitBtn2Click() {
