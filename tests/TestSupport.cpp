@@ -32,14 +32,28 @@ void StartEditor() {
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
-QString ErrorBoxText(const std::function<void()>& action) {
-    QString text;
+namespace {
+
+// Runs ACTION while every few milliseconds HANDLE sees the modal window of
+// type T that is up, if any: modal boxes and dialogs wait for a user.
+template <class T>
+void WhileModal(const std::function<void()>& action, const std::function<void(T*)>& handle) {
     QTimer watcher;
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget()))
+            handle(modal);
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+}
+
+} // namespace
+
+QString ErrorBoxText(const std::function<void()>& action) {
+    QString text;
+    WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
         text = box->text();
         if (box->icon() != QMessageBox::Critical)
             text.prepend(QStringLiteral("(not an error box) "));
@@ -50,20 +64,12 @@ QString ErrorBoxText(const std::function<void()>& action) {
         else
             box->reject();
     });
-    watcher.start();
-    action();
-    watcher.stop();
     return text;
 }
 
 QString AnswerQuestion(const std::function<void()>& action, const QString& button) {
     QString text;
-    QTimer watcher;
-    watcher.setInterval(5);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
         text = box->text();
         if (box->icon() != QMessageBox::Question || box->textFormat() != Qt::PlainText)
             text.prepend(QStringLiteral("(not a plain question) "));
@@ -76,19 +82,11 @@ QString AnswerQuestion(const std::function<void()>& action, const QString& butto
         text.prepend(QStringLiteral("(no button %1) ").arg(button));
         box->reject();
     });
-    watcher.start();
-    action();
-    watcher.stop();
     return text;
 }
 
 void ChooseFile(const std::function<void()>& action, const QString& path) {
-    QTimer watcher;
-    watcher.setInterval(5);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    WhileModal<QFileDialog>(action, [&](QFileDialog* dialog) {
         if (path.isEmpty()) {
             dialog->reject();
             return;
@@ -96,9 +94,6 @@ void ChooseFile(const std::function<void()>& action, const QString& path) {
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     });
-    watcher.start();
-    action();
-    watcher.stop();
 }
 
 void TypeInto(QLineEdit* edit, const QString& text) {

@@ -4,18 +4,12 @@
 set -u
 editor=$1
 closer=$2
+# The X server is in_xvfb.sh's, started around this script.
+if [ -z "${EDITOR_IN_XVFB:-}" ]; then
+    EDITOR_IN_XVFB=1 exec "$(dirname "$0")/in_xvfb.sh" "$0" "$@"
+fi
 work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; kill "$app" 2>/dev/null; rm -rf "$work"' EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+trap 'kill "$app" 2>/dev/null; rm -rf "$work"' EXIT
 
 cd "$work" || exit 1
 QT_QPA_PLATFORM=xcb "$editor" >"$work/editor.log" 2>&1 &
