@@ -11,7 +11,6 @@
 #include "Unit3.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +25,18 @@ namespace {
 
 QString OpenBox(const QString& path) {
     return ErrorBoxText([&] { ChooseFile([] { Click(Form1->Button11); }, path); });
+}
+
+// What this process has read so far, as the kernel counts it.
+qint64 BytesRead() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
 }
 
 QString ShownTitle() {
@@ -104,16 +115,18 @@ private slots:
         const QByteArray before = Store();
         const qint64 sizeBefore = QFileInfo(path).size();
 
-        QElapsedTimer timer;
-        timer.start();
         QString thrown;
         int count = -1;
+        const qint64 readBefore = BytesRead();
         try {
             count = LoadLevelFile(path, firstSlot);
         } catch (const LoadError& e) {
             thrown = e.message();
         }
-        QVERIFY2(timer.elapsed() < 1000, "a file took a second or more to answer");
+        // Whatever the file, no more than a whole store and one byte is read
+        // (beside the few hundred bytes of the count itself).
+        const qint64 read = BytesRead() - readBefore;
+        QVERIFY2(read <= 100 * 416 + 1 + 4096, qPrintable(QString::number(read)));
         QCOMPARE(thrown, message);
         if (!message.isEmpty()) {
             QVERIFY(Store() == before);
