@@ -9,6 +9,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "ViewClick.h"
 
 #include <QMouseEvent>
 #include <QWindow>
@@ -60,16 +61,9 @@ protected:
     }
 };
 
-// Press, redraw, the view's repaint, then whatever else the click made due.
-void ClickView() {
-    const QPointF at(120, 60);
-    QMouseEvent press(QEvent::MouseButtonPress, at, Form3->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Form3, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, Form3->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Form3, &release);
-    Form3->repaint();
+// A click, then whatever else it made due (the overview's repaint).
+void ClickAndSettle() {
+    ClickView();
     QCoreApplication::processEvents();
 }
 
@@ -124,10 +118,10 @@ int main(int argc, char** argv) {
     area->installEventFilter(&painted);
     int openPaints = 0;
     const auto [closed, open] = InTurns(
-        runs, ClickView,
+        runs, ClickAndSettle,
         [&] {
             const int before = painted.count;
-            ClickView();
+            ClickAndSettle();
             openPaints += painted.count - before;
         },
         [] {

@@ -6,6 +6,7 @@
 #include "CellLayout.h"
 #include "LevelStore.h"
 #include "Unit3.h"
+#include "ViewClick.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -39,16 +40,7 @@ int main(int argc, char** argv) {
 
     // Press, redraw and the window's repaint, as a user's click runs them.
     Form3->Button1Click();
-    const QPointF at(120, 60);
-    const double click = MedianMicroseconds(runs, [&] {
-        QMouseEvent press(QEvent::MouseButtonPress, at, Form3->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Form3, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, Form3->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Form3, &release);
-        Form3->repaint();
-    });
+    const double click = MedianMicroseconds(runs, ClickView);
     std::printf("%-34s %10.1f us %8.2fx fill\n", "click to repainted view, bricks", click,
                 click / fill);
     return 0;

@@ -20,9 +20,5 @@ string(REGEX REPLACE "\n\n$" "\n" text "${text}")
 # the same bytes.
 string(REGEX REPLACE "\\.gz$" "" plain "${OUTPUT}")
 file(WRITE "${plain}" "${text}")
-execute_process(COMMAND "${GZIP}" -9 -n -c "${plain}" OUTPUT_FILE "${OUTPUT}"
-                RESULT_VARIABLE failed)
-if(failed)
-    file(REMOVE "${OUTPUT}")
-    message(FATAL_ERROR "${GZIP} failed on ${plain}: ${failed}")
-endif()
+set(INPUT "${plain}")
+include("${CMAKE_CURRENT_LIST_DIR}/GzipFile.cmake")
