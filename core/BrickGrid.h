@@ -1,12 +1,14 @@
 #pragma once
 
+#include "LayerSizes.h"
+
 #include <QString>
 #include <QStringView>
 
 // The text grid shows a brick layer transposed: grid column c, row r is the
 // layer's row c, column r.
-constexpr int GridColumns = 16;
-constexpr int GridRows = 16;
+constexpr int GridColumns = LayerSize::BrickRows;
+constexpr int GridRows = LayerSize::BrickColumns;
 
 inline int GridCellByte(int column, int row) {
     return column * GridRows + row;

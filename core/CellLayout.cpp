@@ -1,5 +1,6 @@
 #include "CellLayout.h"
 
+#include "LevelRecord.h"
 #include "LevelStore.h"
 
 #include <algorithm>
@@ -14,14 +15,18 @@ void ResetViewMode() {
 
 namespace {
 
-constexpr std::uint8_t LastBrickCode = 6;
+using namespace LayerSize;
 
-// Enemy pictures are narrower than their pitch; a strip of background shows
-// to the right of each.
 const CellLayout Layouts[] = {
-    {16, 16, 50, 25, 50, 25, &Bricks[0][0], ":/ImageList3.png"},
-    {8, 8, 50, 25, 50, 25, &Bonuses[0][0], ":/ImageList1.png"},
-    {8, 8, 60, 30, 50, 30, &Enemies[0][0], ":/ImageList2.png"},
+    {"bricks", "кирпичи", "кирпич", BrickColumns, BrickRows, BrickPitchX, BrickPitchY,
+     BrickPictureWidth, BrickPictureHeight, &Bricks[0][0], LevelRecordOffset::Bricks,
+     ":/ImageList3.png", 7},
+    {"bonuses", "бонусы", "бонус", BonusColumns, BonusRows, BonusPitchX, BonusPitchY,
+     BonusPictureWidth, BonusPictureHeight, &Bonuses[0][0], LevelRecordOffset::Bonuses,
+     ":/ImageList1.png", 51},
+    {"enemies", "враги", "враг", EnemyColumns, EnemyRows, EnemyPitchX, EnemyPitchY,
+     EnemyPictureWidth, EnemyPictureHeight, &Enemies[0][0], LevelRecordOffset::Enemies,
+     ":/ImageList2.png", 4},
 };
 
 void FillLayer(int slot, int mode, std::uint8_t value) {
@@ -53,25 +58,20 @@ int CellAt(int mode, int x, int y) {
 
 std::uint8_t ClickedCode(int mode, std::uint8_t code) {
     if (mode == BricksLayer) {
+        // Through the brick pictures and back to 0.
         const auto next = static_cast<std::uint8_t>(code + 1);
-        return next > LastBrickCode ? 0 : next;
+        return next > LayoutOf(BricksLayer)->LastPictureCode() ? 0 : next;
     }
     return code == 0 ? 1 : 0;
 }
 
-bool ClickSlotCell(int slot, int mode, int x, int y) {
-    const int index = CellAt(mode, x, y);
-    if (index < 0)
-        return false;
-    std::uint8_t* cells = LayoutOf(mode)->SlotCells(slot);
-    if (!cells)
+bool ClickSlotCell(int slot, int mode, int index) {
+    const CellLayout* layout = LayoutOf(mode);
+    std::uint8_t* cells = layout ? layout->SlotCells(slot) : nullptr;
+    if (!cells || index < 0 || index >= layout->CellCount())
         return false;
     cells[index] = ClickedCode(mode, cells[index]);
     return true;
-}
-
-bool ClickCell(int mode, int x, int y) {
-    return ClickSlotCell(CurrentLevel, mode, x, y);
 }
 
 bool SetSlotCell(int slot, int mode, int index, std::uint8_t code) {
@@ -149,16 +149,4 @@ void FillBonuses(int slot) {
 
 void FillEnemies(int slot) {
     FillLayer(slot, EnemiesLayer, 1);
-}
-
-void FillBricks() {
-    FillBricks(CurrentLevel);
-}
-
-void FillBonuses() {
-    FillBonuses(CurrentLevel);
-}
-
-void FillEnemies() {
-    FillEnemies(CurrentLevel);
 }

@@ -12,8 +12,13 @@ extern int ViewMode;
 // Back to no layer, as at start.
 void ResetViewMode();
 
-// Where one layer's cells lie in the view and which table holds them.
+// Everything about one layer: its names, where its cells lie in the view,
+// which table and which part of the record hold them, and its pictures.
+// This is the one place where the layers' sizes and pitches are written.
 struct CellLayout {
+    const char* key;       // as the level tool and its JSON name it: "bricks"
+    const char* title;     // as the windows name it: "кирпичи"
+    const char* cellTitle; // one cell of it: "кирпич"
     int columns;
     int rows;
     int pitchX; // a cell's offset to its right neighbour
@@ -21,10 +26,14 @@ struct CellLayout {
     int pictureWidth; // size of one picture of the layer's set
     int pictureHeight;
     std::uint8_t* table; // first byte of slot 0; the slots' rows follow back to back
+    int recordOffset;    // of the layer's first cell in a level record
     // The layer's picture sheet among the resources: one row of equal frames,
-    // frame k the picture of code k.
+    // frame k the picture of code k, PICTURES frames.
     const char* sheet;
+    int pictures;
 
+    // The highest code that has a picture; higher ones show as placeholders.
+    int LastPictureCode() const { return pictures - 1; }
     int CellCount() const { return columns * rows; }
     // Clicks reach a cell when X < AreaWidth() and Y < AreaHeight().
     int AreaWidth() const { return columns * pitchX; }
@@ -45,10 +54,9 @@ int CellAt(int mode, int x, int y);
 // The code a cell takes when clicked: bricks cycle 0..6, the others toggle 0/1.
 std::uint8_t ClickedCode(int mode, std::uint8_t code);
 
-// Applies the click rule to the cell under (X, Y) in the slot. Returns false
-// when the point reaches no cell or the slot lies outside the store.
-bool ClickSlotCell(int slot, int mode, int x, int y);
-bool ClickCell(int mode, int x, int y); // slot CurrentLevel
+// Applies the click rule to the cell at byte INDEX of the slot's layer.
+// Returns false for a cell, mode or slot outside the store.
+bool ClickSlotCell(int slot, int mode, int index);
 
 // Sets the cell at byte INDEX of the slot's layer to CODE. Returns true when
 // the byte changed; false too for a cell, mode or slot outside the store.
@@ -60,11 +68,7 @@ bool SetSlotCell(int slot, int mode, int index, std::uint8_t code);
 // outside the layer's area reach none.
 std::vector<int> CellsAlong(int mode, int x0, int y0, int x1, int y1);
 
-// Whole-layer fills: bricks to 3, bonuses and enemies to 1. Without a slot,
-// slot CurrentLevel.
+// Whole-layer fills: bricks to 3, bonuses and enemies to 1.
 void FillBricks(int slot);
 void FillBonuses(int slot);
 void FillEnemies(int slot);
-void FillBricks();
-void FillBonuses();
-void FillEnemies();

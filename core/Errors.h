@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <stdexcept>
 
-// Every failure the user is told about. The message is shown as it stands.
+// Every failure the user is told about, and its message: all of them are
+// worded here, once. Callers tell them apart by class and kind, never by
+// their text. The module depends on nothing else of the core.
 class EditorError : public std::runtime_error {
 public:
     explicit EditorError(const QString& message)
@@ -23,13 +26,25 @@ public:
 // A level number outside the store.
 class LevelRangeError : public EditorError {
 public:
-    LevelRangeError();
+    explicit LevelRangeError(int lastSlot);
+};
+
+// An insertion that would push a level past the last slot.
+class LevelsFullError : public EditorError {
+public:
+    explicit LevelsFullError(int lastSlot);
 };
 
 // A level file that could not be written; the old file, if any, is untouched.
 class SaveError : public EditorError {
 public:
     SaveError(const QString& fileName, const QString& reason);
+
+    // The reasons that are the editor's own rather than the system's.
+    static QString NullCharacter();
+    static QString ControlCharacter(QChar c);
+    static QString NotRegular(const QString& fileName);
+    static QString ReadOnly();
 };
 
 // The file was written and is in place, but the system did not confirm that
@@ -43,5 +58,21 @@ public:
 // changed.
 class LoadError : public EditorError {
 public:
-    using EditorError::EditorError;
+    enum Kind {
+        Unreadable, // the system refused to open or read it
+        NotLevels,  // its size is no positive multiple of a record
+        DoesNotFit, // more records than slots from the first one on
+    };
+
+    static LoadError CannotRead(const QString& name, const QString& reason);
+    static LoadError WrongSize(const QString& name, qint64 size, int recordSize);
+    // COUNT is the number of records, or text such as "более 100".
+    static LoadError TooMany(const QString& name, const QString& count, int firstSlot,
+                             int lastSlot);
+
+    Kind kind() const noexcept { return kind_; }
+
+private:
+    LoadError(Kind kind, const QString& message) : EditorError(message), kind_(kind) {}
+    Kind kind_;
 };

@@ -5,14 +5,12 @@
 #include "Errors.h"
 #include "LevelStore.h"
 #include "SafeFile.h"
-#include "SavedLevels.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QIODevice>
-#include <cerrno>
 #include <cstring>
 
-QString FileName = QStringLiteral("levels1.skd");
+QString FileName = QStringLiteral("levels1") + LevelFileSuffix();
 
 namespace {
 
@@ -21,23 +19,7 @@ namespace {
 constexpr qint64 ReadLimit = qint64(LevelSlots) * LevelRecordSize + 1;
 
 [[noreturn]] void Unreadable(const QString& name, int error) {
-    throw LoadError(QStringLiteral("Не удалось открыть файл «%1»: %2")
-                        .arg(name, QString::fromLocal8Bit(std::strerror(error))));
-}
-
-[[noreturn]] void NotLevels(const QString& name, qint64 size) {
-    throw LoadError(QStringLiteral("Файл «%1» не является файлом уровней: его размер %2 байт "
-                                   "не кратен %3")
-                        .arg(name)
-                        .arg(size)
-                        .arg(LevelRecordSize));
-}
-
-[[noreturn]] void DoesNotFit(const QString& name, const QString& count, int firstSlot) {
-    throw LoadError(QStringLiteral("Уровни файла «%1» (%2) не помещаются в слоты с %3 по %4")
-                        .arg(name, count)
-                        .arg(firstSlot)
-                        .arg(LevelSlots - 1));
+    throw LoadError::CannotRead(name, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // Refuses a file of SIZE bytes, when it is no set of records that fit.
@@ -45,22 +27,19 @@ constexpr qint64 ReadLimit = qint64(LevelSlots) * LevelRecordSize + 1;
 void CheckShape(const QString& name, qint64 size, bool exact, int firstSlot) {
     if (size < ReadLimit || exact) {
         if (size == 0 || size % LevelRecordSize != 0)
-            NotLevels(name, size);
+            throw LoadError::WrongSize(name, size, LevelRecordSize);
     }
     const qint64 room = IsValidSlot(firstSlot) ? LevelSlots - firstSlot : 0;
     if (size > room * LevelRecordSize) {
         const QString count = size < ReadLimit || exact
                                   ? QString::number(size / LevelRecordSize)
                                   : QStringLiteral("более %1").arg(LevelSlots);
-        DoesNotFit(name, count, firstSlot);
+        throw LoadError::TooMany(name, count, firstSlot, LevelSlots - 1);
     }
 }
 
-std::vector<LevelRecord> SplitRecords(const QByteArray& bytes) {
-    std::vector<LevelRecord> records(static_cast<std::size_t>(bytes.size() / LevelRecordSize));
-    for (std::size_t i = 0; i < records.size(); ++i)
-        std::memcpy(records[i].data(), bytes.constData() + i * LevelRecordSize, LevelRecordSize);
-    return records;
+QString LevelFileName(const QString& baseName) {
+    return baseName + LevelFileSuffix();
 }
 
 } // namespace
@@ -68,40 +47,7 @@ std::vector<LevelRecord> SplitRecords(const QByteArray& bytes) {
 void PrepareLevelData() {
     FillLevelStore();
     ResetViewMode();
-    MarkAllSaved();
-    FileName = QStringLiteral("levels1.skd");
-}
-
-LevelRecord MakeLevelRecord(int slot) {
-    LevelRecord record{};
-    if (!IsValidSlot(slot))
-        return record;
-    std::memcpy(&record[LevelRecordOffset::Name], LevelNames[slot], NameBytes);
-    std::memcpy(&record[LevelRecordOffset::Bricks], Bricks[slot], BrickBytes);
-    std::memcpy(&record[LevelRecordOffset::Bonuses], Bonuses[slot], BonusBytes);
-    std::memcpy(&record[LevelRecordOffset::Enemies], Enemies[slot], EnemyBytes);
-    std::memcpy(&record[LevelRecordOffset::Params], Params[slot], ParamBytes);
-    return record;
-}
-
-void ApplyLevelRecord(int slot, const LevelRecord& record) {
-    if (!IsValidSlot(slot))
-        return;
-    std::memcpy(LevelNames[slot], &record[LevelRecordOffset::Name], NameBytes);
-    std::memcpy(Bricks[slot], &record[LevelRecordOffset::Bricks], BrickBytes);
-    std::memcpy(Bonuses[slot], &record[LevelRecordOffset::Bonuses], BonusBytes);
-    std::memcpy(Enemies[slot], &record[LevelRecordOffset::Enemies], EnemyBytes);
-    std::memcpy(Params[slot], &record[LevelRecordOffset::Params], ParamBytes);
-}
-
-QByteArray LevelRecordBytes(int first, int count) {
-    QByteArray bytes;
-    bytes.reserve(qsizetype(count) * LevelRecordSize);
-    for (int slot = first; slot < first + count; ++slot) {
-        const LevelRecord record = MakeLevelRecord(slot);
-        bytes.append(reinterpret_cast<const char*>(record.data()), LevelRecordSize);
-    }
-    return bytes;
+    FileName = LevelFileName(QStringLiteral("levels1"));
 }
 
 bool WriteLevelRecord(QIODevice& stream, int slot) {
@@ -117,27 +63,6 @@ bool WriteLevelRecord(QIODevice& stream, int slot) {
     return true;
 }
 
-bool WriteLevelRecord(QIODevice& stream) {
-    return WriteLevelRecord(stream, CurrentLevel);
-}
-
-std::vector<LevelRecord> ReadLevelRecords(QIODevice& device, const QString& name, int firstSlot) {
-    QByteArray bytes(static_cast<qsizetype>(ReadLimit), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < ReadLimit) {
-        const qint64 n = device.read(bytes.data() + got, ReadLimit - got);
-        if (n < 0)
-            throw LoadError(
-                QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, device.errorString()));
-        if (n == 0 && !(device.isSequential() && device.waitForReadyRead(ReadPatienceMs)))
-            break;
-        got += n;
-    }
-    bytes.truncate(static_cast<qsizetype>(got));
-    CheckShape(name, bytes.size(), false, firstSlot);
-    return SplitRecords(bytes);
-}
-
 std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot) {
     const InputFile file(path);
     if (file.error() != 0)
@@ -149,27 +74,16 @@ std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot) {
     if (const int error = file.read(ReadLimit, bytes))
         Unreadable(path, error);
     CheckShape(path, bytes.size(), false, firstSlot);
-    return SplitRecords(bytes);
-}
-
-int LoadLevelFile(const QString& path, int firstSlot) {
-    const std::vector<LevelRecord> records = ReadLevelFile(path, firstSlot);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const int slot = firstSlot + static_cast<int>(i);
-        ApplyLevelRecord(slot, records[i]);
-        MarkSaved(slot);
-    }
-    return static_cast<int>(records.size());
+    return SplitLevelRecords(bytes);
 }
 
 void SaveLevelFile(const QString& baseName, int slot) {
-    FileName = baseName + QStringLiteral(".skd");
-    WriteFileSafely(FileName, LevelRecordBytes(slot, 1));
-    MarkSaved(slot);
-}
-
-void SaveLevelFile(const QString& baseName) {
-    SaveLevelFile(baseName, CurrentLevel);
+    FileName = LevelFileName(baseName);
+    QByteArray record;
+    QBuffer stream(&record);
+    stream.open(QIODevice::WriteOnly);
+    WriteLevelRecord(stream, slot);
+    WriteFileSafely(FileName, record);
 }
 
 int LastUsedSlot() {
@@ -182,12 +96,8 @@ int LastUsedSlot() {
 }
 
 int SaveLevelSet(const QString& baseName) {
-    FileName = baseName + QStringLiteral(".skd");
+    FileName = LevelFileName(baseName);
     const int count = LastUsedSlot() + 1;
     WriteFileSafely(FileName, LevelRecordBytes(0, count));
-    MarkAllSaved();
     return count;
 }
-
-SaveError::SaveError(const QString& fileName, const QString& reason)
-    : EditorError(QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(fileName, reason)) {}

@@ -40,14 +40,11 @@ void EnterLevel(QStringView text) {
     } catch (const ConvertError&) {
         // A number too large for 32 bits is still a number out of range.
         if (IsWholeNumberText(text))
-            throw LevelRangeError();
+            throw LevelRangeError(LevelSlots - 1);
         CurrentLevel = 0;
         return;
     }
     if (!IsValidSlot(level))
-        throw LevelRangeError();
+        throw LevelRangeError(LevelSlots - 1);
     CurrentLevel = level;
 }
-
-LevelRangeError::LevelRangeError()
-    : EditorError(QStringLiteral("Номер уровня должен быть от 0 до 99")) {}

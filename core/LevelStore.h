@@ -1,14 +1,16 @@
 #pragma once
 
+#include "LayerSizes.h"
+
 #include <QStringView>
 #include <cstdint>
 
 // The levels of one run. Plain tables, one row per slot, rows back to back.
 constexpr int LevelSlots = 100;
 constexpr int NameBytes = 16;
-constexpr int BrickBytes = 256; // 16 rows x 16 columns
-constexpr int BonusBytes = 64;  // 8 x 8
-constexpr int EnemyBytes = 64;  // 8 x 8
+constexpr int BrickBytes = LayerSize::BrickColumns * LayerSize::BrickRows;
+constexpr int BonusBytes = LayerSize::BonusColumns * LayerSize::BonusRows;
+constexpr int EnemyBytes = LayerSize::EnemyColumns * LayerSize::EnemyRows;
 constexpr int ParamBytes = 16;
 
 extern std::uint8_t LevelNames[LevelSlots][NameBytes];

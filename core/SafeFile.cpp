@@ -23,12 +23,9 @@ QString Reason(int error) {
 void CheckName(const QString& fileName) {
     for (const QChar c : fileName) {
         if (c == u'\0')
-            throw SaveError(fileName, QStringLiteral("the name holds a null character"));
+            throw SaveError(fileName, SaveError::NullCharacter());
         if (c < u' ' || c == u'\x7f')
-            throw SaveError(
-                fileName,
-                QStringLiteral("the name holds a control character (U+%1)")
-                    .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')));
+            throw SaveError(fileName, SaveError::ControlCharacter(c));
     }
 }
 
@@ -173,10 +170,9 @@ void WriteFileSafely(const QString& fileName, const QByteArray& data) {
     if (replacing) {
         // Whoever runs the editor, root too: a rename would replace these.
         if (!S_ISREG(old.st_mode))
-            throw SaveError(fileName,
-                            QStringLiteral("«%1» не является обычным файлом").arg(fileName));
+            throw SaveError(fileName, SaveError::NotRegular(fileName));
         if (!(old.st_mode & S_IWUSR))
-            throw SaveError(fileName, QStringLiteral("файл только для чтения"));
+            throw SaveError(fileName, SaveError::ReadOnly());
         if (::access(target.constData(), W_OK) != 0)
             throw SaveError(fileName, Reason(errno));
     }
@@ -189,8 +185,4 @@ void WriteFileSafely(const QString& fileName, const QByteArray& data) {
     temporary.SyncAndClose();
     temporary.RenameTo(target);
     SyncDirectory(fileName, directory);
-}
-
-SyncError::SyncError(const QString& fileName, const QString& reason)
-    : SaveError(fileName, QStringLiteral("файл записан, но не сохранён на диске: %1").arg(reason)) {
 }

@@ -4,23 +4,11 @@
 
 namespace {
 
-// A text pasted by mistake can be huge; the box shows its start only.
-constexpr qsizetype ShownTextLength = 64;
-
-QString ShownText(QStringView text) {
-    if (text.size() <= ShownTextLength)
-        return text.toString();
-    return text.left(ShownTextLength).toString() + QChar(0x2026);
-}
-
 bool IsAsciiDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
 } // namespace
-
-ConvertError::ConvertError(QStringView text)
-    : EditorError(QStringLiteral("'%1' is not a valid integer value").arg(ShownText(text))) {}
 
 bool IsWholeNumberText(QStringView text) {
     qsizetype i = 0;

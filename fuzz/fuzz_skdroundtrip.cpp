@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("exported JSON refused:", FUZZ_HERE, e.what());
     }
     FUZZ_CHECK(back == levels);
-    const QByteArray bytes = RecordBytes(back);
+    const QByteArray bytes = JoinLevelRecords(back);
     FUZZ_CHECK(bytes.size() == qsizetype(count * LevelRecordSize));
     FUZZ_CHECK(std::memcmp(bytes.constData(), data, std::size_t(bytes.size())) == 0);
 

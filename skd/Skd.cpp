@@ -174,7 +174,7 @@ int Import(const QString& in, const QString& out) {
         Complain(InputName(in) + QStringLiteral(": ") + e.message());
         return Refused;
     }
-    return Save(out, RecordBytes(records)) ? Done : Refused;
+    return Save(out, JoinLevelRecords(records)) ? Done : Refused;
 }
 
 // Problems are the output; a file that cannot be read at all is an error.
@@ -186,8 +186,7 @@ int Check(const QStringList& files) {
             records = ReadLevelFile(file, 0);
         } catch (const LoadError& e) {
             found = true;
-            const QString unreadable = QStringLiteral("Не удалось открыть файл «%1»: ").arg(file);
-            if (e.message().startsWith(unreadable))
+            if (e.kind() == LoadError::Unreadable)
                 Complain(e.message());
             else
                 Out(OneLine(e.message()));
@@ -220,7 +219,7 @@ int Join(const QStringList& files, const QString& out) {
         }
         set.insert(set.end(), records.begin(), records.end());
     }
-    return Save(out, RecordBytes(set)) ? Done : Refused;
+    return Save(out, JoinLevelRecords(set)) ? Done : Refused;
 }
 
 int Split(const QString& file, const QString& dir) {
@@ -234,7 +233,7 @@ int Split(const QString& file, const QString& dir) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         const QString name = PartFileName(file, int(i) + 1, int(records.size()));
         const QString path = dir.isEmpty() ? name : QDir(dir).filePath(name);
-        if (!Save(path, RecordBytes({records[i]})))
+        if (!Save(path, JoinLevelRecords({records[i]})))
             return Refused;
     }
     return Done;
@@ -298,7 +297,7 @@ int RunCommand(const Command& command, const QStringList& arguments) {
                 !files[0].endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
                 return UsageError(where, QStringLiteral("-o FILE is needed when IN does not "
                                                         "end in .json."));
-            target = files[0].chopped(5) + QStringLiteral(".skd");
+            target = files[0].chopped(5) + LevelFileSuffix();
         }
         return Import(files[0], target);
     }

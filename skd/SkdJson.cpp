@@ -1,5 +1,7 @@
 #include "SkdJson.h"
 
+#include "CellLayout.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,20 +16,9 @@
 
 namespace {
 
-struct Field {
-    const char* key;
-    int offset;
-    int rows;
-    int columns;
-};
-
-constexpr Field Grids[] = {
-    {"bricks", LevelRecordOffset::Bricks, 16, 16},
-    {"bonuses", LevelRecordOffset::Bonuses, 8, 8},
-    {"enemies", LevelRecordOffset::Enemies, 8, 8},
-};
-constexpr int NameSize = LevelRecordOffset::Bricks - LevelRecordOffset::Name;
-constexpr int ParamCount = LevelRecordSize - LevelRecordOffset::Params;
+constexpr int NameSize = NameBytes;
+constexpr int ParamCount = ParamBytes;
+constexpr int Grids[] = {BricksLayer, BonusesLayer, EnemiesLayer};
 
 // C0 and C1 controls and DEL: a name holding one is written byte by byte.
 bool IsControl(char16_t c) {
@@ -83,13 +74,14 @@ void AppendLevel(QByteArray& out, const LevelRecord& record) {
         out += '}';
     }
     out += ",\n";
-    for (const Field& f : Grids) {
+    for (const int layer : Grids) {
+        const CellLayout& f = *LayoutOf(layer);
         out += "      \"";
         out += f.key;
         out += "\": [\n";
         for (int r = 0; r < f.rows; ++r) {
             out += "        ";
-            AppendNumbers(out, &record[std::size_t(f.offset + r * f.columns)], f.columns);
+            AppendNumbers(out, &record[std::size_t(f.recordOffset + r * f.columns)], f.columns);
             out += r + 1 < f.rows ? ",\n" : "\n";
         }
         out += "      ],\n";
@@ -150,7 +142,7 @@ void ReadNumbers(const QJsonValue& v, int count, const QString& place, const QSt
         out[i] = ByteOf(a.at(i), itemPlace, i + 1);
 }
 
-void ReadGrid(const QJsonValue& v, const Field& f, const QString& level, std::uint8_t* out) {
+void ReadGrid(const QJsonValue& v, const CellLayout& f, const QString& level, std::uint8_t* out) {
     const QString place = level + QLatin1String(f.key);
     if (!v.isArray())
         Refuse(place,
@@ -200,9 +192,12 @@ LevelRecord ReadLevel(const QJsonValue& v, int number) {
     if (!v.isObject())
         Refuse(level, Describe(v) + QStringLiteral(", expected an object"));
     const QJsonObject o = v.toObject();
-    static const QStringList keys = {QStringLiteral("name"), QStringLiteral("bricks"),
-                                     QStringLiteral("bonuses"), QStringLiteral("enemies"),
-                                     QStringLiteral("params")};
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const RecordField& field : RecordFields)
+            all.append(QLatin1String(field.key));
+        return all;
+    }();
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!keys.contains(it.key()))
             Refuse(level,
@@ -215,8 +210,10 @@ LevelRecord ReadLevel(const QJsonValue& v, int number) {
     LevelRecord record{};
     const QString prefix = level + QStringLiteral(": ");
     ReadName(o.value(QLatin1String("name")), prefix, &record[LevelRecordOffset::Name]);
-    for (const Field& f : Grids)
-        ReadGrid(o.value(QLatin1String(f.key)), f, prefix, &record[std::size_t(f.offset)]);
+    for (const int layer : Grids) {
+        const CellLayout& f = *LayoutOf(layer);
+        ReadGrid(o.value(QLatin1String(f.key)), f, prefix, &record[std::size_t(f.recordOffset)]);
+    }
     ReadNumbers(o.value(QLatin1String("params")), ParamCount, prefix + QStringLiteral("params"),
                 prefix + QStringLiteral("parameter %1"), &record[LevelRecordOffset::Params]);
     return record;
@@ -320,12 +317,4 @@ std::vector<LevelRecord> LevelsFromJson(const QByteArray& json) {
     for (qsizetype i = 0; i < levels.size(); ++i)
         records.push_back(ReadLevel(levels.at(i), int(i) + 1));
     return records;
-}
-
-QByteArray RecordBytes(const std::vector<LevelRecord>& levels) {
-    QByteArray bytes;
-    bytes.reserve(qsizetype(levels.size()) * LevelRecordSize);
-    for (const LevelRecord& r : levels)
-        bytes.append(reinterpret_cast<const char*>(r.data()), LevelRecordSize);
-    return bytes;
 }

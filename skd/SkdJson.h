@@ -32,6 +32,3 @@ std::optional<QString> NameAsText(const LevelRecord& record);
 
 // TEXT in double quotes, with the escapes JSON needs.
 QByteArray JsonString(const QString& text);
-
-// The records back to back, as a levels file holds them.
-QByteArray RecordBytes(const std::vector<LevelRecord>& levels);

@@ -1,27 +1,15 @@
 #include "SkdText.h"
 
+#include "CellLayout.h"
 #include "SkdJson.h"
 
 #include <cstdio>
 
 namespace {
 
-struct Layer {
-    const char* key;
-    int offset;
-    int rows;
-    int columns;
-    // The highest code the picture view has a picture for.
-    int lastPicture;
-};
-
-constexpr Layer Layers[] = {
-    {"bricks", LevelRecordOffset::Bricks, 16, 16, 6},
-    {"bonuses", LevelRecordOffset::Bonuses, 8, 8, 50},
-    {"enemies", LevelRecordOffset::Enemies, 8, 8, 3},
-};
-constexpr int NameSize = LevelRecordOffset::Bricks - LevelRecordOffset::Name;
-constexpr int ParamCount = LevelRecordSize - LevelRecordOffset::Params;
+constexpr int NameSize = NameBytes;
+constexpr int ParamCount = ParamBytes;
+constexpr int Layers[] = {BricksLayer, BonusesLayer, EnemiesLayer};
 
 // Codes right-aligned in columns of three, so that a field reads as a grid.
 void AppendRow(QByteArray& out, const std::uint8_t* bytes, int count) {
@@ -52,11 +40,13 @@ QByteArray LevelText(const LevelRecord& record, int number) {
             out += ' ' + QByteArray::number(record[std::size_t(LevelRecordOffset::Name + i)]);
         out += '\n';
     }
-    for (const Layer& layer : Layers) {
+    for (const int shown : Layers) {
+        const CellLayout& layer = *LayoutOf(shown);
         out += layer.key;
         out += ":\n";
         for (int r = 0; r < layer.rows; ++r)
-            AppendRow(out, &record[std::size_t(layer.offset + r * layer.columns)], layer.columns);
+            AppendRow(out, &record[std::size_t(layer.recordOffset + r * layer.columns)],
+                      layer.columns);
     }
     out += "params:\n";
     AppendRow(out, &record[LevelRecordOffset::Params], ParamCount);
@@ -80,10 +70,11 @@ std::vector<QByteArray> LevelProblems(const LevelRecord& record, int number) {
             break;
         }
     }
-    for (const Layer& layer : Layers) {
-        for (int i = 0; i < layer.rows * layer.columns; ++i) {
-            const int code = record[std::size_t(layer.offset + i)];
-            if (code <= layer.lastPicture)
+    for (const int checked : Layers) {
+        const CellLayout& layer = *LayoutOf(checked);
+        for (int i = 0; i < layer.CellCount(); ++i) {
+            const int code = record[std::size_t(layer.recordOffset + i)];
+            if (code <= layer.LastPictureCode())
                 continue;
             const int n = std::snprintf(
                 line, sizeof line, "level %d: %s row %d column %d: code %d has no picture", number,

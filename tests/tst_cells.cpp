@@ -93,7 +93,7 @@ private slots:
         Row(mode, 5)[cell] = std::uint8_t(before);
         const QByteArray beforeClick = Store();
 
-        QVERIFY(ClickSlotCell(5, mode, 65, 31));
+        QVERIFY(ClickSlotCell(5, mode, cell));
         QCOMPARE(Row(mode, 5)[cell], std::uint8_t(after));
         Row(mode, 5)[cell] = std::uint8_t(before);
         QCOMPARE(Store(), beforeClick);
@@ -111,7 +111,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QList<int>, codes);
         for (int code : codes) {
-            QVERIFY(ClickSlotCell(0, mode, 1, 1));
+            QVERIFY(ClickSlotCell(0, mode, CellAt(mode, 1, 1)));
             QCOMPARE(Row(mode, 0)[0], std::uint8_t(code));
         }
     }
@@ -133,7 +133,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         const QByteArray before = Store();
-        QVERIFY(!ClickSlotCell(level, mode, x, y));
+        QVERIFY(!ClickSlotCell(level, mode, CellAt(mode, x, y)));
         QCOMPARE(Store(), before);
     }
 

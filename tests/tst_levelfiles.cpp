@@ -119,7 +119,9 @@ private slots:
         int count = -1;
         const qint64 readBefore = BytesRead();
         try {
-            count = LoadLevelFile(path, firstSlot);
+            const std::vector<LevelRecord> records = ReadLevelFile(path, firstSlot);
+            LevelCommands::Instance().OpenRecords(path, firstSlot, records);
+            count = int(records.size());
         } catch (const LoadError& e) {
             thrown = e.message();
         }

@@ -201,7 +201,7 @@ private slots:
             int kind;
             void Run() {
                 if (kind == 0)
-                    throw LevelRangeError();
+                    throw LevelRangeError(LevelSlots - 1);
                 if (kind == 1)
                     throw std::length_error("out of cells");
                 throw 42;

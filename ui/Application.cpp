@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include "Commands.h"
-#include "Errors.h"
 #include "LevelFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -9,8 +8,6 @@
 #include "Unit4.h"
 
 #include <QFont>
-#include <QMessageBox>
-#include <QPushButton>
 
 static void InitResources() {
     Q_INIT_RESOURCE(Editor);
@@ -44,35 +41,6 @@ void Application::Start(std::unique_ptr<Application>& application, int& argc, ch
     OKRightDlg = new TOKRightDlg;
     Form3 = new TForm3;
     Form1->show();
-}
-
-void Application::ShowException(const QString& message) {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok, parent);
-    // Messages quote what the user typed and file names: never markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-bool Application::Ask(QWidget* parent, const QString& question, const QString& accept) {
-    QMessageBox box(QMessageBox::Question, applicationName(), question, QMessageBox::NoButton,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* go = box.addButton(accept, QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == go;
-}
-
-void Application::ShowException(const std::exception& error) {
-    if (auto* known = dynamic_cast<const EditorError*>(&error))
-        ShowException(known->message());
-    else
-        ShowException(QString::fromLocal8Bit(error.what()));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "LevelSlots.h"
 #include "LevelStore.h"
+#include "PictureSheets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr QRgb NoPicture = 0xffc0c0c0; // as the picture view's placeholder
 constexpr QRgb Border = 0xff808080;
 
 // An all-zero slot's border and number: this much of their colour over the background.
@@ -44,7 +44,8 @@ LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     stale_.set();
 
     LevelCommands& commands = LevelCommands::Instance();
-    connect(&commands, &LevelCommands::slotChanged, this, &LevelThumbnails::SlotChanged);
+    connect(&commands, &LevelCommands::levelChanged, this,
+            [this](const LevelChange& change) { SlotChanged(change.slot); });
     connect(&commands, &LevelCommands::currentSlotChanged, this,
             &LevelThumbnails::CurrentSlotChanged);
     connect(&commands, &LevelCommands::savedStateChanged, this,
@@ -71,17 +72,10 @@ int LevelThumbnails::SlotAt(QPoint point) {
 }
 
 void LevelThumbnails::LoadColours() {
-    const QRgb background = palette().color(QPalette::Window).rgb();
-    colours_.fill(NoPicture);
-    colours_[0] = background;
-    const CellLayout* bricks = LayoutOf(BricksLayer);
-    const QImage sheet(QString::fromLatin1(LayoutOf(BricksLayer)->sheet));
-    const int count = std::min(sheet.width() / bricks->pictureWidth, 256);
-    for (int code = 1; code < count; ++code)
-        colours_[static_cast<std::size_t>(code)] =
-            sheet.pixel(code * bricks->pictureWidth + bricks->pictureWidth / 2,
-                        bricks->pictureHeight / 2) |
-            0xff000000;
+    PictureSheets& sheets = PictureSheets::Instance();
+    colours_[0] = palette().color(QPalette::Window).rgb();
+    for (int code = 1; code < 256; ++code)
+        colours_[static_cast<std::size_t>(code)] = sheets.MiddleColour(BricksLayer, code);
     coloursLoaded_ = true;
 }
 
@@ -99,15 +93,16 @@ void LevelThumbnails::DrawSlot(int slot) {
     struct Run {
         QRgb pixels[BrickWidth];
     };
-    const std::uint8_t* cells = Bricks[slot];
+    const CellLayout* bricks = LayoutOf(BricksLayer);
+    const std::uint8_t* cells = bricks->SlotCells(slot);
     const QPoint origin = PictureRect(slot).topLeft() - SlotRect(slot).topLeft();
-    for (int row = 0; row < 16; ++row) {
+    for (int row = 0; row < bricks->rows; ++row) {
         QRgb* lines[BrickHeight];
         for (int k = 0; k < BrickHeight; ++k)
             lines[k] = reinterpret_cast<QRgb*>(place.scanLine(origin.y() + row * BrickHeight + k)) +
                        origin.x();
-        for (int column = 0; column < 16; ++column) {
-            const QRgb colour = colours_[cells[row * 16 + column]];
+        for (int column = 0; column < bricks->columns; ++column) {
+            const QRgb colour = colours_[cells[row * bricks->columns + column]];
             Run run;
             std::fill_n(run.pixels, BrickWidth, colour);
             for (QRgb* line : lines)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayerSizes.h"
 #include "LevelStore.h"
 
 #include <QImage>
@@ -21,8 +22,8 @@ public:
     static constexpr int PitchY = 48;
     static constexpr int BrickWidth = 4; // one brick's rectangle
     static constexpr int BrickHeight = 2;
-    static constexpr int PictureWidth = 16 * BrickWidth;
-    static constexpr int PictureHeight = 16 * BrickHeight;
+    static constexpr int PictureWidth = LayerSize::BrickColumns * BrickWidth;
+    static constexpr int PictureHeight = LayerSize::BrickRows * BrickHeight;
     // Everything the area shows; the window opens at this size where the screen allows.
     static constexpr int AreaWidth = Margin + PitchX * Columns;
     static constexpr int AreaHeight = Margin + PitchY * 10;

@@ -1,10 +1,8 @@
 #include "Unit1.h"
 
-#include "Application.h"
 #include "BrickGrid.h"
-#include "CellLayout.h"
 #include "Commands.h"
-#include "Errors.h"
+#include "ErrorBox.h"
 #include "History.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
@@ -13,20 +11,15 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QShortcut>
-#include <QStyledItemDelegate>
-#include <algorithm>
-#include <functional>
 
 TForm1* Form1 = nullptr;
 
@@ -70,51 +63,6 @@ QString ShownPath(const QString& path) {
     return relative;
 }
 
-// A grid cell that tells a screen reader which brick it stands for. The grid
-// is transposed: its column is the playfield's row, its row the column.
-class GridCell : public QTableWidgetItem {
-public:
-    using QTableWidgetItem::QTableWidgetItem;
-    QTableWidgetItem* clone() const override { return new GridCell(*this); }
-    QVariant data(int role) const override {
-        if (role != Qt::AccessibleTextRole)
-            return QTableWidgetItem::data(role);
-        const QString shown = text();
-        return QStringLiteral("кирпич, строка %1, столбец %2: %3")
-            .arg(column())
-            .arg(row())
-            .arg(shown.isEmpty() ? QStringLiteral("пусто") : shown);
-    }
-};
-
-// Tab while a cell is edited keeps the cell and leaves the grid, as Tab
-// without an editor does, instead of editing the next cell round and round.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    GridDelegate(QObject* parent, std::function<void(bool)> leave)
-        : QStyledItemDelegate(parent), leave_(std::move(leave)) {}
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool back = key->key() == Qt::Key_Backtab ||
-                              (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
-            if (back || key->key() == Qt::Key_Tab) {
-                emit commitData(editor);
-                emit closeEditor(editor, NoHint);
-                leave_(!back);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    std::function<void(bool)> leave_;
-};
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -124,14 +72,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BitBtn1->setIcon(SaveGlyph());
     BitBtn2->setIcon(BitBtn1->icon());
 
-    StringGrid1->setItemPrototype(new GridCell);
     for (int c = 0; c < GridColumns; ++c) {
         for (int r = 0; r < GridRows; ++r)
-            StringGrid1->setItem(r, c, new GridCell(QStringLiteral("1")));
+            StringGrid1->SetCellText(r, c, QStringLiteral("1"));
     }
-    StringGrid1->setItemDelegate(
-        new GridDelegate(StringGrid1, [this](bool next) { focusNextPrevChild(next); }));
-    StringGrid1->installEventFilter(this);
     // Return and Enter press the focused button, as Space does.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
@@ -167,14 +111,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     LevelCommands& commands = LevelCommands::Instance();
     connect(&commands, &LevelCommands::savedStateChanged, this,
             [this] { setWindowModified(LevelCommands::Instance().AnyUnsaved()); });
-    connect(&commands, &LevelCommands::stepReverted, this, &TForm1::AppendMemoLine);
+    connect(&commands, &LevelCommands::historyMoved, this, &TForm1::AppendMemoLine);
     setWindowModified(commands.AnyUnsaved());
 
     // Which slot the commands address and which file the saves write.
-    connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm1::ShowLevelLine);
+    connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm1::CurrentSlotChanged);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::ShowFileLine);
     ShowLevelLine();
     ShowFileLine();
+}
+
+// A level selected in another window shows its number in the level field,
+// as if typed there; the field's own text stays as the user typed it.
+void TForm1::CurrentSlotChanged() {
+    if (!enteringLevel_)
+        Edit1->setText(QString::number(CurrentLevel));
+    ShowLevelLine();
 }
 
 void TForm1::ShowLevelLine() {
@@ -183,78 +135,8 @@ void TForm1::ShowLevelLine() {
 }
 
 void TForm1::ShowFileLine() {
-    Label4->setText(QStringLiteral("Файл: ") + Edit2->text() + QStringLiteral(".skd"));
+    Label4->setText(QStringLiteral("Файл: ") + Edit2->text() + LevelFileSuffix());
     Label4->setAccessibleName(Label4->text());
-}
-
-QTableWidgetItem* TForm1::GridItem(int row, int column) {
-    QTableWidgetItem* cell = StringGrid1->item(row, column);
-    if (!cell) {
-        cell = new GridCell;
-        StringGrid1->setItem(row, column, cell);
-    }
-    return cell;
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy)) {
-            Guard([this] { CopyCells(); });
-            return true;
-        }
-        if (key->matches(QKeySequence::Paste)) {
-            Guard([this] { PasteCells(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::CopyCells() {
-    const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
-    QTableWidgetSelectionRange block(StringGrid1->currentRow(), StringGrid1->currentColumn(),
-                                     StringGrid1->currentRow(), StringGrid1->currentColumn());
-    if (!ranges.isEmpty())
-        block = ranges.first();
-    if (block.topRow() < 0 || block.leftColumn() < 0)
-        return;
-    QStringList lines;
-    for (int r = block.topRow(); r <= block.bottomRow(); ++r) {
-        QStringList cells;
-        for (int c = block.leftColumn(); c <= block.rightColumn(); ++c) {
-            const QTableWidgetItem* cell = StringGrid1->item(r, c);
-            cells.append(cell ? cell->text() : QString());
-        }
-        lines.append(cells.join(u'\t'));
-    }
-    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
-}
-
-// Lines from spreadsheets end in "\r\n" and the block in a line break.
-void TForm1::PasteCells() {
-    const int top = StringGrid1->currentRow();
-    const int left = StringGrid1->currentColumn();
-    QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (top < 0 || left < 0 || lines.isEmpty())
-        return;
-    int bottom = top;
-    int right = left;
-    for (int i = 0; i < lines.size() && top + i < GridRows; ++i) {
-        QString line = lines[i];
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QStringList cells = line.split(u'\t');
-        for (int j = 0; j < cells.size() && left + j < GridColumns; ++j) {
-            GridItem(top + i, left + j)->setText(cells[j]);
-            right = std::max(right, left + j);
-        }
-        bottom = top + i;
-    }
-    StringGrid1->clearSelection();
-    StringGrid1->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
 }
 
 void TForm1::AppendMemoLine(const QString& line) {
@@ -265,36 +147,25 @@ void TForm1::AppendMemoLine(const QString& line) {
 // Stores the grid into the current slot, column by column; a bad cell stops
 // it there, with the cells before it kept.
 void TForm1::Button1Click() {
-    const int slot = CurrentLevel;
-    LevelCommands::Instance().Run(QStringLiteral("перевод сетки в кирпичи"), {slot}, [&] {
-        for (int c = 0; c < GridColumns; ++c) {
-            for (int r = 0; r < GridRows; ++r) {
-                const QTableWidgetItem* cell = StringGrid1->item(r, c);
-                StoreGridCell(slot, c, r, cell ? cell->text() : QString());
-            }
-        }
-    });
+    LevelCommands::Instance().StoreGrid(
+        CurrentLevel, [this](int column, int row) { return StringGrid1->CellText(row, column); });
     Memo1->appendText(BrickTrace());
 }
 
 void TForm1::Button3Click() {
     for (int c = 0; c < GridColumns; ++c) {
-        for (int r = 0; r < GridRows; ++r) {
-            const QString text = GridCellText(CurrentLevel, c, r);
-            GridItem(r, c)->setText(text);
-        }
+        for (int r = 0; r < GridRows; ++r)
+            StringGrid1->SetCellText(r, c, GridCellText(CurrentLevel, c, r));
     }
 }
 
 void TForm1::Button4Click() {
+    const QScopedValueRollback<bool> entering(enteringLevel_, true);
     LevelCommands::Instance().EnterLevel(Edit1->text());
 }
 
 void TForm1::Button5Click() {
-    const int slot = CurrentLevel;
-    ParamTrace trace;
-    LevelCommands::Instance().Run(QStringLiteral("ввод параметров"), {slot},
-                                  [&] { trace = EnterParamLine(Edit3->text(), slot); });
+    const ParamTrace trace = LevelCommands::Instance().EnterParams(CurrentLevel, Edit3->text());
     Memo1->appendText(trace.echo);
     Memo1->appendLine();
     Memo1->appendText(trace.fields);
@@ -328,14 +199,14 @@ void TForm1::Button14Click() {
 // One level over a file that holds a set would lose the set's other levels.
 void TForm1::BitBtn1Click() {
     const QString baseName = Edit2->text();
-    const QFileInfo target(baseName + QStringLiteral(".skd"));
+    const QFileInfo target(baseName + LevelFileSuffix());
     if (!baseName.contains(QChar(u'\0')) && target.isFile() && target.size() != LevelRecordSize) {
         const QString question =
             QStringLiteral("Файл «%1» содержит %2 байт (уровней: %3). Заменить его одним уровнем?")
-                .arg(baseName + QStringLiteral(".skd"))
+                .arg(baseName + LevelFileSuffix())
                 .arg(target.size())
                 .arg(target.size() / LevelRecordSize);
-        if (!Application::Ask(this, question, QStringLiteral("Заменить")))
+        if (!AskUser(this, question, QStringLiteral("Заменить")))
             return;
     }
     LevelCommands::Instance().SaveLevel(baseName, CurrentLevel);
@@ -378,18 +249,16 @@ void TForm1::OpenLevelFile(const QString& path) {
         const QString question =
             QStringLiteral("Уровни %1 не сохранены и будут заменены. Открыть файл?")
                 .arg(SlotList(replaced));
-        if (!Application::Ask(this, question, QStringLiteral("Открыть")))
+        if (!AskUser(this, question, QStringLiteral("Открыть")))
             return;
     }
     commands.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
 
     // Both saves then write back to the file that was opened.
-    if (name.endsWith(QStringLiteral(".skd")))
-        Edit2->setText(name.chopped(4));
+    if (name.endsWith(LevelFileSuffix()))
+        Edit2->setText(name.chopped(LevelFileSuffix().size()));
     Button3Click();
     Button6Click();
-    if (Form3->ShowsLayer())
-        Form3->RedrawView(ViewMode);
     AppendMemoLine(QStringLiteral("Открыт файл «%1»: уровней %2, слоты %3–%4")
                        .arg(name)
                        .arg(records.size())
@@ -406,9 +275,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
             QStringLiteral("Не сохранены уровни: %1. Закрыть редактор без сохранения?")
                 .arg(SlotList(unsaved));
         bool close = false;
-        Guard([&] {
-            close = Application::Ask(this, question, QStringLiteral("Закрыть без сохранения"));
-        });
+        Guard([&] { close = AskUser(this, question, QStringLiteral("Закрыть без сохранения")); });
         if (!close) {
             event->ignore();
             return;

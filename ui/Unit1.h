@@ -27,20 +27,16 @@ public:
     // Opens the file at PATH into slots from CurrentLevel on.
     void OpenLevelFile(const QString& path);
 
-    // The grid's selection as tab-separated lines, and such a block put in at
-    // the current cell; both leave the store alone.
-    void CopyCells();
-    void PasteCells();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AppendMemoLine(const QString& line);
+    void CurrentSlotChanged();
     void ShowLevelLine();
     void ShowFileLine();
-    QTableWidgetItem* GridItem(int row, int column);
+
+    bool enteringLevel_ = false;
 };
 
 extern TForm1* Form1;

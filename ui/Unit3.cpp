@@ -1,10 +1,10 @@
 #include "Unit3.h"
 
-#include "Application.h"
-#include "CellLayout.h"
 #include "Commands.h"
+#include "ErrorBox.h"
 #include "History.h"
 #include "LevelStore.h"
+#include "PictureSheets.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -19,22 +19,9 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-constexpr QImage::Format CanvasFormat = QImage::Format_ARGB32_Premultiplied;
-
-// What the label and the cursor's description call a layer and one cell of it.
-const char* const LayerNames[] = {"кирпичи", "бонусы", "враги"};
-const char* const CellNames[] = {"кирпич", "бонус", "враг"};
-
-QImage Placeholder(int width, int height, int code, const QFont& font) {
-    QImage image(width, height, CanvasFormat);
-    image.fill(QColor(0xc0, 0xc0, 0xc0));
-    QPainter painter(&image);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.drawRect(0, 0, width - 1, height - 1);
-    painter.setPen(Qt::black);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(code));
-    return image;
+QPoint PixelOf(const QMouseEvent* event) {
+    const QPointF at = event->position();
+    return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
 }
 
 } // namespace
@@ -53,7 +40,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     // The sheets and the canvas wait for the first redraw: most sessions
     // start without opening the view.
     ViewBitmap = QImage(LayoutOf(BricksLayer)->pictureWidth, LayoutOf(BricksLayer)->pictureHeight,
-                        CanvasFormat);
+                        PictureSheets::Format);
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
@@ -67,59 +54,39 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
                    Handler(this, &TForm3::Button13Click));
     FollowHistory(Button12, Button13);
 
-    // An undone step shows at once, as a click would show it.
-    connect(&LevelCommands::Instance(), &LevelCommands::stepReverted, this, [this] {
+    LevelCommands& commands = LevelCommands::Instance();
+    // An undone step or an opened file shows at once, as a click would show it.
+    connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
         if (ShowsLayer())
             RedrawView(ViewMode);
     });
+    connect(&commands, &LevelCommands::levelChanged, this, &TForm3::LevelChanged);
     // A stale view says so at once.
-    connect(&LevelCommands::Instance(), &LevelCommands::currentSlotChanged, this,
-            &TForm3::ShowDrawn);
+    connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm3::ShowDrawn);
     ShowDrawn();
-}
-
-void TForm3::LoadPictureSet(int mode) {
-    const int set = mode - BricksLayer;
-    const CellLayout* layout = LayoutOf(mode);
-    const QImage sheet = QImage(QString::fromLatin1(layout->sheet)).convertToFormat(CanvasFormat);
-    const int count = std::min(sheet.width() / layout->pictureWidth, 256);
-    for (int code = 0; code < count; ++code)
-        pictures_[set][code] =
-            sheet.copy(code * layout->pictureWidth, 0, layout->pictureWidth, layout->pictureHeight);
-    loaded_[set] = true;
-}
-
-const QImage& TForm3::Picture(int mode, int code) {
-    if (!loaded_[mode - BricksLayer])
-        LoadPictureSet(mode);
-    QImage& picture = pictures_[mode - BricksLayer][code];
-    if (picture.isNull()) {
-        const CellLayout* layout = LayoutOf(mode);
-        picture = Placeholder(layout->pictureWidth, layout->pictureHeight, code, font());
-    }
-    return picture;
 }
 
 void TForm3::RedrawView(int mode) {
     const CellLayout* layout = LayoutOf(mode);
     const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
-    // A layer whose cells tile the whole canvas needs no clearing first.
     if (canvas_.isNull())
         canvas_ = QImage(LayoutOf(BricksLayer)->AreaWidth(), LayoutOf(BricksLayer)->AreaHeight(),
-                         CanvasFormat);
+                         PictureSheets::Format);
+    // A layer whose cells tile the whole canvas needs no clearing first.
     const bool tiles = cells && layout->pitchX == layout->pictureWidth &&
                        layout->pitchY == layout->pictureHeight &&
-                       layout->columns * layout->pitchX == canvas_.width() &&
-                       layout->rows * layout->pitchY == canvas_.height();
+                       layout->AreaWidth() == canvas_.width() &&
+                       layout->AreaHeight() == canvas_.height();
     if (!tiles)
         canvas_.fill(Qt::transparent);
     if (cells) {
+        PictureSheets& sheets = PictureSheets::Instance();
         QPainter painter(&canvas_);
         // Over a cleared canvas, copying a picture's pixels with their alpha
         // gives what blending would, at the cost of a copy.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (int i = 0; i < layout->CellCount(); ++i) {
-            ViewBitmap = Picture(mode, cells[i]);
+            ViewBitmap = sheets.Picture(mode, cells[i], font());
             painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
         }
     }
@@ -127,39 +94,45 @@ void TForm3::RedrawView(int mode) {
     drawnSlot_ = CurrentLevel;
     if (cells) {
         std::copy(cells, cells + layout->CellCount(), drawnCodes_.begin());
-        cursorRow_ = std::min(cursorRow_, layout->rows - 1);
-        cursorColumn_ = std::min(cursorColumn_, layout->columns - 1);
+        cursor_.SetLayer(mode);
     }
     ShowDrawn();
     update();
 }
 
-QRect TForm3::CursorRect() const {
+// Cells never overlap and each is copied with its alpha over its own place,
+// so drawing a few gives the pixels a full redraw would.
+void TForm3::RedrawCells(const QRect& rect) {
     const CellLayout* layout = LayoutOf(drawnMode_);
-    if (!layout)
-        return {};
-    const int cell = cursorRow_ * layout->columns + cursorColumn_;
-    return {layout->CellX(cell), layout->CellY(cell), layout->pictureWidth, layout->pictureHeight};
+    const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
+    if (!cells || canvas_.isNull())
+        return;
+    PictureSheets& sheets = PictureSheets::Instance();
+    QPainter painter(&canvas_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int row = rect.top(); row <= rect.bottom(); ++row) {
+        for (int column = rect.left(); column <= rect.right(); ++column) {
+            const int i = row * layout->columns + column;
+            ViewBitmap = sheets.Picture(drawnMode_, cells[i], font());
+            painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
+            drawnCodes_[std::size_t(i)] = cells[i];
+            update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
+        }
+    }
 }
 
-// Rows and columns of the playfield, counted from 0 as the levels are.
-QString TForm3::CursorText() const {
-    const CellLayout* layout = LayoutOf(drawnMode_);
-    if (!layout)
-        return QStringLiteral("Слой не нарисован");
-    return QStringLiteral("%1, строка %2, столбец %3: %4")
-        .arg(QString::fromUtf8(CellNames[drawnMode_ - BricksLayer]))
-        .arg(cursorRow_)
-        .arg(cursorColumn_)
-        .arg(drawnCodes_[static_cast<std::size_t>(cursorRow_ * layout->columns + cursorColumn_)]);
+// Only this view's own stroke shows as it goes; other changes wait for the
+// view's refresh points.
+void TForm3::LevelChanged(const LevelChange& change) {
+    if (stroking_ && change.slot == drawnSlot_ && change.layer == drawnMode_)
+        RedrawCells(change.cells);
 }
 
 void TForm3::ShowDrawn() {
     QString line;
-    if (drawnMode_ != NoLayer) {
-        line = QStringLiteral("Уровень %1, %2")
-                   .arg(drawnSlot_)
-                   .arg(QString::fromUtf8(LayerNames[drawnMode_ - BricksLayer]));
+    if (const CellLayout* layout = LayoutOf(drawnMode_)) {
+        line =
+            QStringLiteral("Уровень %1, %2").arg(drawnSlot_).arg(QString::fromUtf8(layout->title));
         if (CurrentLevel != drawnSlot_)
             line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
     }
@@ -168,102 +141,74 @@ void TForm3::ShowDrawn() {
     setAccessibleDescription(CursorText());
 }
 
+QString TForm3::CursorText() const {
+    if (drawnMode_ == NoLayer)
+        return QStringLiteral("Слой не нарисован");
+    return cursor_.Text(drawnCodes_.data());
+}
+
 void TForm3::MoveCursor(int row, int column) {
-    const CellLayout* layout = LayoutOf(drawnMode_);
-    if (!layout)
+    const QRect before = cursor_.Rect();
+    if (!cursor_.MoveTo(row, column))
         return;
-    row = std::clamp(row, 0, layout->rows - 1);
-    column = std::clamp(column, 0, layout->columns - 1);
-    if (row == cursorRow_ && column == cursorColumn_)
-        return;
-    update(CursorRect());
-    cursorRow_ = row;
-    cursorColumn_ = column;
-    update(CursorRect());
+    update(before);
+    update(cursor_.Rect());
     setAccessibleDescription(CursorText());
 }
-
-void TForm3::PlaceCursor(int cell) {
-    const CellLayout* layout = LayoutOf(ViewMode);
-    if (!layout || cell < 0)
-        return;
-    update(CursorRect());
-    cursorRow_ = cell / layout->columns;
-    cursorColumn_ = cell % layout->columns;
-    update(CursorRect());
-    setAccessibleDescription(CursorText());
-}
-
-// Cells never overlap and each is copied with its alpha over its own place,
-// so drawing a few gives the pixels a full redraw would.
-void TForm3::RedrawCells(int mode, const std::vector<int>& changed) {
-    const CellLayout* layout = LayoutOf(mode);
-    const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
-    if (!cells || canvas_.isNull() || drawnMode_ != mode)
-        return;
-    QPainter painter(&canvas_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int i : changed) {
-        ViewBitmap = Picture(mode, cells[i]);
-        painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
-        update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
-    }
-}
-
-namespace {
-
-// What a click and a stroke of each layer are called in the undo history.
-QString ClickName(int mode) {
-    static const char* const names[] = {"изменение кирпича", "изменение бонуса", "изменение врага"};
-    return QString::fromUtf8(names[mode - BricksLayer]);
-}
-
-QString StrokeName(int mode) {
-    static const char* const names[] = {"рисование кирпичей", "рисование бонусов",
-                                        "рисование врагов"};
-    return QString::fromUtf8(names[mode - BricksLayer]);
-}
-
-void Fill(const char* name, void (*fill)(int)) {
-    const int slot = CurrentLevel;
-    LevelCommands::Instance().Run(QString::fromUtf8(name), {slot}, [&] { fill(slot); });
-}
-
-} // namespace
 
 void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-    const int slot = CurrentLevel;
-    if (CellAt(ViewMode, x, y) >= 0)
-        LevelCommands::Instance().Run(ClickName(ViewMode), {slot},
-                                      [&] { ClickSlotCell(slot, ViewMode, x, y); });
+    PressCell(CellAt(ViewMode, x, y), false);
+}
+
+void TForm3::PressCell(int cell, bool stroke) {
+    LevelCommands& commands = LevelCommands::Instance();
+    EndStroke();
+    if (cell >= 0) {
+        // A drag goes on from the press only over the layer it drew.
+        if (stroke && drawnMode_ == ViewMode)
+            commands.BeginStroke(CurrentLevel, ViewMode, cell);
+        else
+            commands.ClickCell(CurrentLevel, ViewMode, cell);
+    }
+    RedrawView(ViewMode);
+}
+
+void TForm3::ShowLayer(int layer) {
+    show();
+    raise();
+    activateWindow();
+    ShowMode(layer);
+}
+
+// Another layer shown ends a stroke.
+void TForm3::ShowMode(int layer) {
+    EndStroke();
+    ViewMode = layer;
     RedrawView(ViewMode);
 }
 
 void TForm3::Button1Click() {
-    ViewMode = BricksLayer;
-    RedrawView(ViewMode);
+    ShowMode(BricksLayer);
 }
 
 void TForm3::Button3Click() {
-    ViewMode = BonusesLayer;
-    RedrawView(ViewMode);
+    ShowMode(BonusesLayer);
 }
 
 void TForm3::Button5Click() {
-    ViewMode = EnemiesLayer;
-    RedrawView(ViewMode);
+    ShowMode(EnemiesLayer);
 }
 
 void TForm3::Button7Click() {
-    Fill("заливка врагов", FillEnemies);
+    LevelCommands::Instance().FillLayer(CurrentLevel, EnemiesLayer);
 }
 
 void TForm3::Button8Click() {
-    Fill("заливка бонусов", FillBonuses);
+    LevelCommands::Instance().FillLayer(CurrentLevel, BonusesLayer);
 }
 
 void TForm3::Button11Click() {
-    Fill("заливка кирпичей", FillBricks);
+    LevelCommands::Instance().FillLayer(CurrentLevel, BricksLayer);
 }
 
 void TForm3::Button12Click() {
@@ -274,44 +219,24 @@ void TForm3::Button13Click() {
     LevelCommands::Instance().Redo();
 }
 
-// After a press whose click made a step: the cell under (X, Y) has its code.
-void TForm3::BeginStroke(int x, int y) {
-    const int index = CellAt(ViewMode, x, y);
-    const std::uint8_t* cells = index >= 0 ? LayoutOf(ViewMode)->SlotCells(CurrentLevel) : nullptr;
-    if (!cells || drawnMode_ != ViewMode)
-        return;
-    stroke_.active = true;
-    stroke_.slot = CurrentLevel;
-    stroke_.mode = ViewMode;
-    stroke_.code = cells[index];
-    stroke_.step = LevelCommands::Instance().LastStep();
-    stroke_.last = QPoint(x, y);
-}
-
-void TForm3::StrokeTo(int x, int y) {
+// Another layer or level shown, or a hidden view, ends the stroke too.
+void TForm3::StrokeTo(QPoint to) {
     LevelCommands& commands = LevelCommands::Instance();
-    // Any other change or undo in between, another level or layer, or a
-    // hidden view ends the stroke: its step is no longer the one on top.
-    if (commands.LastStep() != stroke_.step || CurrentLevel != stroke_.slot ||
-        ViewMode != stroke_.mode || drawnMode_ != stroke_.mode) {
-        stroke_.active = false;
+    if (!commands.StrokeActive() || ViewMode != drawnMode_ || CurrentLevel != drawnSlot_) {
+        EndStroke();
         return;
     }
     const std::vector<int> path =
-        CellsAlong(stroke_.mode, stroke_.last.x(), stroke_.last.y(), x, y);
-    stroke_.last = QPoint(x, y);
-    const std::uint8_t* cells = LayoutOf(stroke_.mode)->SlotCells(stroke_.slot);
-    if (std::all_of(path.begin(), path.end(), [&](int i) { return cells[i] == stroke_.code; }))
-        return;
-    const LevelCommands::Snapshot before = LevelCommands::Take({stroke_.slot});
-    std::vector<int> changed;
-    for (int index : path) {
-        if (SetSlotCell(stroke_.slot, stroke_.mode, index, stroke_.code))
-            changed.push_back(index);
-    }
-    commands.Extend(stroke_.step, StrokeName(stroke_.mode), before);
-    stroke_.step = commands.LastStep();
-    RedrawCells(stroke_.mode, changed);
+        CellsAlong(drawnMode_, strokeAt_.x(), strokeAt_.y(), to.x(), to.y());
+    strokeAt_ = to;
+    stroking_ = true;
+    commands.ExtendStroke(path);
+    stroking_ = false;
+}
+
+void TForm3::EndStroke() {
+    LevelCommands::Instance().EndStroke();
+    stroking_ = false;
 }
 
 void TForm3::paintEvent(QPaintEvent*) {
@@ -319,48 +244,37 @@ void TForm3::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_);
-    if (hasFocus() && drawnMode_ != NoLayer) {
-        // Dark and light lines, so the frame shows on any picture.
-        const QRect cell = CursorRect();
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(Qt::black);
-        painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        painter.drawRect(cell.adjusted(2, 2, -3, -3));
-        painter.setPen(Qt::white);
-        painter.drawRect(cell.adjusted(1, 1, -2, -2));
-    }
+    if (hasFocus() && drawnMode_ != NoLayer)
+        CellCursor::PaintFrame(painter, cursor_.Rect());
 }
 
 // Every press counts once, whatever the button; a double click's second
 // press arrives through mouseDoubleClickEvent, which forwards here.
 void TForm3::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
-    const int x = static_cast<int>(std::floor(at.x()));
-    const int y = static_cast<int>(std::floor(at.y()));
-    PlaceCursor(CellAt(ViewMode, x, y));
+    const QPoint at = PixelOf(event);
+    const int cell = CellAt(ViewMode, at.x(), at.y());
+    const QRect before = cursor_.Rect();
+    cursor_.SetLayer(ViewMode);
+    if (cursor_.Place(cell)) {
+        update(before);
+        update(cursor_.Rect());
+    }
+    strokeAt_ = at;
     // A press during a stroke (another button) ends it and begins its own.
-    stroke_.active = false;
-    Guard([&] {
-        const quint64 before = LevelCommands::Instance().LastStep();
-        FormMouseDown(event->button(), event->modifiers(), x, y);
-        if (LevelCommands::Instance().LastStep() != before)
-            BeginStroke(x, y);
-    });
+    Guard([&] { PressCell(cell, true); });
     event->accept();
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
-    if (!stroke_.active || event->buttons() == Qt::NoButton)
+    if (!LevelCommands::Instance().StrokeActive() || event->buttons() == Qt::NoButton)
         return;
-    const QPointF at = event->position();
-    const int x = static_cast<int>(std::floor(at.x()));
-    const int y = static_cast<int>(std::floor(at.y()));
-    Guard([&] { StrokeTo(x, y); });
+    const QPoint at = PixelOf(event);
+    Guard([&] { StrokeTo(at); });
     event->accept();
 }
 
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
-    stroke_.active = false;
+    EndStroke();
     event->accept();
 }
 
@@ -372,8 +286,8 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    int row = cursorRow_;
-    int column = cursorColumn_;
+    int row = cursor_.Row();
+    int column = cursor_.Column();
     switch (event->key()) {
     case Qt::Key_Left:
         --column;
@@ -404,10 +318,12 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter: {
         // One press, one click, as a held mouse button clicks once.
         if (!event->isAutoRepeat()) {
-            const int cell = cursorRow_ * layout->columns + cursorColumn_;
-            const int x = layout->CellX(cell);
-            const int y = layout->CellY(cell);
-            Guard([&] { FormMouseDown(Qt::NoButton, {}, x, y); });
+            const int cell = cursor_.Cell();
+            Guard([&] {
+                EndStroke();
+                LevelCommands::Instance().ClickCell(CurrentLevel, ViewMode, cell);
+                RedrawView(ViewMode);
+            });
         }
         event->accept();
         return;
@@ -428,7 +344,7 @@ void TForm3::showEvent(QShowEvent* event) {
 
 // Closing the view forgets what it drew; a minimised window keeps it.
 void TForm3::hideEvent(QHideEvent* event) {
-    stroke_.active = false;
+    EndStroke();
     if (!event->spontaneous() && !canvas_.isNull()) {
         canvas_.fill(Qt::transparent);
         drawnMode_ = NoLayer;

@@ -2,14 +2,17 @@
 
 #include "ui_Unit3.h"
 
+#include "CellCursor.h"
 #include "CellLayout.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <vector>
+
+struct LevelChange;
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
 class TForm3 : public QWidget, public Ui::TForm3 {
@@ -23,6 +26,9 @@ public:
     // True while the window is shown with a layer drawn.
     bool ShowsLayer() const { return isVisible() && drawnMode_ != NoLayer; }
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // Shows the window with LAYER drawn, as its show button would.
+    void ShowLayer(int layer);
 
     void Button1Click();  // show bricks
     void Button3Click();  // show bonuses
@@ -43,47 +49,32 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Picture CODE of the layer's set, or a placeholder for a code the set
-    // lacks; the placeholders are made once, when first needed.
-    const QImage& Picture(int mode, int code);
-    void LoadPictureSet(int mode);
-    // Draws the CHANGED cells of layer MODE, slot CurrentLevel, where a full
-    // redraw would put them.
-    void RedrawCells(int mode, const std::vector<int>& changed);
+    // A press on CELL of the shown layer (-1: none): the click rule, which
+    // a drag then continues as a stroke, and the redraw.
+    void PressCell(int cell, bool stroke);
+    void ShowMode(int layer);
+    // Draws the cells in RECT (columns, rows) of the drawn layer where a
+    // full redraw would put them.
+    void RedrawCells(const QRect& cells);
+    void LevelChanged(const LevelChange& change);
+    void StrokeTo(QPoint to);
+    void EndStroke();
 
-    // Painting by dragging: the press gave a cell CODE; moving with a button
-    // held gives it to every cell passed over, as part of the press's step.
-    void BeginStroke(int x, int y);
-    void StrokeTo(int x, int y);
-    struct Stroke {
-        bool active = false;
-        int slot = 0;
-        int mode = 0;
-        std::uint8_t code = 0;
-        quint64 step = 0; // the press's undo step, which the stroke grows
-        QPoint last;
-    };
-    Stroke stroke_;
-
-    // The keyboard cursor: a frame over the drawn cell, never in the canvas.
-    void PlaceCursor(int cell);
-    void MoveCursor(int row, int column);
-    QRect CursorRect() const;
-    QString CursorText() const;
     // Label1 and the cursor's description, as of the last redraw.
     void ShowDrawn();
+    QString CursorText() const;
+    void MoveCursor(int row, int column);
 
     QImage ViewBitmap;
     // The drawn cells, over transparent background; painted on every
     // paint event so they survive covering and restoring the window.
     QImage canvas_;
-    std::array<std::array<QImage, 256>, 3> pictures_;
-    std::array<bool, 3> loaded_{};
     int drawnMode_ = NoLayer;
     int drawnSlot_ = 0;
     std::array<std::uint8_t, 256> drawnCodes_{};
-    int cursorRow_ = 0;
-    int cursorColumn_ = 0;
+    CellCursor cursor_;
+    bool stroking_ = false; // while this view's own stroke changes cells
+    QPoint strokeAt_;
 };
 
 extern TForm3* Form3;

@@ -1,10 +1,8 @@
 #include "Unit4.h"
 
-#include "Application.h"
 #include "Commands.h"
-#include "LevelSlots.h"
+#include "ErrorBox.h"
 #include "LevelStore.h"
-#include "Unit1.h"
 #include "Unit3.h"
 
 #include <QMenu>
@@ -12,22 +10,6 @@
 #include <algorithm>
 
 TForm4* Form4 = nullptr;
-
-namespace {
-
-// Slots FIRST..LAST, either way round.
-std::vector<int> SlotRange(int first, int last) {
-    std::vector<int> range;
-    for (int slot = std::min(first, last); slot <= std::max(first, last); ++slot)
-        range.push_back(slot);
-    return range;
-}
-
-void RunOn(const char* name, const std::vector<int>& touched, const std::function<void()>& action) {
-    LevelCommands::Instance().Run(QString::fromUtf8(name), touched, action);
-}
-
-} // namespace
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     setupUi(this);
@@ -62,23 +44,20 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
             [this](int slot, const QPoint& at) { Guard([&] { PopupMenu1Popup(slot, at); }); });
 }
 
-// The main window's field shows the number, and its command selects it.
 void TForm4::PaintBox1Click(int slot) {
-    Form1->Edit1->setText(QString::number(slot));
-    Form1->Button4Click();
+    LevelCommands::Instance().SelectLevel(slot);
 }
 
 void TForm4::PaintBox1DblClick(int slot) {
     PaintBox1Click(slot);
-    Form1->Button9Click();
-    Form3->Button1Click();
+    Form3->ShowLayer(BricksLayer);
 }
 
 void TForm4::PaintBox1DragDrop(int from, int to, bool copy) {
     if (copy)
-        RunOn("копирование уровня", {to}, [&] { CopyLevel(from, to); });
+        LevelCommands::Instance().CopyLevel(from, to);
     else
-        RunOn("перемещение уровня", SlotRange(from, to), [&] { MoveLevel(from, to); });
+        LevelCommands::Instance().MoveLevel(from, to);
 }
 
 void TForm4::PopupMenu1Popup(int slot, const QPoint& globalPos) {
@@ -94,22 +73,17 @@ void TForm4::Copy1Click() {
 void TForm4::Paste1Click() {
     if (!copied_)
         return;
-    const int slot = menuSlot_;
-    RunOn("вставка уровня", {slot}, [&] { ApplyLevelRecord(slot, *copied_); });
+    LevelCommands::Instance().PutLevel(menuSlot_, *copied_);
 }
 
 void TForm4::Clear1Click() {
-    const int slot = menuSlot_;
-    RunOn("очистка уровня", {slot}, [&] { ClearLevel(slot); });
+    LevelCommands::Instance().ClearLevel(menuSlot_);
 }
 
 void TForm4::InsertEmpty1Click() {
-    const int slot = menuSlot_;
-    RunOn("вставка пустого уровня", SlotRange(slot, LevelSlots - 1),
-          [&] { InsertEmptyLevel(slot); });
+    LevelCommands::Instance().InsertEmptyLevel(menuSlot_);
 }
 
 void TForm4::Delete1Click() {
-    const int slot = menuSlot_;
-    RunOn("удаление уровня", SlotRange(slot, LevelSlots - 1), [&] { DeleteLevel(slot); });
+    LevelCommands::Instance().DeleteLevel(menuSlot_);
 }

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "LevelRecord.h"
+#include "ParamLine.h"
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QUndoStack>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// What one step did to one layer of one slot: the rectangle of cells
+// (columns x, rows y) that holds every changed cell. LAYER NoLayer stands
+// for the name and the parameters, with no cells.
+struct LevelChange {
+    int slot = 0;
+    int layer = 0;
+    QRect cells;
+};
+
+// Every change to level bytes goes through here, as one undo step that keeps
+// the bytes it changed in each slot, before and after; each operation takes
+// its slot and layer. The windows listen to its signals; nothing else tells
+// them of a change, and they never change level bytes themselves.
+class LevelCommands : public QObject {
+    Q_OBJECT
+public:
+    static LevelCommands& Instance();
+
+    // Back to a new run: no history, every slot as saved.
+    void Reset();
+
+    // The picture view's operations. A cell is its byte index in the layer.
+    void SetCell(int slot, int layer, int cell, std::uint8_t code);
+    void ClickCell(int slot, int layer, int cell); // the click rule
+    void FillLayer(int slot, int layer);           // bricks 3, bonuses and enemies 1
+
+    // Painting by dragging: the press applies the click rule to CELL; the
+    // stroke then gives the code that cell got to every cell it is extended
+    // over, all as the press's one step. False, and no stroke, when the press
+    // changed nothing. Any other step, an undo, or another current level ends
+    // the stroke; extending an ended one does nothing.
+    bool BeginStroke(int slot, int layer, int cell);
+    // Returns the cells that changed.
+    std::vector<int> ExtendStroke(const std::vector<int>& cells);
+    void EndStroke();
+    bool StrokeActive() const { return stroke_.active; }
+
+    // The main window's: grid cell (column, row) text into the slot's bricks,
+    // stopping at a text that is no number (ConvertError, what was stored
+    // before it kept as the step); and the parameter line.
+    void StoreGrid(int slot, const std::function<QString(int column, int row)>& cellText);
+    ParamTrace EnterParams(int slot, QStringView line);
+
+    // Whole levels, as the overview moves them; slots outside the store throw
+    // LevelRangeError with nothing changed.
+    void MoveLevel(int from, int to);
+    void CopyLevel(int from, int to);
+    void PutLevel(int slot, const LevelRecord& record);
+    void ClearLevel(int slot);
+    void InsertEmptyLevel(int slot);
+    void DeleteLevel(int slot);
+
+    // Replaces slots from FIRSTSLOT on with the records, as one step called
+    // NAME, and takes them as saved.
+    void OpenRecords(const QString& name, int firstSlot, const std::vector<LevelRecord>& records);
+
+    // Undo and redo go through these, which tell the listeners; Stack() is
+    // for reading (canUndo, undoText and their signals). It is never marked
+    // clean: what is saved is kept per slot.
+    void Undo();
+    void Redo();
+    QUndoStack& Stack() { return stack_; }
+
+    // The selection and saving pass through here so that listeners hear of them.
+    void EnterLevel(QStringView text);
+    void SelectLevel(int slot);
+    void SaveLevel(const QString& baseName, int slot);
+    // Every slot then counts as saved: the slots after the set are empty in
+    // the file too.
+    int SaveSet(const QString& baseName);
+
+    // A slot is unsaved while its record differs from what it held at start,
+    // or when it was last saved or opened; an edit undone by hand leaves it
+    // saved.
+    bool IsUnsaved(int slot) const;
+    bool AnyUnsaved() const { return unsaved_.any(); }
+    std::vector<int> UnsavedSlots() const;
+
+    // "заливка кирпичей, уровень 3", "открытие файла, уровни 0–4"
+    static QString StepTitle(const QString& name, int firstSlot, int lastSlot);
+
+signals:
+    // Once for each layer (and once for the name and parameters) that a
+    // step, an undo or a redo changed.
+    void levelChanged(const LevelChange& change);
+    void currentSlotChanged(int slot);
+    void savedStateChanged();
+    // After an undo or redo; LINE is the memo's "Отменено: …" / "Возвращено: …".
+    void historyMoved(const QString& line);
+    // The levels changed as a whole without any window drawing the change:
+    // an undo, a redo, a file opened. A window that keeps a picture of a
+    // level draws it again.
+    void levelsReplaced();
+
+private:
+    LevelCommands();
+
+    struct Snapshot {
+        std::vector<int> touched;
+        std::vector<LevelRecord> records;
+    };
+    static Snapshot Take(const std::vector<int>& touched);
+    // Runs ACTION, which may change the listed slots, as one step called NAME.
+    // What it changed before throwing is a step too; a run that changes
+    // nothing is no step.
+    void Run(const QString& name, const std::vector<int>& touched,
+             const std::function<void()>& action);
+    // What changed since BEFORE becomes a step, or joins step JOINS when that
+    // is the step done last.
+    void Push(const QString& name, const Snapshot& before, quint64 joins);
+    quint64 LastStep() const;
+    void Changed(const std::vector<int>& changed,
+                 const std::vector<std::vector<std::uint16_t>>& offsets);
+    void MarkSaved(int slot);
+    void RefreshSaved(const std::vector<int>& changed);
+
+    QUndoStack stack_;
+    std::array<LevelRecord, LevelSlots> saved_{};
+    std::bitset<LevelSlots> unsaved_;
+    quint64 lastSerial_ = 0;
+
+    struct Stroke {
+        bool active = false;
+        int slot = 0;
+        int layer = 0;
+        std::uint8_t code = 0;
+        quint64 step = 0; // the press's undo step, which the stroke grows
+    };
+    Stroke stroke_;
+};

@@ -1,0 +1,68 @@
+#include "CellCursor.h"
+
+#include "CellLayout.h"
+
+#include <QPainter>
+#include <algorithm>
+
+void CellCursor::SetLayer(int layer) {
+    layer_ = layer;
+    if (const CellLayout* layout = LayoutOf(layer)) {
+        row_ = std::min(row_, layout->rows - 1);
+        column_ = std::min(column_, layout->columns - 1);
+    }
+}
+
+bool CellCursor::MoveTo(int row, int column) {
+    const CellLayout* layout = LayoutOf(layer_);
+    if (!layout)
+        return false;
+    row = std::clamp(row, 0, layout->rows - 1);
+    column = std::clamp(column, 0, layout->columns - 1);
+    if (row == row_ && column == column_)
+        return false;
+    row_ = row;
+    column_ = column;
+    return true;
+}
+
+bool CellCursor::Place(int cell) {
+    const CellLayout* layout = LayoutOf(layer_);
+    if (!layout || cell < 0 || cell >= layout->CellCount())
+        return false;
+    return MoveTo(cell / layout->columns, cell % layout->columns);
+}
+
+int CellCursor::Cell() const {
+    const CellLayout* layout = LayoutOf(layer_);
+    return layout ? row_ * layout->columns + column_ : -1;
+}
+
+QRect CellCursor::Rect() const {
+    const CellLayout* layout = LayoutOf(layer_);
+    if (!layout)
+        return {};
+    return {layout->CellX(Cell()), layout->CellY(Cell()), layout->pictureWidth,
+            layout->pictureHeight};
+}
+
+// Rows and columns of the playfield, counted from 0 as the levels are.
+QString CellCursor::Text(const std::uint8_t* codes) const {
+    const CellLayout* layout = LayoutOf(layer_);
+    if (!layout)
+        return QStringLiteral("Слой не нарисован");
+    return QStringLiteral("%1, строка %2, столбец %3: %4")
+        .arg(QString::fromUtf8(layout->cellTitle))
+        .arg(row_)
+        .arg(column_)
+        .arg(codes[Cell()]);
+}
+
+void CellCursor::PaintFrame(QPainter& painter, const QRect& cell) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(Qt::black);
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    painter.drawRect(cell.adjusted(2, 2, -3, -3));
+    painter.setPen(Qt::white);
+    painter.drawRect(cell.adjusted(1, 1, -2, -2));
+}

@@ -1,0 +1,62 @@
+#include "PictureSheets.h"
+
+#include "CellLayout.h"
+
+#include <QColor>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+QImage Placeholder(int width, int height, int code, const QFont& font) {
+    QImage image(width, height, PictureSheets::Format);
+    image.fill(QColor(PlaceholderGrey));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, width - 1, height - 1);
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(code));
+    return image;
+}
+
+} // namespace
+
+PictureSheets& PictureSheets::Instance() {
+    static PictureSheets sheets;
+    return sheets;
+}
+
+void PictureSheets::Load(int layer) {
+    const std::size_t set = std::size_t(layer - BricksLayer);
+    const CellLayout* layout = LayoutOf(layer);
+    const QImage sheet = QImage(QString::fromLatin1(layout->sheet)).convertToFormat(Format);
+    const int count = std::min(sheet.width() / layout->pictureWidth, 256);
+    for (int code = 0; code < count; ++code)
+        pictures_[set][std::size_t(code)] =
+            sheet.copy(code * layout->pictureWidth, 0, layout->pictureWidth, layout->pictureHeight);
+    counts_[set] = count;
+    loaded_[set] = true;
+}
+
+const QImage& PictureSheets::Picture(int layer, int code, const QFont& font) {
+    const std::size_t set = std::size_t(layer - BricksLayer);
+    if (!loaded_[set])
+        Load(layer);
+    QImage& picture = pictures_[set][std::size_t(code)];
+    if (picture.isNull()) {
+        const CellLayout* layout = LayoutOf(layer);
+        picture = Placeholder(layout->pictureWidth, layout->pictureHeight, code, font);
+    }
+    return picture;
+}
+
+QRgb PictureSheets::MiddleColour(int layer, int code) {
+    const std::size_t set = std::size_t(layer - BricksLayer);
+    if (!loaded_[set])
+        Load(layer);
+    if (code >= counts_[set])
+        return PlaceholderGrey;
+    const QImage& picture = pictures_[set][std::size_t(code)];
+    return picture.pixel(picture.width() / 2, picture.height() / 2) | 0xff000000;
+}
