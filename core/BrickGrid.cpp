@@ -15,6 +15,19 @@ QString GridCellText(int slot, int column, int row) {
     return QString::number(Bricks[slot][GridCellByte(column, row)]);
 }
 
+bool GridHoldsSlot(int slot, const std::function<QString(int, int)>& cellText) {
+    if (!IsValidSlot(slot))
+        return false;
+    for (int c = 0; c < GridColumns; ++c) {
+        for (int r = 0; r < GridRows; ++r) {
+            const std::optional<int> value = TryStrToInt(cellText(c, r));
+            if (!value || LowByte(*value) != Bricks[slot][GridCellByte(c, r)])
+                return false;
+        }
+    }
+    return true;
+}
+
 QString BrickTrace() {
     QString trace;
     trace.reserve(BrickBytes * 3);

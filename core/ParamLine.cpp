@@ -58,6 +58,21 @@ ParamTrace EnterParamLine(QStringView line, int slot) {
     return trace;
 }
 
+bool ParamLineHoldsSlot(QStringView line, int slot) {
+    if (!IsValidSlot(slot))
+        return false;
+    const ParamFieldList fields = SplitParamLine(line);
+    for (int k = 0; k < ParamBytes; ++k) {
+        const std::optional<int> value = TryStrToInt(fields[k]);
+        // The first field that is no number stores 0 and ends the storing.
+        if (!value)
+            return Params[slot][k] == 0;
+        if (LowByte(*value) != Params[slot][k])
+            return false;
+    }
+    return true;
+}
+
 QString ParamLineText(int slot) {
     QString line;
     if (!IsValidSlot(slot))

@@ -26,5 +26,9 @@ struct ParamTrace {
 // until a field is no whole number: that byte becomes 0 and storing ends.
 ParamTrace EnterParamLine(QStringView line, int slot);
 
+// True when entering the line into the slot would leave its parameters as
+// they are.
+bool ParamLineHoldsSlot(QStringView line, int slot);
+
 // The slot's parameters as the line shows them: every number followed by ','.
 QString ParamLineText(int slot);

@@ -23,7 +23,7 @@ bool IsWholeNumberText(QStringView text) {
     return true;
 }
 
-int StrToInt(QStringView text) {
+std::optional<int> TryStrToInt(QStringView text) {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
@@ -31,16 +31,22 @@ int StrToInt(QStringView text) {
         ++i;
     }
     if (i == text.size())
-        throw ConvertError(text);
+        return std::nullopt;
 
     const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
     std::int64_t value = 0;
     for (; i < text.size(); ++i) {
         if (!IsAsciiDigit(text[i]))
-            throw ConvertError(text);
+            return std::nullopt;
         value = value * 10 + (text[i].unicode() - u'0');
         if (value > limit)
-            throw ConvertError(text);
+            return std::nullopt;
     }
     return static_cast<int>(negative ? -value : value);
+}
+
+int StrToInt(QStringView text) {
+    if (const std::optional<int> value = TryStrToInt(text))
+        return *value;
+    throw ConvertError(text);
 }

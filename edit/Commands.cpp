@@ -32,7 +32,13 @@ public:
         Retitle();
     }
 
-    void undo() override { Put(true); }
+    void undo() override {
+        Put(true);
+        // The stack deletes an obsolete step once it is undone.
+        if (dropOnUndo_)
+            setObsolete(true);
+    }
+    void DropOnUndo() { dropOnUndo_ = true; }
     void redo() override {
         // The change is made before the step is pushed.
         if (done_)
@@ -117,6 +123,7 @@ private:
     quint64 serial_;
     quint64 joins_; // the step this one continues, or 0
     bool done_ = false;
+    bool dropOnUndo_ = false;
 };
 
 // What a click, a stroke and a fill of each layer are called in the history.
@@ -375,6 +382,23 @@ std::vector<int> LevelCommands::ExtendStroke(const std::vector<int>& path) {
 
 void LevelCommands::EndStroke() {
     stroke_.active = false;
+}
+
+bool LevelCommands::CancelStroke() {
+    const bool running = stroke_.active && LastStep() == stroke_.step;
+    stroke_.active = false;
+    if (!running)
+        return false;
+    // The step on top is the stroke's own: the stack holds it, not a copy.
+    auto* step =
+        const_cast<LevelStep*>(static_cast<const LevelStep*>(stack_.command(stack_.index() - 1)));
+    const std::vector<int> changed = step->Slots();
+    const std::vector<std::vector<std::uint16_t>> offsets = step->Offsets();
+    step->DropOnUndo();
+    stack_.undo();
+    Changed(changed, offsets);
+    emit levelsReplaced();
+    return true;
 }
 
 void LevelCommands::StoreGrid(int slot, const std::function<QString(int, int)>& cellText) {

@@ -49,6 +49,10 @@ public:
     std::vector<int> ExtendStroke(const std::vector<int>& cells);
     void EndStroke();
     bool StrokeActive() const { return stroke_.active; }
+    // Escape during a stroke: its step is undone and dropped, press
+    // included, so nothing of it is left to undo or redo. False, and
+    // nothing changed, when no stroke runs.
+    bool CancelStroke();
 
     // The main window's: grid cell (column, row) text into the slot's bricks,
     // stopping at a text that is no number (ConvertError, what was stored

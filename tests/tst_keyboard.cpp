@@ -585,24 +585,28 @@ private slots:
     // current level differs, until the next show or click.
     void viewLabel() {
         QLabel* label = Form3->Label1;
-        QCOMPARE(label->geometry(), QRect(544, 412, 256, 17));
+        QCOMPARE(label->geometry(), QRect(544, 412, 256, 48));
+        QVERIFY(label->wordWrap());
         QCOMPARE(label->textFormat(), Qt::PlainText);
         OpenView();
         QCOMPARE(label->text(), QString());
         Click(Form3->Button1);
         QCOMPARE(label->text(), QStringLiteral("Уровень 0, кирпичи"));
         EnterLevelNumber(5);
-        QCOMPARE(label->text(), QStringLiteral("Уровень 0, кирпичи (текущий уровень: 5)"));
+        QCOMPARE(label->text(), QStringLiteral("Уровень 0, кирпичи (текущий уровень: 5) — не "
+                                               "обновлено, нажмите «Смотреть кирпичи»"));
         Click(Form3->Button3);
         QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы"));
+        const QString stale = QStringLiteral("Уровень 5, бонусы (текущий уровень: 2) — не "
+                                             "обновлено, нажмите «Смотреть бонусы»");
         EnterLevelNumber(2);
-        QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы (текущий уровень: 2)"));
+        QCOMPARE(label->text(), stale);
         EnterLevelNumber(5);
         QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы"));
-        // A fill shows nothing yet, so the line stays.
+        // A fill of another level shows nothing yet, so the line stays.
         EnterLevelNumber(2);
         Click(Form3->Button8);
-        QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы (текущий уровень: 2)"));
+        QCOMPARE(label->text(), stale);
         QTest::mouseClick(Form3, Qt::LeftButton, {}, QPoint(10, 300));
         QCOMPARE(label->text(), QStringLiteral("Уровень 2, бонусы"));
         EnterLevelNumber(6);

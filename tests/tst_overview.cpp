@@ -214,13 +214,25 @@ private slots:
                 }
             }
         }
-        // The current slot's frame, a plain border round the others; an
-        // all-zero slot's border faded towards the background.
+        // The current slot's frame, black, white and black rings that no
+        // brick colour can be taken for, all the way round; a plain border
+        // round the others; an all-zero slot's border faded towards the
+        // background.
         const QImage area = AreaPixels(Area()->rect());
         const QRgb background = colour(0);
-        const QRgb frame = Area()->palette().color(QPalette::Highlight).rgb();
-        QCOMPARE(area.pixel(Picture(37).topLeft() - QPoint(2, 2)), frame);
-        QCOMPARE(area.pixel(Picture(37).topLeft() - QPoint(1, 1)), frame);
+        const QRect current = Picture(37);
+        const QRgb rings[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 0, 0)};
+        for (int d = 1; d <= 3; ++d) {
+            const QRect ring = current.adjusted(-d, -d, d, d);
+            for (const QPoint at :
+                 {ring.topLeft(), ring.bottomRight(), QPoint(ring.center().x(), ring.top()),
+                  QPoint(ring.left(), ring.center().y())})
+                QCOMPARE(area.pixel(at), rings[d - 1]);
+        }
+        for (int code = 1; code < 256; ++code) {
+            QVERIFY(colour(code) != rings[0]);
+            QVERIFY(colour(code) != rings[1]);
+        }
         QCOMPARE(area.pixel(Picture(0).topLeft() - QPoint(2, 2)), background);
         const QRgb used = area.pixel(Picture(0).topLeft() - QPoint(1, 1));
         const QRgb empty = area.pixel(Picture(50).topLeft() - QPoint(1, 1));

@@ -8,6 +8,8 @@
 #include "Unit4.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 static void InitResources() {
     Q_INIT_RESOURCE(Editor);
@@ -18,6 +20,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Editor"));
     // Lets a Wayland compositor match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral("brick-level-editor"));
+    // The editor is Russian throughout and reads no locale: Qt's own dialogs,
+    // standard buttons and field menus are Russian too, always.
+    auto* qtRussian = new QTranslator(this);
+    if (qtRussian->load(QStringLiteral("qtbase_ru"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtRussian);
     // The windows ask for a classic small UI font; take the closest one here.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),

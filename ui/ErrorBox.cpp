@@ -6,12 +6,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+QString BoxTitle() {
+    return QStringLiteral("Редактор уровней");
+}
+
 void ShowErrorBox(const QString& message) {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, BoxTitle(), message, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -24,8 +27,7 @@ void ShowErrorBox(const std::exception& error) {
 }
 
 bool AskUser(QWidget* parent, const QString& question, const QString& accept) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, BoxTitle(), question, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton* go = box.addButton(accept, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);

@@ -5,6 +5,9 @@
 
 class QWidget;
 
+// Every box's title.
+QString BoxTitle();
+
 // The error box: the failure's message, a stop icon and OK. Modal; the
 // program goes on afterwards. Messages quote what the user typed and file
 // names, so they are always plain text.

@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <cstring>
 
@@ -35,6 +37,18 @@ void Frame(QPainter& painter, const QRect& inside, int thickness, const QColor& 
     painter.fillRect(outer.x(), inside.bottom() + 1, outer.width(), thickness, colour);
     painter.fillRect(outer.x(), inside.y(), thickness, inside.height(), colour);
     painter.fillRect(inside.right() + 1, inside.y(), thickness, inside.height(), colour);
+}
+
+// The current slot: black, white and black rings round the picture, which no
+// brick colour and no background can be taken for.
+void CurrentFrame(QPainter& painter, const QRect& picture) {
+    Frame(painter, picture, 1, Qt::black);
+    Frame(painter, picture.adjusted(-1, -1, 1, 1), 1, Qt::white);
+    Frame(painter, picture.adjusted(-2, -2, 2, 2), 1, Qt::black);
+}
+
+int NonZero(const std::uint8_t* cells, int count) {
+    return static_cast<int>(std::count_if(cells, cells + count, [](std::uint8_t c) { return c; }));
 }
 
 } // namespace
@@ -189,7 +203,7 @@ void LevelThumbnails::paintEvent(QPaintEvent* event) {
             DrawLabel(slot);
         painter.drawImage(place.topLeft(), places_[at]);
         if (slot == CurrentLevel)
-            Frame(painter, PictureRect(slot), 2, palette().color(QPalette::Highlight));
+            CurrentFrame(painter, PictureRect(slot));
         if (slot == dropTarget_) {
             painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
@@ -251,6 +265,42 @@ void LevelThumbnails::contextMenuEvent(QContextMenuEvent* event) {
     if (slot >= 0)
         emit menuRequested(slot, event->globalPos());
     event->accept();
+}
+
+QString LevelThumbnails::SlotToolTip(int slot) {
+    const char* name = reinterpret_cast<const char*>(LevelNames[slot]);
+    const QString text = QString::fromUtf8(name, qstrnlen(name, NameBytes));
+    QString tip = text.isEmpty() ? QStringLiteral("Уровень %1, без названия").arg(slot)
+                                 : QStringLiteral("Уровень %1 «%2»").arg(slot).arg(text);
+    return tip + QStringLiteral("\nкирпичей: %1, бонусов: %2, врагов: %3")
+                     .arg(NonZero(Bricks[slot], BrickBytes))
+                     .arg(NonZero(Bonuses[slot], BonusBytes))
+                     .arg(NonZero(Enemies[slot], EnemyBytes));
+}
+
+// The tooltip is asked for when it shows, so it is never out of date. A
+// name is the level's own text: shown as text, never as markup.
+bool LevelThumbnails::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int slot = SlotAt(help->pos());
+    if (slot < 0) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const QString plain = QStringLiteral("<p style=\"white-space:pre\">%1</p>")
+                              .arg(SlotToolTip(slot).toHtmlEscaped());
+    QToolTip::showText(help->globalPos(), plain, this, SlotRect(slot));
+    return true;
+}
+
+bool LevelThumbnails::CancelDrag() {
+    if (pressSlot_ < 0)
+        return false;
+    EndDrag();
+    return true;
 }
 
 void LevelThumbnails::SetDropTarget(int slot) {

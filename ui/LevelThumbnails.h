@@ -43,6 +43,13 @@ public:
     // when its emptiness changed.
     void DrawSlot(int slot);
 
+    // Drops a press or drag under way, as if the button had never been
+    // pressed. False when there was none.
+    bool CancelDrag();
+
+    // "Уровень 3 «a level»" and its counts of bricks, bonuses and enemies.
+    static QString SlotToolTip(int slot);
+
 signals:
     void slotClicked(int slot);
     void slotDoubleClicked(int slot);
@@ -57,6 +64,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // A brick code's colour: the centre of its picture in the brick sheet;

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "BrickGrid.h"
+#include "CellLayout.h"
 #include "Commands.h"
 #include "ErrorBox.h"
 #include "History.h"
@@ -10,6 +11,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -99,9 +101,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     auto shortcut = [this](const QKeySequence& keys, void (TForm1::*handler)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
     };
-    shortcut(QKeySequence::Open, &TForm1::Button11Click);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::BitBtn1Click);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::BitBtn2Click);
+    // The file commands are this window's; the other windows' keys reach
+    // them through WindowKeys.
+    SetFileCommands({Handler(this, &TForm1::BitBtn1Click), Handler(this, &TForm1::BitBtn2Click),
+                     Handler(this, &TForm1::Button11Click)});
+    AddWindowKeys(this);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Button14Click);
     shortcut(QKeySequence(Qt::Key_F1), &TForm1::Button8Click);
     AddHistoryKeys(this, Handler(this, &TForm1::Button12Click),
@@ -119,6 +123,58 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::ShowFileLine);
     ShowLevelLine();
     ShowFileLine();
+
+    connect(&commands, &LevelCommands::levelChanged, this, &TForm1::LevelChanged);
+    connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
+        ShowGridSource();
+        ShowParamSource();
+    });
+    connect(StringGrid1, &QTableWidget::itemChanged, this, [this] {
+        if (!fillingGrid_)
+            ShowGridSource();
+    });
+    connect(Edit3, &QLineEdit::textChanged, this, &TForm1::ShowParamSource);
+    ShowGridSource();
+    ShowParamSource();
+}
+
+void TForm1::LevelChanged(const LevelChange& change) {
+    if (change.slot == gridSlot_ && change.layer == BricksLayer)
+        ShowGridSource();
+    if (change.slot == paramSlot_ && change.layer == NoLayer)
+        ShowParamSource();
+}
+
+namespace {
+
+// "Сетка: уровень 3", "… (текущий уровень: 5)" once another level is
+// entered, "Сетка: не из уровня" when the text is no longer that level's.
+QString SourceLine(const char* what, int slot, bool holds) {
+    QString line = QString::fromUtf8(what) + QStringLiteral(": ");
+    if (!IsValidSlot(slot) || !holds)
+        return line + QStringLiteral("не из уровня");
+    line += QStringLiteral("уровень %1").arg(slot);
+    if (slot != CurrentLevel)
+        line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
+    return line;
+}
+
+void ShowLine(QLabel* label, const QString& line) {
+    label->setText(line);
+    label->setAccessibleName(line);
+}
+
+} // namespace
+
+void TForm1::ShowGridSource() {
+    const bool holds = GridHoldsSlot(
+        gridSlot_, [this](int column, int row) { return StringGrid1->CellText(row, column); });
+    ShowLine(Label6, SourceLine("Сетка", gridSlot_, holds));
+}
+
+void TForm1::ShowParamSource() {
+    ShowLine(Label7,
+             SourceLine("Параметры", paramSlot_, ParamLineHoldsSlot(Edit3->text(), paramSlot_)));
 }
 
 // A level selected in another window shows its number in the level field,
@@ -127,6 +183,8 @@ void TForm1::CurrentSlotChanged() {
     if (!enteringLevel_)
         Edit1->setText(QString::number(CurrentLevel));
     ShowLevelLine();
+    ShowGridSource();
+    ShowParamSource();
 }
 
 void TForm1::ShowLevelLine() {
@@ -147,24 +205,35 @@ void TForm1::AppendMemoLine(const QString& line) {
 // Stores the grid into the current slot, column by column; a bad cell stops
 // it there, with the cells before it kept.
 void TForm1::Button1Click() {
+    gridSlot_ = CurrentLevel;
+    ShowGridSource();
     LevelCommands::Instance().StoreGrid(
         CurrentLevel, [this](int column, int row) { return StringGrid1->CellText(row, column); });
     Memo1->appendText(BrickTrace());
 }
 
 void TForm1::Button3Click() {
-    for (int c = 0; c < GridColumns; ++c) {
-        for (int r = 0; r < GridRows; ++r)
-            StringGrid1->SetCellText(r, c, GridCellText(CurrentLevel, c, r));
+    {
+        const QScopedValueRollback<bool> filling(fillingGrid_, true);
+        for (int c = 0; c < GridColumns; ++c) {
+            for (int r = 0; r < GridRows; ++r)
+                StringGrid1->SetCellText(r, c, GridCellText(CurrentLevel, c, r));
+        }
     }
+    gridSlot_ = CurrentLevel;
+    ShowGridSource();
 }
 
 void TForm1::Button4Click() {
+    EndTypingHistory(Edit1);
     const QScopedValueRollback<bool> entering(enteringLevel_, true);
     LevelCommands::Instance().EnterLevel(Edit1->text());
 }
 
 void TForm1::Button5Click() {
+    EndTypingHistory(Edit3);
+    paramSlot_ = CurrentLevel;
+    ShowParamSource();
     const ParamTrace trace = LevelCommands::Instance().EnterParams(CurrentLevel, Edit3->text());
     Memo1->appendText(trace.echo);
     Memo1->appendLine();
@@ -174,7 +243,9 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
+    paramSlot_ = CurrentLevel;
     Edit3->setText(ParamLineText(CurrentLevel));
+    ShowParamSource();
 }
 
 void TForm1::Button8Click() {
@@ -198,6 +269,7 @@ void TForm1::Button14Click() {
 
 // One level over a file that holds a set would lose the set's other levels.
 void TForm1::BitBtn1Click() {
+    EndTypingHistory(Edit2);
     const QString baseName = Edit2->text();
     const QFileInfo target(baseName + LevelFileSuffix());
     if (!baseName.contains(QChar(u'\0')) && target.isFile() && target.size() != LevelRecordSize) {
@@ -213,6 +285,7 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn2Click() {
+    EndTypingHistory(Edit2);
     const int count = LevelCommands::Instance().SaveSet(Edit2->text());
     AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
 }
@@ -257,6 +330,7 @@ void TForm1::OpenLevelFile(const QString& path) {
     // Both saves then write back to the file that was opened.
     if (name.endsWith(LevelFileSuffix()))
         Edit2->setText(name.chopped(LevelFileSuffix().size()));
+    EndTypingHistory(Edit2);
     Button3Click();
     Button6Click();
     AppendMemoLine(QStringLiteral("Открыт файл «%1»: уровней %2, слоты %3–%4")

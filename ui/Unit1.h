@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+struct LevelChange;
+
 // The main window: brick grid, parameter line, level number, file name.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -36,7 +38,16 @@ private:
     void ShowLevelLine();
     void ShowFileLine();
 
+    // The lines under the grid and beside the parameter line: which level
+    // their text was shown from, while it still holds that level's content.
+    void LevelChanged(const LevelChange& change);
+    void ShowGridSource();
+    void ShowParamSource();
+
     bool enteringLevel_ = false;
+    bool fillingGrid_ = false;
+    int gridSlot_ = -1;  // the level the grid was last shown from or stored into
+    int paramSlot_ = -1; // likewise the parameter line
 };
 
 extern TForm1* Form1;

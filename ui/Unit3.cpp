@@ -5,6 +5,7 @@
 #include "History.h"
 #include "LevelStore.h"
 #include "PictureSheets.h"
+#include "WindowKeys.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -53,12 +54,15 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     AddHistoryKeys(this, Handler(this, &TForm3::Button12Click),
                    Handler(this, &TForm3::Button13Click));
     FollowHistory(Button12, Button13);
+    AddWindowKeys(this);
 
     LevelCommands& commands = LevelCommands::Instance();
     // An undone step or an opened file shows at once, as a click would show it.
     connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
         if (ShowsLayer())
             RedrawView(ViewMode);
+        else
+            ShowDrawn();
     });
     connect(&commands, &LevelCommands::levelChanged, this, &TForm3::LevelChanged);
     // A stale view says so at once.
@@ -122,10 +126,40 @@ void TForm3::RedrawCells(const QRect& rect) {
 }
 
 // Only this view's own stroke shows as it goes; other changes wait for the
-// view's refresh points.
+// view's refresh points, and Label1 says the drawing is stale meanwhile.
 void TForm3::LevelChanged(const LevelChange& change) {
-    if (stroking_ && change.slot == drawnSlot_ && change.layer == drawnMode_)
+    if (change.slot != drawnSlot_ || change.layer != drawnMode_)
+        return;
+    if (stroking_)
         RedrawCells(change.cells);
+    else
+        ShowDrawn();
+}
+
+bool TForm3::IsStale() const {
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    if (!layout)
+        return false;
+    const std::uint8_t* cells = layout->SlotCells(drawnSlot_);
+    return CurrentLevel != drawnSlot_ ||
+           !std::equal(cells, cells + layout->CellCount(), drawnCodes_.begin());
+}
+
+QString TForm3::StaleSuffix() const {
+    if (!IsStale())
+        return QString();
+    return QStringLiteral(" — не обновлено, нажмите «%1»").arg(ShowButton(drawnMode_)->text());
+}
+
+QPushButton* TForm3::ShowButton(int layer) const {
+    switch (layer) {
+    case BricksLayer:
+        return Button1;
+    case BonusesLayer:
+        return Button3;
+    default:
+        return Button5;
+    }
 }
 
 void TForm3::ShowDrawn() {
@@ -135,6 +169,7 @@ void TForm3::ShowDrawn() {
             QStringLiteral("Уровень %1, %2").arg(drawnSlot_).arg(QString::fromUtf8(layout->title));
         if (CurrentLevel != drawnSlot_)
             line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
+        line += StaleSuffix();
     }
     Label1->setText(line);
     Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
@@ -279,8 +314,16 @@ void TForm3::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // Keys that a focused button leaves alone reach here too; they are not the
-// cursor's.
+// cursor's. Escape during a stroke takes back all it painted, press included.
 void TForm3::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && LevelCommands::Instance().StrokeActive()) {
+        Guard([&] {
+            stroking_ = false;
+            LevelCommands::Instance().CancelStroke();
+        });
+        event->accept();
+        return;
+    }
     const CellLayout* layout = LayoutOf(drawnMode_);
     if (!layout || !hasFocus()) {
         QWidget::keyPressEvent(event);

@@ -62,6 +62,12 @@ private:
 
     // Label1 and the cursor's description, as of the last redraw.
     void ShowDrawn();
+    // True while the drawing is not what the store holds of what Label1
+    // names, or names another level than the current one.
+    bool IsStale() const;
+    // Label1's remark on a stale drawing; empty while it is up to date.
+    QString StaleSuffix() const;
+    QPushButton* ShowButton(int layer) const;
     QString CursorText() const;
     void MoveCursor(int row, int column);
 

@@ -2,9 +2,12 @@
 
 #include "Commands.h"
 #include "ErrorBox.h"
+#include "History.h"
 #include "LevelStore.h"
 #include "Unit3.h"
+#include "WindowKeys.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <algorithm>
@@ -42,6 +45,20 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     });
     connect(PaintBox1, &LevelThumbnails::menuRequested, this,
             [this](int slot, const QPoint& at) { Guard([&] { PopupMenu1Popup(slot, at); }); });
+
+    AddWindowKeys(this);
+    AddHistoryKeys(
+        this, [] { Guard([] { LevelCommands::Instance().Undo(); }); },
+        [] { Guard([] { LevelCommands::Instance().Redo(); }); });
+}
+
+// Escape during a drag drops it: nothing moves.
+void TForm4::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && PaintBox1->CancelDrag()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm4::PaintBox1Click(int slot) {

@@ -27,6 +27,9 @@ public:
     void InsertEmpty1Click();
     void Delete1Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QMenu* PopupMenu1;
     int menuSlot_ = -1;
