@@ -362,6 +362,113 @@ private slots:
         QCOMPARE(grid->item(2, 4)->text(), QStringLiteral("1"));
     }
 
+    // Once a command has taken a field's text, the field's typing ends
+    // there: Ctrl+Z in it undoes the last level change, and the next save
+    // still goes to the name the user chose. Typing after that undoes first.
+    void keysAfterACommandTookTheField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after"); // the field's text once the command ran
+        auto row = [](const char* name, const char* field, const char* typed, const char* command,
+                      const char* after) {
+            QTest::newRow(name) << QString::fromLatin1(field) << QString::fromLatin1(typed)
+                                << QString::fromLatin1(command) << QString::fromLatin1(after);
+        };
+        row("file name, Ctrl+S", "Edit2", "mine", "ctrl-s", "mine");
+        row("file name, Ctrl+Shift+S", "Edit2", "mine", "ctrl-shift-s", "mine");
+        row("file name, the save button", "Edit2", "mine", "save button", "mine");
+        row("file name, the save-all button", "Edit2", "mine", "save-all button", "mine");
+        row("file name, Ctrl+O", "Edit2", "mine", "ctrl-o", "other");
+        row("level number, Return", "Edit1", "0", "return", "0");
+        row("level number, the enter button", "Edit1", "0", "enter button", "0");
+        row("parameter line, Return", "Edit3", "1,50,0,0,1", "return", "1,50,0,0,1");
+        row("parameter line, the entered button", "Edit3", "1,50,0,0,1", "entered button",
+            "1,50,0,0,1");
+    }
+    void keysAfterACommandTookTheField() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        auto* edit = Form1->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        WriteFile(scratch->path(QStringLiteral("other.skd")), DistinctLevels(1, 1));
+        Click(Form3->Button11);
+        const QByteArray filled = Store();
+        Activate(Form1);
+        TypeInto(edit, typed);
+        QVERIFY(edit->isUndoAvailable());
+
+        const QMap<QString, QPushButton*> buttons = {
+            {QStringLiteral("save button"), Form1->BitBtn1},
+            {QStringLiteral("save-all button"), Form1->BitBtn2},
+            {QStringLiteral("enter button"), Form1->Button4},
+            {QStringLiteral("entered button"), Form1->Button5}};
+        if (buttons.contains(command)) {
+            Click(buttons[command]);
+            edit->setFocus();
+        } else if (command == QLatin1String("ctrl-o")) {
+            // Over the filled level, which asks first.
+            ChooseFile(
+                [edit] {
+                    AnswerQuestion(
+                        [edit] { QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier); },
+                        QStringLiteral("Открыть"));
+                },
+                scratch->path(QStringLiteral("other.skd")));
+            Activate(Form1);
+            edit->setFocus();
+        } else if (command == QLatin1String("return")) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            const Qt::KeyboardModifiers keys = command == QLatin1String("ctrl-s")
+                                                   ? Qt::ControlModifier
+                                                   : Qt::ControlModifier | Qt::ShiftModifier;
+            QTest::keyClick(edit, Qt::Key_S, keys);
+        }
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), after);
+        const QByteArray done = Store();
+        const int steps = Stack().index();
+        QVERIFY(steps >= 1);
+
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Stack().index(), steps - 1);
+        QCOMPARE(edit->text(), after);
+        QVERIFY(Store() != done);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Stack().index(), steps);
+        QCOMPARE(Store(), done);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Store(), done);
+        // Only the opening changed bytes of its own.
+        QCOMPARE(done == filled, command != QLatin1String("ctrl-o"));
+
+        // New typing is the field's own again, and undoes first.
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_7);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(Stack().index(), steps);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Stack().index(), steps - 1);
+        QCOMPARE(edit->text(), after);
+    }
+
+    // A field that took no command keeps its cursor and selection when its
+    // typing ends.
+    void typingEndsWithTheSelectionKept() {
+        TypeInto(Form1->Edit2, QStringLiteral("levels9"));
+        Form1->Edit2->setSelection(6, -4);
+        Click(Form1->BitBtn1);
+        QVERIFY(!Form1->Edit2->isUndoAvailable());
+        QCOMPARE(Form1->Edit2->selectedText(), QStringLiteral("vels"));
+        QCOMPARE(Form1->Edit2->cursorPosition(), 2);
+        QVERIFY(QFile::exists(scratch->path(QStringLiteral("levels9.skd"))));
+    }
+
     // A stroke sets every cell it passes over to the code the pressed cell
     // got; it is one step, and the view shows it as it goes.
     void stroke_data() {
