@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,6 +84,23 @@ QString AnswerQuestion(const std::function<void()>& action, const QString& butto
         box->reject();
     });
     return text;
+}
+
+QStringList ModalWindowTexts(const std::function<void()>& action) {
+    QStringList texts;
+    WhileModal<QDialog>(action, [&](QDialog* dialog) {
+        texts.append(dialog->windowTitle());
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            if (!child->isVisible())
+                continue;
+            if (auto* button = qobject_cast<QPushButton*>(child))
+                texts.append(button->text());
+            else if (auto* label = qobject_cast<QLabel*>(child))
+                texts.append(label->text());
+        }
+        dialog->reject();
+    });
+    return texts;
 }
 
 void ChooseFile(const std::function<void()>& action, const QString& path) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -26,6 +27,11 @@ QString ErrorBoxText(const std::function<void()>& action);
 // Runs ACTION and answers the question box it raises with the button whose
 // text is BUTTON. Returns the box's text, or a null string when none came up.
 QString AnswerQuestion(const std::function<void()>& action, const QString& button);
+
+// Runs ACTION and closes the modal window it raises, as Escape does. Returns
+// the window's title, then the texts of its push buttons and labels in
+// creation order; an empty list when none came up.
+QStringList ModalWindowTexts(const std::function<void()>& action);
 
 // Runs ACTION and picks PATH in the file dialog it opens; an empty PATH cancels.
 void ChooseFile(const std::function<void()>& action, const QString& path);

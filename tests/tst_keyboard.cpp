@@ -3,6 +3,7 @@
 // picture view's cursor, the lines that say which level is addressed, and
 // the names a screen reader reads.
 #include "BuiltInRecord.h"
+#include "StoreSupport.h"
 #include "TestSupport.h"
 
 #include "BrickGrid.h"
@@ -13,6 +14,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -622,6 +624,97 @@ private slots:
         QCOMPARE(label->text(), QString());
         OpenView();
         QCOMPARE(label->text(), QString());
+    }
+
+    // The file, history and level keys act alike in each window, with the
+    // focus where that window puts it; the windows never reach into one
+    // another for it. Level 3's bricks are filled throughout.
+    void keysInEveryWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("key");
+        for (const char* window : {"main", "view", "overview"}) {
+            for (const char* key : {"Ctrl+S", "Ctrl+Shift+S", "Ctrl+O", "Ctrl+Z", "Ctrl+Shift+Z",
+                                    "Ctrl+Y", "Ctrl+PgUp", "Ctrl+PgDown"})
+                QTest::addRow("%s, %s", window, key)
+                    << QString::fromLatin1(window) << QString::fromLatin1(key);
+        }
+    }
+    void keysInEveryWindow() {
+        QFETCH(QString, window);
+        QFETCH(QString, key);
+        ScratchDir dir;
+        EnterLevelNumber(3);
+        OpenView();
+        Click(Form3->Button11);
+        const QByteArray filled = Store();
+        if (key.contains(QLatin1String("Shift+Z")) || key.endsWith(QLatin1String("+Y")))
+            Click(Form3->Button12);
+        QWidget* target = Form1;
+        if (window == QLatin1String("view")) {
+            target = Form3;
+        } else if (window == QLatin1String("overview")) {
+            Click(Form1->Button14);
+            target = Form4;
+        }
+        target->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        if (target == Form1)
+            Form1->Button9->setFocus();
+        else if (target == Form3)
+            Form3->setFocus();
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        const QKeySequence keys = QKeySequence::fromString(key);
+        auto press = [&] { QTest::keySequence(focus, keys); };
+
+        const QString file = dir.path(QStringLiteral("levels1.skd"));
+        if (key == QLatin1String("Ctrl+S")) {
+            press();
+            QCOMPARE(ReadFile(file), LevelRecordBytes(3, 1));
+        } else if (key == QLatin1String("Ctrl+Shift+S")) {
+            press();
+            QCOMPARE(ReadFile(file), LevelRecordBytes(0, 4));
+        } else if (key == QLatin1String("Ctrl+O")) {
+            WriteFile(dir.path(QStringLiteral("other.skd")), DistinctLevels(7, 1));
+            // Level 3 is unsaved: the question comes first.
+            ChooseFile([&] { AnswerQuestion(press, QStringLiteral("Открыть")); },
+                       dir.path(QStringLiteral("other.skd")));
+            QCOMPARE(LevelRecordBytes(3, 1), DistinctLevel(7));
+        } else if (key == QLatin1String("Ctrl+Z")) {
+            press();
+            QCOMPARE(int(Bricks[3][0]), 0);
+            QVERIFY(Store() != filled);
+        } else if (key.startsWith(QLatin1String("Ctrl+PgUp"))) {
+            press();
+            QCOMPARE(CurrentLevel, 2);
+            QCOMPARE(Form1->Edit1->text(), QStringLiteral("2"));
+        } else if (key.startsWith(QLatin1String("Ctrl+PgDown"))) {
+            press();
+            QCOMPARE(CurrentLevel, 4);
+            QCOMPARE(Form1->Edit1->text(), QStringLiteral("4"));
+        } else {
+            QVERIFY(Store() != filled);
+            press();
+            QCOMPARE(Store(), filled);
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // From the first level there is no previous one, from the last no next.
+    void levelKeysStopAtTheEnds() {
+        Form1->Button9->setFocus();
+        QTest::keyClick(Form1->Button9, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(CurrentLevel, 0);
+        EnterLevelNumber(99);
+        Form1->Button9->setFocus();
+        QTest::keyClick(Form1->Button9, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(CurrentLevel, 99);
+        // In the grid and its cells' editor as well.
+        GoToCell(2, 2);
+        Press(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(CurrentLevel, 98);
+        QTest::keyClick(Form1->StringGrid1, Qt::Key_F2);
+        Press(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(CurrentLevel, 97);
     }
 
     // Every control of every window has a Russian name and description.

@@ -239,6 +239,37 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // Qt's own texts are Russian whatever the locale, and every box is
+    // titled as the editor is.
+    void russianThroughout() {
+        ScratchDir dir;
+        const QStringList open = ModalWindowTexts([] { Click(Form1->Button11); });
+        QVERIFY2(!open.isEmpty(), "no file dialog");
+        QCOMPARE(open.first(), QStringLiteral("Открыть файл уровней"));
+        QVERIFY2(open.contains(QStringLiteral("&Открыть")), qPrintable(open.join(u'|')));
+        QVERIFY2(open.contains(QStringLiteral("Отмена")), qPrintable(open.join(u'|')));
+        QVERIFY2(open.contains(QStringLiteral("&Имя файла:")), qPrintable(open.join(u'|')));
+
+        TypeInto(Form1->Edit1, QStringLiteral("100"));
+        const QStringList error = ModalWindowTexts([] { Click(Form1->Button4); });
+        QVERIFY2(error.size() >= 2, qPrintable(error.join(u'|')));
+        QCOMPARE(error.first(), QStringLiteral("Редактор уровней"));
+        // Qt's Russian keeps "OK" as it is.
+        QVERIFY2(error.contains(QStringLiteral("OK")), qPrintable(error.join(u'|')));
+
+        WriteFile(dir.path(QStringLiteral("levels1.skd")), QByteArray(2 * LevelRecordSize, '\0'));
+        const QStringList question = ModalWindowTexts([] { Click(Form1->BitBtn1); });
+        QVERIFY2(!question.isEmpty(), "no question");
+        QCOMPARE(question.first(), QStringLiteral("Редактор уровней"));
+        QVERIFY2(question.contains(QStringLiteral("Заменить")), qPrintable(question.join(u'|')));
+        QVERIFY2(question.contains(QStringLiteral("Отмена")), qPrintable(question.join(u'|')));
+        // The standard buttons of Qt's own question boxes, and a field's menu.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Да"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Нет"));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"),
+                 QStringLiteral("&Отменить действие"));
+    }
+
     void helpIsModal() {
         QWidget* seen = nullptr;
         QTimer::singleShot(50, [&] {

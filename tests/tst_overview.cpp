@@ -8,17 +8,21 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "LevelThumbnails.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QToolTip>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -268,6 +272,68 @@ private slots:
         const QPoint centre(brick5.width() / 2, brick5.height() / 2);
         QCOMPARE(view.convertToFormat(QImage::Format_RGB32).pixel(centre),
                  brick5.convertToFormat(QImage::Format_RGB32).pixel(centre));
+    }
+
+    // Escape while the button is held drops the press or drag: the release
+    // then moves, copies and picks nothing.
+    void escapeDropsTheDrag_data() {
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("keys");
+        QTest::newRow("a move") << 4 << int(Qt::NoModifier);
+        QTest::newRow("a copy") << 50 << int(Qt::ControlModifier);
+        QTest::newRow("a press on its own slot") << 1 << int(Qt::NoModifier);
+    }
+    void escapeDropsTheDrag() {
+        QFETCH(int, to);
+        QFETCH(int, keys);
+        const QString file = scratch->path(QStringLiteral("set.skd"));
+        WriteFile(file, DistinctStore());
+        ChooseFile([] { Click(Form1->Button11); }, file);
+        EnterLevelNumber(7);
+        OpenOverview();
+        Form4->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form4));
+        const QByteArray before = Store();
+        const int steps = LevelCommands::Instance().Stack().count();
+        const QPoint start = Picture(1).center();
+        const QPoint end = Picture(to).center();
+        QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, start);
+        if (to != 1) {
+            QTest::mouseMove(Area(), start + QPoint(QApplication::startDragDistance() + 1, 0));
+            QTest::mouseMove(Area(), end);
+        }
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Form4;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTest::mouseMove(Area(), end);
+        QTest::mouseRelease(Area(), Qt::LeftButton, Qt::KeyboardModifiers(keys), end);
+        QCOMPARE(Store(), before);
+        QCOMPARE(LevelCommands::Instance().Stack().count(), steps);
+        QCOMPARE(CurrentLevel, 7);
+        QVERIFY(Form4->isVisible());
+        // The next drag is whole again.
+        Drag(1, 4);
+        QCOMPARE(LevelCommands::Instance().Stack().count(), steps + 1);
+    }
+
+    // A tooltip per slot: its number, name and counts, as plain text.
+    void tooltips() {
+        OpenOverview();
+        auto tip = [](int slot) { return LevelThumbnails::SlotToolTip(slot); };
+        QCOMPARE(tip(0), QStringLiteral("Уровень 0 «a level»\nкирпичей: 3, бонусов: 3, врагов: 3"));
+        QCOMPARE(tip(42), QStringLiteral("Уровень 42, без названия\nкирпичей: 0, бонусов: 0, "
+                                         "врагов: 0"));
+        std::memcpy(LevelNames[5], "<b>x</b>", 8);
+        Bricks[5][17] = 9;
+        QCOMPARE(tip(5),
+                 QStringLiteral("Уровень 5 «<b>x</b>»\nкирпичей: 1, бонусов: 0, врагов: 0"));
+        // Shown where the pointer rests, with the markup as text.
+        const QPoint at = Picture(5).center();
+        QHelpEvent help(QEvent::ToolTip, at, Area()->mapToGlobal(at));
+        QApplication::sendEvent(Area(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+        QVERIFY(!QToolTip::text().contains(QStringLiteral("<b>")));
+        QToolTip::hideText();
     }
 
     // One step each, CurrentLevel (4) kept, the slots' unsaved state following;

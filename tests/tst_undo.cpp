@@ -540,6 +540,53 @@ private slots:
         QVERIFY(Memo().endsWith(QStringLiteral("\nВозвращено: %1, уровень 3").arg(name)));
     }
 
+    // Escape in the middle of a stroke puts back every byte it changed, the
+    // press's too, and leaves no step to undo or redo; the button still held
+    // paints nothing more. An earlier step stays.
+    void escapeDropsTheStroke_data() {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QList<QPoint>>("path"); // press, then moves before Escape
+        QTest::newRow("the press alone") << int(BricksLayer) << QList<QPoint>{{10, 10}};
+        QTest::newRow("across a row")
+            << int(BricksLayer) << QList<QPoint>{{10, 10}, {160, 10}, {160, 60}};
+        QTest::newRow("out of the area and back")
+            << int(BonusesLayer) << QList<QPoint>{{375, 10}, {450, 10}, {375, 60}};
+        QTest::newRow("enemies") << int(EnemiesLayer) << QList<QPoint>{{5, 5}, {175, 5}};
+    }
+    void escapeDropsTheStroke() {
+        QFETCH(int, layer);
+        QFETCH(QList<QPoint>, path);
+        EnterLevelNumber(3);
+        Click(Form3->Button8); // an earlier step
+        Click(ShowButton(layer));
+        const QByteArray before = Store();
+        Activate(Form3);
+        Press(path.first());
+        for (int i = 1; i < path.size(); ++i)
+            MoveHeld(path[i]);
+        QVERIFY(Store() != before);
+        QTest::keyClick(Form3, Qt::Key_Escape);
+        QCOMPARE(Store(), before);
+        QCOMPARE(Stack().count(), 1);
+        QCOMPARE(Stack().index(), 1);
+        QVERIFY(!Form3->Button13->isEnabled());
+        QCOMPARE(Form3->Button12->toolTip(),
+                 QStringLiteral("Отменить: заливка бонусов, уровень 3"));
+        ShowsWhatAFullRedrawShows();
+        MoveHeld(path.first() + QPoint(100, 50));
+        Release(path.first() + QPoint(100, 50));
+        QCOMPARE(Store(), before);
+        QCOMPARE(Stack().count(), 1);
+        // The earlier step is still the one undone next.
+        Click(Form3->Button12);
+        QCOMPARE(int(Bonuses[3][0]), 0);
+        // Escape with no stroke running changes nothing.
+        const QByteArray now = Store();
+        QTest::keyClick(Form3, Qt::Key_Escape);
+        QCOMPARE(Store(), now);
+        QCOMPARE(Stack().index(), 0);
+    }
+
     // A second stroke is a second step; moving back over painted cells
     // changes nothing more.
     void strokesAreStepsOfTheirOwn() {
