@@ -24,46 +24,97 @@ LevelsFullError::LevelsFullError(int lastSlot)
                                  "последний слот")
                       .arg(lastSlot)) {}
 
+namespace {
+
+QString SaveMessage(const QString& fileName, const QString& reason) {
+    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(fileName, reason);
+}
+
+QString CodePoint(QChar c) {
+    return QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+}
+
+QString SaveReason(SaveError::Cause cause, const QString& fileName, const QString& reason,
+                   QChar character) {
+    switch (cause) {
+    case SaveError::NullCharacter:
+        return QStringLiteral("имя содержит нулевой символ");
+    case SaveError::ControlCharacter:
+        return QStringLiteral("имя содержит управляющий символ (U+%1)").arg(CodePoint(character));
+    case SaveError::NotRegular:
+        return QStringLiteral("«%1» не является обычным файлом").arg(fileName);
+    case SaveError::ReadOnly:
+        return QStringLiteral("файл только для чтения");
+    case SaveError::NotSynced:
+        return QStringLiteral("файл записан, но не сохранён на диске: %1").arg(reason);
+    case SaveError::System:
+        break;
+    }
+    return reason;
+}
+
+} // namespace
+
+SaveError::SaveError(Cause cause, const QString& fileName, const QString& reason, QChar character)
+    : EditorError(SaveMessage(fileName, SaveReason(cause, fileName, reason, character))),
+      cause_(cause), fileName_(fileName), reason_(reason), character_(character) {}
+
 SaveError::SaveError(const QString& fileName, const QString& reason)
-    : EditorError(QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(fileName, reason)) {}
+    : SaveError(System, fileName, reason, QChar()) {}
 
-QString SaveError::NullCharacter() {
-    return QStringLiteral("the name holds a null character");
+SaveError SaveError::NullCharacterIn(const QString& fileName) {
+    return {NullCharacter, fileName, QString(), QChar()};
 }
 
-QString SaveError::ControlCharacter(QChar c) {
-    return QStringLiteral("the name holds a control character (U+%1)")
-        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+SaveError SaveError::ControlCharacterIn(const QString& fileName, QChar c) {
+    return {ControlCharacter, fileName, QString(), c};
 }
 
-QString SaveError::NotRegular(const QString& fileName) {
-    return QStringLiteral("«%1» не является обычным файлом").arg(fileName);
+SaveError SaveError::NotRegularFile(const QString& fileName) {
+    return {NotRegular, fileName, QString(), QChar()};
 }
 
-QString SaveError::ReadOnly() {
-    return QStringLiteral("файл только для чтения");
+SaveError SaveError::ReadOnlyFile(const QString& fileName) {
+    return {ReadOnly, fileName, QString(), QChar()};
 }
 
 SyncError::SyncError(const QString& fileName, const QString& reason)
-    : SaveError(fileName, QStringLiteral("файл записан, но не сохранён на диске: %1").arg(reason)) {
-}
+    : SaveError(NotSynced, fileName, reason, QChar()) {}
 
-LoadError LoadError::CannotRead(const QString& name, const QString& reason) {
-    return {Unreadable, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, reason)};
+LoadError LoadError::CannotRead(const QString& name, const QString& reason, int error) {
+    Details details;
+    details.name = name;
+    details.reason = reason;
+    details.error = error;
+    return {Unreadable, details,
+            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, reason)};
 }
 
 LoadError LoadError::WrongSize(const QString& name, qint64 size, int recordSize) {
-    return {NotLevels, QStringLiteral("Файл «%1» не является файлом уровней: его размер %2 байт "
-                                      "не кратен %3")
-                           .arg(name)
-                           .arg(size)
-                           .arg(recordSize)};
+    Details details;
+    details.name = name;
+    details.size = size;
+    details.recordSize = recordSize;
+    return {NotLevels, details,
+            QStringLiteral("Файл «%1» не является файлом уровней: его размер %2 байт "
+                           "не кратен %3")
+                .arg(name)
+                .arg(size)
+                .arg(recordSize)};
 }
 
-LoadError LoadError::TooMany(const QString& name, const QString& count, int firstSlot,
+LoadError LoadError::TooMany(const QString& name, qint64 count, bool atLeast, int firstSlot,
                              int lastSlot) {
-    return {DoesNotFit, QStringLiteral("Уровни файла «%1» (%2) не помещаются в слоты с %3 по %4")
-                            .arg(name, count)
-                            .arg(firstSlot)
-                            .arg(lastSlot)};
+    Details details;
+    details.name = name;
+    details.count = count;
+    details.atLeast = atLeast;
+    details.firstSlot = firstSlot;
+    details.lastSlot = lastSlot;
+    const QString shown = atLeast ? QStringLiteral("более %1").arg(count) : QString::number(count);
+    return {DoesNotFit, details,
+            QStringLiteral("Уровни файла «%1» (%2) не помещаются в слоты с %3 по %4")
+                .arg(name, shown)
+                .arg(firstSlot)
+                .arg(lastSlot)};
 }

@@ -36,15 +36,40 @@ public:
 };
 
 // A level file that could not be written; the old file, if any, is untouched.
+// It carries its cause and details, so that the level tool words it in its
+// own language; message() is the editor's wording.
 class SaveError : public EditorError {
 public:
+    enum Cause {
+        System,           // the system refused, for REASON
+        NullCharacter,    // the name holds a null character
+        ControlCharacter, // the name holds CHARACTER, a control character
+        NotRegular,       // the target is no regular file
+        ReadOnly,         // the target has no write permission for its owner
+        NotSynced,        // written and in place, its reaching the disk unconfirmed
+    };
+
+    // The system refused; REASON is its own text.
     SaveError(const QString& fileName, const QString& reason);
 
-    // The reasons that are the editor's own rather than the system's.
-    static QString NullCharacter();
-    static QString ControlCharacter(QChar c);
-    static QString NotRegular(const QString& fileName);
-    static QString ReadOnly();
+    static SaveError NullCharacterIn(const QString& fileName);
+    static SaveError ControlCharacterIn(const QString& fileName, QChar c);
+    static SaveError NotRegularFile(const QString& fileName);
+    static SaveError ReadOnlyFile(const QString& fileName);
+
+    Cause cause() const noexcept { return cause_; }
+    const QString& fileName() const noexcept { return fileName_; }
+    const QString& reason() const noexcept { return reason_; }
+    QChar character() const noexcept { return character_; }
+
+protected:
+    SaveError(Cause cause, const QString& fileName, const QString& reason, QChar character);
+
+private:
+    Cause cause_;
+    QString fileName_;
+    QString reason_;
+    QChar character_;
 };
 
 // The file was written and is in place, but the system did not confirm that
@@ -55,7 +80,8 @@ public:
 };
 
 // A level file that could not be read, or is no levels file; nothing was
-// changed.
+// changed. Its kind and details let the level tool word it in its own
+// language; message() is the editor's wording.
 class LoadError : public EditorError {
 public:
     enum Kind {
@@ -64,15 +90,39 @@ public:
         DoesNotFit, // more records than slots from the first one on
     };
 
-    static LoadError CannotRead(const QString& name, const QString& reason);
+    // REASON is the system's text for ERROR, its error number.
+    static LoadError CannotRead(const QString& name, const QString& reason, int error);
     static LoadError WrongSize(const QString& name, qint64 size, int recordSize);
-    // COUNT is the number of records, or text such as "более 100".
-    static LoadError TooMany(const QString& name, const QString& count, int firstSlot,
+    // COUNT records, or more than COUNT when AT_LEAST, for slots FIRSTSLOT to
+    // LASTSLOT.
+    static LoadError TooMany(const QString& name, qint64 count, bool atLeast, int firstSlot,
                              int lastSlot);
 
     Kind kind() const noexcept { return kind_; }
+    const QString& name() const noexcept { return details_.name; }
+    const QString& reason() const noexcept { return details_.reason; }
+    int error() const noexcept { return details_.error; }
+    qint64 size() const noexcept { return details_.size; }
+    int recordSize() const noexcept { return details_.recordSize; }
+    qint64 count() const noexcept { return details_.count; }
+    bool atLeast() const noexcept { return details_.atLeast; }
+    int firstSlot() const noexcept { return details_.firstSlot; }
+    int lastSlot() const noexcept { return details_.lastSlot; }
 
 private:
-    LoadError(Kind kind, const QString& message) : EditorError(message), kind_(kind) {}
+    struct Details {
+        QString name;
+        QString reason;
+        int error = 0;
+        qint64 size = 0;
+        int recordSize = 0;
+        qint64 count = 0;
+        bool atLeast = false;
+        int firstSlot = 0;
+        int lastSlot = 0;
+    };
+    LoadError(Kind kind, const Details& details, const QString& message)
+        : EditorError(message), kind_(kind), details_(details) {}
     Kind kind_;
+    Details details_;
 };

@@ -19,7 +19,7 @@ namespace {
 constexpr qint64 ReadLimit = qint64(LevelSlots) * LevelRecordSize + 1;
 
 [[noreturn]] void Unreadable(const QString& name, int error) {
-    throw LoadError::CannotRead(name, QString::fromLocal8Bit(std::strerror(error)));
+    throw LoadError::CannotRead(name, QString::fromLocal8Bit(std::strerror(error)), error);
 }
 
 // Refuses a file of SIZE bytes, when it is no set of records that fit.
@@ -31,10 +31,9 @@ void CheckShape(const QString& name, qint64 size, bool exact, int firstSlot) {
     }
     const qint64 room = IsValidSlot(firstSlot) ? LevelSlots - firstSlot : 0;
     if (size > room * LevelRecordSize) {
-        const QString count = size < ReadLimit || exact
-                                  ? QString::number(size / LevelRecordSize)
-                                  : QStringLiteral("более %1").arg(LevelSlots);
-        throw LoadError::TooMany(name, count, firstSlot, LevelSlots - 1);
+        const bool known = size < ReadLimit || exact;
+        throw LoadError::TooMany(name, known ? size / LevelRecordSize : LevelSlots, !known,
+                                 firstSlot, LevelSlots - 1);
     }
 }
 

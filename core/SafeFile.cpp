@@ -23,9 +23,9 @@ QString Reason(int error) {
 void CheckName(const QString& fileName) {
     for (const QChar c : fileName) {
         if (c == u'\0')
-            throw SaveError(fileName, SaveError::NullCharacter());
+            throw SaveError::NullCharacterIn(fileName);
         if (c < u' ' || c == u'\x7f')
-            throw SaveError(fileName, SaveError::ControlCharacter(c));
+            throw SaveError::ControlCharacterIn(fileName, c);
     }
 }
 
@@ -170,9 +170,9 @@ void WriteFileSafely(const QString& fileName, const QByteArray& data) {
     if (replacing) {
         // Whoever runs the editor, root too: a rename would replace these.
         if (!S_ISREG(old.st_mode))
-            throw SaveError(fileName, SaveError::NotRegular(fileName));
+            throw SaveError::NotRegularFile(fileName);
         if (!(old.st_mode & S_IWUSR))
-            throw SaveError(fileName, SaveError::ReadOnly());
+            throw SaveError::ReadOnlyFile(fileName);
         if (::access(target.constData(), W_OK) != 0)
             throw SaveError(fileName, Reason(errno));
     }

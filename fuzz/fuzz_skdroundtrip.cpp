@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::memcmp(bytes.constData(), data, std::size_t(bytes.size())) == 0);
 
     for (std::size_t i = 0; i < count; ++i) {
-        FUZZ_CHECK(LevelText(levels[i], int(i) + 1).count('\n') == 1 + 1 + 3 + 16 + 8 + 8 + 2);
-        for (const QByteArray& problem : LevelProblems(levels[i], int(i) + 1))
+        FUZZ_CHECK(LevelText(levels[i], int(i)).count('\n') == 1 + 1 + 3 + 16 + 8 + 8 + 2);
+        for (const QByteArray& problem : LevelProblems(levels[i], int(i)))
             FUZZ_CHECK(!problem.contains('\n'));
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "SafeFile.h"
 #include "SkdInput.h"
 #include "SkdJson.h"
+#include "SkdMessages.h"
 #include "SkdSets.h"
 #include "SkdText.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -82,11 +84,17 @@ const Command Commands[] = {
      "Writes the levels of the files, in order, as one set SET; at most 100 levels.", "FILE",
      "Levels files of one or more levels.", 1, -1, "Write the set SET (needed).", "SET"},
     {"split", "SET",
-     "Writes each level of SET to a file of its own: NAME-01.skd, NAME-02.skd, ...,\n"
-     "NAME being SET's name without its ending. A set of 100 levels is numbered\n"
-     "001 to 100, so that the names sort in order.",
+     "Writes each level of SET to a file of its own: NAME-00.skd, NAME-01.skd, ...,\n"
+     "numbered from 0 as the levels are, NAME being SET's name without its ending.\n"
+     "The names sort in order: skd join NAME-*.skd puts the set together again.",
      "SET", "A levels file.", 1, 1,
      "Write the files into the folder DIR (default: the current one).", "DIR"},
+    {"diff", "A B",
+     "Prints every name, cell and parameter that differs between the levels files A\n"
+     "and B, one line each (\"level 0: bricks row 3 column 5: 2 -> 4\"), and a level\n"
+     "that only one of them holds. Exit status 0 when they are the same, 1 when\n"
+     "they differ, 2 when one cannot be read or the arguments are wrong.",
+     "FILE", "Two levels files.", 2, 2, nullptr, nullptr},
 };
 
 QString Latin(const char* text) {
@@ -110,7 +118,7 @@ bool Load(const QString& path, std::vector<LevelRecord>& records) {
         records = ReadLevelFile(path, 0);
         return true;
     } catch (const LoadError& e) {
-        Complain(e.message());
+        Complain(InEnglish(e));
         return false;
     }
 }
@@ -120,27 +128,33 @@ bool Save(const QString& path, const QByteArray& bytes) {
         WriteFileSafely(path, bytes);
         return true;
     } catch (const SaveError& e) {
-        Complain(e.message());
+        Complain(InEnglish(e));
         return false;
     }
 }
 
+// The levels the file holds, "levels 0 to 2" or "level 0" alone.
+QString HeldLevels(std::size_t count) {
+    return count == 1 ? QStringLiteral("level 0") : QStringLiteral("levels 0 to %1").arg(count - 1);
+}
+
+// ONLY is a level's number, or -1 for every level.
 int Show(const QString& file, int only) {
     std::vector<LevelRecord> records;
     if (!Load(file, records))
         return Refused;
-    if (only > int(records.size())) {
-        Complain(QStringLiteral("%1: no level %2, the file holds %3")
+    if (only >= int(records.size())) {
+        Complain(QStringLiteral("%1: level %2: not in the file, which holds %3")
                      .arg(file)
                      .arg(only)
-                     .arg(records.size()));
+                     .arg(HeldLevels(records.size())));
         return Refused;
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const int number = int(i) + 1;
-        if (only && number != only)
+        const int number = int(i);
+        if (only >= 0 && number != only)
             continue;
-        if (!only && i)
+        if (only < 0 && i)
             Out("\n");
         Out(LevelText(records[i], number));
     }
@@ -170,8 +184,12 @@ int Import(const QString& in, const QString& out) {
     std::vector<LevelRecord> records;
     try {
         records = LevelsFromJson(json);
-    } catch (const SkdError& e) {
-        Complain(InputName(in) + QStringLiteral(": ") + e.message());
+    } catch (const JsonMistakes& e) {
+        for (const JsonMistake& mistake : e.mistakes())
+            Complain(InputName(in) + QStringLiteral(": ") + mistake.Text());
+        if (e.more())
+            Complain(InputName(in) +
+                     QStringLiteral(": stopped after %1 mistakes").arg(MaxJsonMistakes));
         return Refused;
     }
     return Save(out, JoinLevelRecords(records)) ? Done : Refused;
@@ -187,14 +205,14 @@ int Check(const QStringList& files) {
         } catch (const LoadError& e) {
             found = true;
             if (e.kind() == LoadError::Unreadable)
-                Complain(e.message());
+                Complain(InEnglish(e));
             else
-                Out(OneLine(e.message()));
+                Out(OneLine(InEnglish(e)));
             continue;
         }
         const QByteArray prefix = OneLine(file).chopped(1) + ": ";
         for (std::size_t i = 0; i < records.size(); ++i) {
-            for (const QByteArray& problem : LevelProblems(records[i], int(i) + 1)) {
+            for (const QByteArray& problem : LevelProblems(records[i], int(i))) {
                 found = true;
                 Out(prefix + problem + '\n');
             }
@@ -231,12 +249,36 @@ int Split(const QString& file, const QString& dir) {
         return Refused;
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const QString name = PartFileName(file, int(i) + 1, int(records.size()));
+        const QString name = PartFileName(file, int(i));
         const QString path = dir.isEmpty() ? name : QDir(dir).filePath(name);
         if (!Save(path, JoinLevelRecords({records[i]})))
             return Refused;
     }
     return Done;
+}
+
+// The report is the output, as diff's is; a file that cannot be read is
+// trouble, not a difference.
+int Diff(const QString& first, const QString& second) {
+    constexpr int Same = 0, Differ = 1, Trouble = 2;
+    std::vector<LevelRecord> a;
+    std::vector<LevelRecord> b;
+    if (!Load(first, a) || !Load(second, b))
+        return Trouble;
+    bool differ = false;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i >= a.size() || i >= b.size()) {
+            differ = true;
+            Out(OneLine(
+                QStringLiteral("level %1: only in %2").arg(i).arg(i < a.size() ? first : second)));
+            continue;
+        }
+        for (const QByteArray& line : LevelDifferences(a[i], b[i], int(i))) {
+            differ = true;
+            Out(line + '\n');
+        }
+    }
+    return differ ? Differ : Same;
 }
 
 int RunCommand(const Command& command, const QStringList& arguments) {
@@ -252,7 +294,7 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     if (command.outputHelp)
         parser.addOption(output);
     const QCommandLineOption level(QStringLiteral("level"),
-                                   QStringLiteral("Show only level N, counted from 1."),
+                                   QStringLiteral("Show only level N, counted from 0."),
                                    QStringLiteral("N"));
     const bool isShow = qstrcmp(command.name, "show") == 0;
     if (isShow)
@@ -278,13 +320,14 @@ int RunCommand(const Command& command, const QStringList& arguments) {
 
     const QString name = Latin(command.name);
     if (isShow) {
-        int only = 0;
+        int only = -1;
         if (parser.isSet(level)) {
             bool ok = false;
             only = parser.value(level).toInt(&ok);
-            if (!ok || only < 1 || only > MaxLevels)
+            if (!ok || only < 0 || only >= MaxLevels)
                 return UsageError(
-                    where, QStringLiteral("--level takes a number from 1 to %1.").arg(MaxLevels));
+                    where,
+                    QStringLiteral("--level takes a number from 0 to %1.").arg(MaxLevels - 1));
         }
         return Show(files[0], only);
     }
@@ -303,6 +346,8 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     }
     if (name == QLatin1String("check"))
         return Check(files);
+    if (name == QLatin1String("diff"))
+        return Diff(files[0], files[1]);
     if (name == QLatin1String("join")) {
         if (out.isEmpty())
             return UsageError(where, QStringLiteral("-o SET is needed."));
@@ -320,7 +365,8 @@ int Run(const QStringList& arguments) {
         "  import IN [-o FILE]     JSON back to a levels file",
         "  check FILE...           one line per problem; exit status 1 if any",
         "  join FILE... -o SET     one set of the files' levels, at most 100",
-        "  split SET [-o DIR]      one file per level: NAME-01.skd, ...",
+        "  split SET [-o DIR]      one file per level: NAME-00.skd, ...",
+        "  diff A B                what differs; exit status 1 if anything",
     };
     for (const char* line : lines)
         commands += Latin(line) + u'\n';

@@ -5,10 +5,10 @@
 
 #include <QFileInfo>
 
-QString PartFileName(const QString& setPath, int number, int count) {
-    const int width = count >= MaxLevels ? 3 : 2;
+QString PartFileName(const QString& setPath, int number) {
+    static_assert(MaxLevels <= 100, "two digits number every level");
     return QStringLiteral("%1-%2%3")
         .arg(QFileInfo(setPath).completeBaseName())
-        .arg(number, width, 10, QChar(u'0'))
+        .arg(number, 2, 10, QChar(u'0'))
         .arg(LevelFileSuffix());
 }

@@ -3,6 +3,7 @@
 #include "CellLayout.h"
 #include "SkdJson.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -29,17 +30,19 @@ void AppendRow(QByteArray& out, const std::uint8_t* bytes, int count) {
 
 } // namespace
 
+QByteArray NameText(const LevelRecord& record) {
+    if (const std::optional<QString> text = NameAsText(record))
+        return JsonString(*text);
+    QByteArray out = "(bytes)";
+    for (int i = 0; i < NameSize; ++i)
+        out += ' ' + QByteArray::number(record[std::size_t(LevelRecordOffset::Name + i)]);
+    return out;
+}
+
 QByteArray LevelText(const LevelRecord& record, int number) {
     QByteArray out = "level " + QByteArray::number(number) + "\nname: ";
-    if (const std::optional<QString> text = NameAsText(record)) {
-        out += JsonString(*text);
-        out += '\n';
-    } else {
-        out += "(bytes)";
-        for (int i = 0; i < NameSize; ++i)
-            out += ' ' + QByteArray::number(record[std::size_t(LevelRecordOffset::Name + i)]);
-        out += '\n';
-    }
+    out += NameText(record);
+    out += '\n';
     for (const int shown : Layers) {
         const CellLayout& layer = *LayoutOf(shown);
         out += layer.key;
@@ -65,7 +68,7 @@ std::vector<QByteArray> LevelProblems(const LevelRecord& record, int number) {
             const int n = std::snprintf(line, sizeof line,
                                         "level %d: name: byte %d is %d, after the zero byte "
                                         "that ends it",
-                                        number, i + 1, name[i]);
+                                        number, i, name[i]);
             problems.emplace_back(line, n);
             break;
         }
@@ -78,9 +81,38 @@ std::vector<QByteArray> LevelProblems(const LevelRecord& record, int number) {
                 continue;
             const int n = std::snprintf(
                 line, sizeof line, "level %d: %s row %d column %d: code %d has no picture", number,
-                layer.key, i / layer.columns + 1, i % layer.columns + 1, code);
+                layer.key, i / layer.columns, i % layer.columns, code);
             problems.emplace_back(line, n);
         }
     }
     return problems;
+}
+
+std::vector<QByteArray> LevelDifferences(const LevelRecord& a, const LevelRecord& b, int number) {
+    std::vector<QByteArray> lines;
+    const QByteArray level = "level " + QByteArray::number(number) + ": ";
+    auto change = [](int from, int to) {
+        return QByteArray::number(from) + " -> " + QByteArray::number(to);
+    };
+    if (!std::equal(&a[LevelRecordOffset::Name], &a[LevelRecordOffset::Name] + NameSize,
+                    &b[LevelRecordOffset::Name]))
+        lines.push_back(level + "name: " + NameText(a) + " -> " + NameText(b));
+    for (const int compared : Layers) {
+        const CellLayout& layer = *LayoutOf(compared);
+        for (int i = 0; i < layer.CellCount(); ++i) {
+            const std::size_t at = std::size_t(layer.recordOffset + i);
+            if (a[at] == b[at])
+                continue;
+            lines.push_back(level + layer.key + " row " + QByteArray::number(i / layer.columns) +
+                            " column " + QByteArray::number(i % layer.columns) + ": " +
+                            change(a[at], b[at]));
+        }
+    }
+    for (int k = 0; k < ParamCount; ++k) {
+        const std::size_t at = std::size_t(LevelRecordOffset::Params + k);
+        if (a[at] != b[at])
+            lines.push_back(level + "parameter " + QByteArray::number(k) + ": " +
+                            change(a[at], b[at]));
+    }
+    return lines;
 }

@@ -42,18 +42,15 @@ inline void AddFailedSaveRows() {
         << "taken.skd" << QStringLiteral("«%1» не является обычным файлом");
     QTest::newRow("name too long") << QString(300, u'л') << "" << SystemReason(ENAMETOOLONG);
     // Cut at the null character, the name would be "ab", with no ".skd".
-    QTest::newRow("null character")
-        << QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd") << ""
-        << "the name holds a null character";
+    QTest::newRow("null character") << QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd")
+                                    << "" << QStringLiteral("имя содержит нулевой символ");
     QTest::newRow("line end") << "levels2\n"
-                              << ""
-                              << "the name holds a control character (U+000A)";
+                              << "" << QStringLiteral("имя содержит управляющий символ (U+000A)");
     QTest::newRow("tab") << "a\tb"
-                         << ""
-                         << "the name holds a control character (U+0009)";
-    QTest::newRow("delete character") << "ab\x7f"
-                                      << ""
-                                      << "the name holds a control character (U+007F)";
+                         << "" << QStringLiteral("имя содержит управляющий символ (U+0009)");
+    QTest::newRow("delete character")
+        << "ab\x7f"
+        << "" << QStringLiteral("имя содержит управляющий символ (U+007F)");
     // Markup is shown as typed; "</b>" makes a folder "<b>bold<" that is missing.
     QTest::newRow("markup in the name") << "<b>bold</b>"
                                         << "" << SystemReason(ENOENT);

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -55,7 +56,7 @@ QByteArray ThirdRecord() {
     return WithName(CleanRecord(), QByteArray("x\0y", 3));
 }
 
-const char BuiltInShow[] = R"(level 1
+const char BuiltInShow[] = R"(level 0
 name: "a level"
 bricks:
   1   2   3   0   0   0   0   0   0   0   0   0   0   0   0   0
@@ -185,6 +186,23 @@ QMap<QString, QByteArray> Snapshot(const QString& dir) {
 
 } // namespace
 
+// Every message is English and one line that begins with what it is about:
+// a file ("levels.skd: level 3: bricks row 2 column 5: ..."), standard input,
+// or the tool and its command for wrong usage.
+void CheckMessageForm(const QByteArray& err) {
+    static const QRegularExpression form(QStringLiteral(
+        "^(skd( [a-z]+)?|standard input|[^ :]+): ((level \\d+|levels|line \\d+ column \\d+): )?"
+        "[^\\n]+$"));
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04ff}]"));
+    for (const QByteArray& line : err.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString text = QString::fromUtf8(line);
+        QVERIFY2(form.match(text).hasMatch(), line.constData());
+        QVERIFY2(!cyrillic.match(text).hasMatch(), line.constData());
+    }
+}
+
 class TestSkd : public QObject {
     Q_OBJECT
 
@@ -275,6 +293,7 @@ private slots:
         help("check help", {"check", "--help"}, "Usage: skd check [options] FILE...\n");
         help("join help", {"join", "--help"}, "Usage: skd join [options] FILE... -o SET\n");
         help("split help", {"split", "--help"}, "Usage: skd split [options] SET\n");
+        help("diff help", {"diff", "--help"}, "Usage: skd diff [options] A B\n");
         row("version", {"--version"}, 0, "skd " SKD_VERSION "\n", none);
         row("-v", {"-v"}, 0, "skd " SKD_VERSION "\n", none);
 
@@ -288,10 +307,14 @@ private slots:
             "skd show: Too many arguments. See skd show --help.\n");
         row("show unknown option", {"show", "-x", "builtin.skd"}, 2, none,
             "skd show: Unknown option 'x'. See skd show --help.\n");
-        for (const char* level : {"0", "101", "x", "-1", ""})
+        row("diff of one file", {"diff", "builtin.skd"}, 2, none,
+            "skd diff: Missing FILE. See skd diff --help.\n");
+        row("diff of three files", {"diff", "builtin.skd", "builtin.skd", "clean.skd"}, 2, none,
+            "skd diff: Too many arguments. See skd diff --help.\n");
+        for (const char* level : {"100", "x", "-1", ""})
             row(qPrintable(QStringLiteral("show --level '%1'").arg(level)),
                 {"show", "builtin.skd", "--level", level}, 2, none,
-                "skd show: --level takes a number from 1 to 100. See skd show --help.\n");
+                "skd show: --level takes a number from 0 to 99. See skd show --help.\n");
         row("export -o without name", {"export", "builtin.skd", "-o"}, 2, none,
             "skd export: Missing value after '-o'. See skd export --help.\n");
         row("check without file", {"check"}, 2, none,
@@ -308,35 +331,35 @@ private slots:
             "--help.\n");
 
         row("show built-in", {"show", "builtin.skd"}, 0, BuiltInShow, none);
-        row("show --level 1", {"show", "builtin.skd", "--level", "1"}, 0, BuiltInShow, none);
-        row("show --level past the file", {"show", "set3.skd", "--level", "4"}, 1, none,
-            "set3.skd: no level 4, the file holds 3\n");
+        row("show --level 0", {"show", "builtin.skd", "--level", "0"}, 0, BuiltInShow, none);
+        row("show --level past the file", {"show", "set3.skd", "--level", "3"}, 1, none,
+            "set3.skd: level 3: not in the file, which holds levels 0 to 2\n");
+        row("show --level past a one-level file", {"show", "builtin.skd", "--level", "1"}, 1, none,
+            "builtin.skd: level 1: not in the file, which holds level 0\n");
         row("export built-in", {"export", "builtin.skd"}, 0, BuiltInJson, none);
 
-        const QByteArray enemies = "builtin.skd: level 1: enemies row 1 column 1: code 7 has no "
+        const QByteArray enemies = "builtin.skd: level 0: enemies row 0 column 0: code 7 has no "
                                    "picture\n"
-                                   "builtin.skd: level 1: enemies row 1 column 2: code 8 has no "
+                                   "builtin.skd: level 0: enemies row 0 column 1: code 8 has no "
                                    "picture\n"
-                                   "builtin.skd: level 1: enemies row 1 column 3: code 9 has no "
+                                   "builtin.skd: level 0: enemies row 0 column 2: code 9 has no "
                                    "picture\n";
         row("check built-in", {"check", "builtin.skd"}, 1, enemies, none);
         row("check clean", {"check", "clean.skd"}, 0, none, none);
         row("check a set", {"check", "set3.skd", "clean.skd"}, 1,
-            QByteArray(enemies).replace("builtin.skd: level 1", "set3.skd: level 2") +
-                "set3.skd: level 3: name: byte 3 is 121, after the zero byte that ends it\n",
+            QByteArray(enemies).replace("builtin.skd: level 0", "set3.skd: level 1") +
+                "set3.skd: level 2: name: byte 2 is 121, after the zero byte that ends it\n",
             none);
         row("check many", {"check", "clean.skd", "short.skd", "missing.skd", "name-tail.skd"}, 1,
-            "Файл «short.skd» не является файлом уровней: его размер 415 байт не кратен 416\n"
-            "name-tail.skd: level 1: name: byte 5 is 120, after the zero byte that ends it\n",
-            "Не удалось открыть файл «missing.skd»: No such file or directory\n");
+            "short.skd: not a levels file: its 415 bytes are no multiple of 416\n"
+            "name-tail.skd: level 0: name: byte 4 is 120, after the zero byte that ends it\n",
+            "missing.skd: cannot read: No such file or directory\n");
 
-        const QByteArray missing = "Не удалось открыть файл «missing.skd»: No such file or "
-                                   "directory\n";
-        const QByteArray folder = "Не удалось открыть файл «folder»: Is a directory\n";
-        const QByteArray fifo = "Файл «fifo» не является файлом уровней: его размер 0 байт не "
-                                "кратен 416\n";
-        const QByteArray huge = "Файл «huge.skd» не является файлом уровней: его размер "
-                                "104857600 байт не кратен 416\n";
+        const QByteArray missing = "missing.skd: cannot read: No such file or directory\n";
+        const QByteArray folder = "folder: cannot read: Is a directory\n";
+        const QByteArray fifo = "fifo: not a levels file: its 0 bytes are no multiple of 416\n";
+        const QByteArray huge = "huge.skd: not a levels file: its 104857600 bytes are no multiple "
+                                "of 416\n";
         for (const char* command : {"show", "export", "split"}) {
             const QString c = QString::fromLatin1(command);
             row(qPrintable(c + " missing"), {c, "missing.skd"}, 1, none, missing);
@@ -344,12 +367,10 @@ private slots:
             row(qPrintable(c + " fifo"), {c, "fifo"}, 1, none, fifo);
             row(qPrintable(c + " huge"), {c, "huge.skd"}, 1, none, huge);
         }
-        row("show 101 levels", {"show", "set101.skd"}, 1, none,
-            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n");
-        row("export 101 levels", {"export", "set101.skd"}, 1, none,
-            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n");
-        row("check 101 levels", {"check", "set101.skd"}, 1,
-            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n", none);
+        const QByteArray set101 = "set101.skd: 101 levels, at most 100\n";
+        row("show 101 levels", {"show", "set101.skd"}, 1, none, set101);
+        row("export 101 levels", {"export", "set101.skd"}, 1, none, set101);
+        row("check 101 levels", {"check", "set101.skd"}, 1, set101, none);
         row("check folder and fifo", {"check", "folder", "fifo", "huge.skd"}, 1, fifo + huge,
             folder);
         row("join with a missing file", {"join", "builtin.skd", "missing.skd", "-o", "out.skd"}, 1,
@@ -357,7 +378,7 @@ private slots:
         row("split into a missing folder", {"split", "set3.skd", "-o", "nowhere"}, 1, none,
             "nowhere: no such folder\n");
         row("export to a missing folder", {"export", "builtin.skd", "-o", "nowhere/b.json"}, 1,
-            none, "Не удалось сохранить файл «nowhere/b.json»: No such file or directory\n");
+            none, "nowhere/b.json: cannot write: No such file or directory\n");
 
         row("import missing", {"import", "missing.json"}, 1, none,
             "missing.json: cannot open: No such file or directory\n");
@@ -371,7 +392,7 @@ private slots:
             "standard input: more than 4194304 bytes, too large for the JSON of 100 levels\n",
             QByteArray(100 << 20, ' '));
         row("import into a missing folder", {"import", "builtin.json", "-o", "nowhere/b.skd"}, 1,
-            none, "Не удалось сохранить файл «nowhere/b.skd»: No such file or directory\n");
+            none, "nowhere/b.skd: cannot write: No such file or directory\n");
     }
 
     void commandLines() {
@@ -390,90 +411,169 @@ private slots:
             QCOMPARE(r.out, out);
         QCOMPARE(r.status, status);
         QCOMPARE(Snapshot(dir_->path()), before);
+        CheckMessageForm(r.err);
     }
 
-    // Wrong JSON names the place and writes nothing: the old file stays.
+    // Wrong JSON names every place that is wrong, counted from 0 as the
+    // levels are, with its line and column, and writes nothing: the old file
+    // stays. A syntax error ends the reading; up to 20 other mistakes are told.
     void importRefusals_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QByteArray>("err");
-        auto row = [](const char* name, const QByteArray& json, const QByteArray& place) {
-            QTest::newRow(name) << json << "standard input: " + place + "\n";
+        auto row = [](const char* name, const QByteArray& json, const QByteArrayList& lines) {
+            QByteArray err;
+            for (const QByteArray& line : lines)
+                err += "standard input: " + line + "\n";
+            QTest::newRow(name) << json << err;
         };
-        row("empty", "", "empty, expected {\"levels\": [...]}");
-        row("truncated", QByteArray(BuiltInJson).left(300), "line 10 column 4: unterminated array");
-        row("not JSON", "levels", "line 1 column 2: illegal value");
-        row("bad UTF-8", "{\"levels\": [\"\xff\"]}", "line 1 column 14: invalid UTF8 string");
-        row("a top-level array", "[]", "an array, expected an object {\"levels\": [...]}");
-        row("no levels", "{}", "no \"levels\"");
-        row("another key", "{\"levels\": [], \"version\": 1}",
-            "unknown key \"version\" beside \"levels\"");
-        row("levels not an array", "{\"levels\": {}}", "levels: an object, expected an array");
-        row("no level", "{\"levels\": []}",
-            "levels: empty; a levels file holds at least one level");
-        row("101 levels", LevelsJson(101), "levels: 101 levels, at most 100");
-        row("a level not an object", "{\"levels\": [7]}", "level 1: 7, expected an object");
+        const QByteArray firstRow = "[1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
+        row("empty", "", {"empty, expected {\"levels\": [...]}"});
+        row("truncated", QByteArray(BuiltInJson).left(300),
+            {"line 10 column 4: the text ends inside the array opened at line 5 column 17"});
+        row("not JSON", "levels", {"line 1 column 1: expected a value, found 'levels'"});
+        row("bad UTF-8", "{\"levels\": [\"\xff\"]}",
+            {"line 1 column 14: invalid UTF-8 in a string"});
+        row("a top-level array", "[]",
+            {"an array, expected an object {\"levels\": [...]} (line 1 column 1)"});
+        row("no levels", "{}", {"no \"levels\" (line 1 column 2)"});
+        row("another key, and no level", "{\"levels\": [], \"version\": 1}",
+            {"levels: empty; a levels file holds at least one level (line 1 column 12)",
+             "unknown key \"version\" beside \"levels\" (line 1 column 16)"});
+        row("levels not an array", "{\"levels\": {}}",
+            {"levels: an object, expected an array (line 1 column 12)"});
+        row("101 levels", LevelsJson(101), {"levels: 101 levels, at most 100 (line 2 column 13)"});
+        row("a level not an object", "{\"levels\": [7]}",
+            {"level 0: 7, expected an object (line 1 column 13)"});
         QByteArray second = LevelsJson(2);
         second.replace(second.lastIndexOf("[7, 8, 9"), 8, "[7, 8, 999");
         row("the second level wrong", second,
-            "level 2: enemies row 1 column 3: 999 is out of 0..255");
-        row("a key missing", BuiltInJsonWith("\"name\": \"a level\",", ""), "level 1: no \"name\"");
+            {"level 1: enemies row 0 column 2: 999 is out of 0..255 (line 76 column 16)"});
+        row("a key missing", BuiltInJsonWith("\"name\": \"a level\",", ""),
+            {"level 0: no \"name\" (line 44 column 5)"});
         row("an unknown key", BuiltInJsonWith("\"params\"", "\"parameters\""),
-            "level 1: unknown key \"parameters\"");
+            {"level 0: unknown key \"parameters\" (line 43 column 7)",
+             "level 0: no \"params\" (line 44 column 5)"});
         row("300", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 300, 0,"),
-            "level 1: bricks row 1 column 3: 300 is out of 0..255");
+            {"level 0: bricks row 0 column 2: 300 is out of 0..255 (line 6 column 16)"});
         row("-1", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 9, -1,"),
-            "level 1: enemies row 1 column 4: -1 is out of 0..255");
+            {"level 0: enemies row 0 column 3: -1 is out of 0..255 (line 34 column 19)"});
         row("256 in params", BuiltInJsonWith("[1, 50,", "[1, 256,"),
-            "level 1: parameter 2: 256 is out of 0..255");
+            {"level 0: parameter 1: 256 is out of 0..255 (line 43 column 21)"});
         row("1.5", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1, 1.5, 0,"),
-            "level 1: bonuses row 1 column 3: 1.5 is no whole number");
+            {"level 0: bonuses row 0 column 2: 1.5 is no whole number (line 24 column 16)"});
         row("1e300", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1e300, 1, 0,"),
-            "level 1: bonuses row 1 column 2: 1e+300 is out of 0..255");
+            {"level 0: bonuses row 0 column 1: 1e300 is out of 0..255 (line 24 column 13)"});
+        row("1e-400", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1e-400, 1, 0,"),
+            {"level 0: bonuses row 0 column 1: 1e-400 is no whole number (line 24 column 13)"});
         row("a string cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, \"2\", 3, 0,"),
-            "level 1: bricks row 1 column 2: a string, expected a number from 0 to 255");
+            {"level 0: bricks row 0 column 1: a string, expected a number from 0 to 255 (line 6 "
+             "column 13)"});
         row("null cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, null, 0,"),
-            "level 1: bricks row 1 column 3: null, expected a number from 0 to 255");
+            {"level 0: bricks row 0 column 2: null, expected a number from 0 to 255 (line 6 "
+             "column 16)"});
         row("15 cells", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 3,"),
-            "level 1: bricks row 1: 15 numbers, expected 16");
-        row("17 cells", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1, 1, 0, 0,"),
-            "level 1: bonuses row 1: 9 numbers, expected 8");
-        row("15 rows", BuiltInJsonWith("[1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],", ""),
-            "level 1: bricks: 15 rows, expected 16");
-        row("a row not an array",
-            BuiltInJsonWith("[1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],", "1,"),
-            "level 1: bricks row 1: 1, expected an array of 16 numbers");
-        row("a field not an array",
+            {"level 0: bricks row 0: 15 numbers, expected 16 (line 6 column 9)"});
+        row("9 cells", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1, 1, 0, 0,"),
+            {"level 0: bonuses row 0: 9 numbers, expected 8 (line 24 column 9)"});
+        row("15 rows", BuiltInJsonWith(firstRow + ",", ""),
+            {"level 0: bricks: 15 rows, expected 16 (line 5 column 17)"});
+        row("a row not an array", BuiltInJsonWith(firstRow + ",", "1,"),
+            {"level 0: bricks row 0: 1, expected an array of 16 numbers (line 6 column 9)"});
+        row("fields not arrays, or too short",
             "{\"levels\": [{\"name\": \"\", \"bricks\": 5, \"bonuses\": [], \"enemies\": [], "
             "\"params\": []}]}",
-            "level 1: bricks: 5, expected an array of 16 rows");
+            {"level 0: bricks: 5, expected an array of 16 rows (line 1 column 36)",
+             "level 0: bonuses: 0 rows, expected 8 (line 1 column 50)",
+             "level 0: enemies: 0 rows, expected 8 (line 1 column 65)",
+             "level 0: params: 0 numbers, expected 16 (line 1 column 79)"});
         row("params a string",
             BuiltInJsonWith("[1, 50, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]", "\"1,50\""),
-            "level 1: params: a string, expected an array of 16 numbers");
+            {"level 0: params: a string, expected an array of 16 numbers (line 43 column 17)"});
         row("name too long", BuiltInJsonWith("\"a level\"", "\"seventeen bytes!!\""),
-            "level 1: name: 17 bytes in UTF-8, at most 16");
+            {"level 0: name: 17 bytes in UTF-8, at most 16 (line 4 column 15)"});
         row("name of two-byte letters", BuiltInJsonWith("\"a level\"", "\"Уровень два\""),
-            "level 1: name: 21 bytes in UTF-8, at most 16");
+            {"level 0: name: 21 bytes in UTF-8, at most 16 (line 4 column 15)"});
         row("name with a zero", BuiltInJsonWith("\"a level\"", "\"a\\u0000b\""),
-            "level 1: name: holds the control character U+0000; write the name as {\"bytes\": "
-            "[16 numbers]}");
+            {"level 0: name: holds the control character U+0000; write the name as {\"bytes\": "
+             "[16 numbers]} (line 4 column 15)"});
         row("name with a line break", BuiltInJsonWith("\"a level\"", "\"a\\nb\""),
-            "level 1: name: holds the control character U+000A; write the name as {\"bytes\": "
-            "[16 numbers]}");
+            {"level 0: name: holds the control character U+000A; write the name as {\"bytes\": "
+             "[16 numbers]} (line 4 column 15)"});
         row("name a lone surrogate", BuiltInJsonWith("\"a level\"", "\"a\\ud800\""),
-            "level 1: name: not valid Unicode text (a lone surrogate)");
+            {"level 0: name: not valid Unicode text (a lone surrogate) (line 4 column 15)"});
         row("name a number", BuiltInJsonWith("\"a level\"", "5"),
-            "level 1: name: 5, expected a string or {\"bytes\": [16 numbers]}");
+            {"level 0: name: 5, expected a string or {\"bytes\": [16 numbers]} (line 4 column "
+             "15)"});
         row("name bytes short", BuiltInJsonWith("\"a level\"", "{\"bytes\": [1, 2]}"),
-            "level 1: name bytes: 2 numbers, expected 16");
+            {"level 0: name bytes: 2 numbers, expected 16 (line 4 column 25)"});
         row("name bytes 256",
             BuiltInJsonWith(
                 "\"a level\"",
                 "{\"bytes\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 256]}"),
-            "level 1: name byte 16: 256 is out of 0..255");
+            {"level 0: name byte 15: 256 is out of 0..255 (line 4 column 77)"});
         row("name bytes and more",
             BuiltInJsonWith("\"a level\"", "{\"bytes\": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
                                            "0, 0], \"text\": \"x\"}"),
-            "level 1: name: an object, expected a string or {\"bytes\": [16 numbers]}");
+            {"level 0: name: an object, expected a string or {\"bytes\": [16 numbers]} (line 4 "
+             "column 15)"});
+
+        // Syntax errors say what was expected there.
+        row("a trailing comma in an array",
+            BuiltInJsonWith(firstRow, "[1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,]"),
+            {"line 6 column 57: a value after ',' — a trailing comma?"});
+        row("a trailing comma in an object", BuiltInJsonWith("0, 0]\n    }", "0, 0],\n    }"),
+            {"line 44 column 5: a key after ',' — a trailing comma?"});
+        row("a missing comma", BuiltInJsonWith("[1, 2, 3,", "[1, 2 3,"),
+            {"line 6 column 15: expected ',' or ']' after an item, found '3' — a missing comma?"});
+        row("a missing comma between keys", BuiltInJsonWith("\"a level\",", "\"a level\""),
+            {"line 5 column 7: expected ',' or '}' after a value, found '\"' — a missing comma?"});
+        row("a missing colon", BuiltInJsonWith("\"name\":", "\"name\""),
+            {"line 4 column 14: expected ':' after the key \"name\", found '\"'"});
+        row("a key not in quotes", "{levels: []}",
+            {"line 1 column 2: expected a key in double quotes, found 'levels'"});
+        row("a leading zero", BuiltInJsonWith("[1, 2, 3,", "[01, 2, 3,"),
+            {"line 6 column 10: not a JSON number: '01'"});
+        row("a string with no end", "{\"levels\": [{\"name\": \"a}]}",
+            {"line 1 column 22: a string with no closing quote"});
+        row("a line break in a string", BuiltInJsonWith("\"a level\"", "\"a\nlevel\""),
+            {"line 4 column 17: a line break inside a string (written \\n), or a missing quote"});
+        row("an unknown escape", BuiltInJsonWith("\"a level\"", "\"a\\level\""),
+            {"line 4 column 17: an unknown escape \\l in a string"});
+        row("something after the object", QByteArray(BuiltInJson) + "x",
+            {"line 47 column 1: expected the end of the text after the JSON value, found 'x'"});
+        row("a byte order mark", "\xef\xbb\xbf" + QByteArray(BuiltInJson),
+            {"line 1 column 1: a byte order mark, which JSON text does not begin with"});
+        row("nested too deep", "{\"levels\": [" + QByteArray(70, '['),
+            {"line 1 column 75: nested more than 64 deep"});
+
+        // One run tells them all, in the order of the text; a syntax error
+        // ends it.
+        QByteArray threeNames = LevelsJson(3);
+        threeNames.replace("\"a level\"", "\"a name far too long\"");
+        row("three long names", threeNames,
+            {"level 0: name: 19 bytes in UTF-8, at most 16 (line 4 column 15)",
+             "level 1: name: 19 bytes in UTF-8, at most 16 (line 46 column 15)",
+             "level 2: name: 19 bytes in UTF-8, at most 16 (line 88 column 15)"});
+        row("mistakes, then the text cut short",
+            BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 300, 0,").left(300),
+            {"level 0: bricks row 0 column 2: 300 is out of 0..255 (line 6 column 16)",
+             "line 10 column 2: the text ends inside the array opened at line 5 column 17"});
+        QByteArrayList twenty;
+        const QByteArray bad = "[300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, "
+                               "300, 300, 300]";
+        for (int i = 0; i < 16; ++i)
+            twenty << "level 0: bricks row 0 column " + QByteArray::number(i) +
+                          ": 300 is out of 0..255 (line 6 column " +
+                          QByteArray::number(10 + 5 * i) + ")";
+        for (int i = 0; i < 4; ++i)
+            twenty << "level 0: bricks row 1 column " + QByteArray::number(i) +
+                          ": 300 is out of 0..255 (line 7 column " +
+                          QByteArray::number(10 + 5 * i) + ")";
+        twenty << "stopped after 20 mistakes";
+        QByteArray many = BuiltInJsonWith(firstRow, bad);
+        const QByteArray zeros = "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
+        many.replace(many.indexOf(zeros), zeros.size(), bad);
+        row("more than 20 mistakes", many, twenty);
     }
 
     void importRefusals() {
@@ -483,6 +583,7 @@ private slots:
         const auto before = Snapshot(dir_->path());
         const Result r = Run({"import", "-", "-o", "out.skd"}, json);
         QCOMPARE(r.err, err);
+        CheckMessageForm(r.err);
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.status, 1);
         QCOMPARE(Snapshot(dir_->path()), before);
@@ -498,7 +599,7 @@ private slots:
         QCOMPARE(imported.err, QByteArray("fifo: cannot read: nothing came for 500 ms\n"));
         QCOMPARE(imported.status, 1);
         QVERIFY(!QFile::exists(Path("out.skd")));
-        QCOMPARE(checked.err, QByteArray("Не удалось открыть файл «fifo»: Connection timed out\n"));
+        QCOMPARE(checked.err, QByteArray("fifo: cannot read: nothing came for 500 ms\n"));
         QCOMPARE(checked.status, 1);
     }
 
@@ -608,9 +709,9 @@ private slots:
         QCOMPARE(r.status, 0);
         const QStringList parts = QDir(Path("parts")).entryList(QDir::Files, QDir::Name);
         QCOMPARE(parts.size(), 100);
-        QCOMPARE(parts.first(), QStringLiteral("set-001.skd"));
-        QCOMPARE(parts[9], QStringLiteral("set-010.skd"));
-        QCOMPARE(parts.last(), QStringLiteral("set-100.skd"));
+        QCOMPARE(parts.first(), QStringLiteral("set-00.skd"));
+        QCOMPARE(parts[9], QStringLiteral("set-09.skd"));
+        QCOMPARE(parts.last(), QStringLiteral("set-99.skd"));
         QStringList paths;
         for (const QString& p : parts)
             paths << "parts/" + p;
@@ -637,9 +738,73 @@ private slots:
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i + 1))),
+            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i))),
                      joined.mid(i * 416, 416));
-        QVERIFY(!QFile::exists(Path("set3-05.skd")));
+        QVERIFY(!QFile::exists(Path("set3-04.skd")));
+    }
+
+    // What differs between two files, one line each in the order of the
+    // levels and their bytes, counted from 0; the exit status as diff's.
+    void diff_data() {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        const QByteArray built = BuiltInRecord();
+        auto with = [&](QByteArray record, int offset, int value) {
+            record[offset] = char(value);
+            return record;
+        };
+        QTest::newRow("the same") << built << built << 0 << QByteArray();
+        QTest::newRow("a brick") << built << with(built, 16 + 5 * 16 + 7, 4) << 1
+                                 << QByteArray("level 0: bricks row 5 column 7: 0 -> 4\n");
+        QTest::newRow("a bonus and an enemy")
+            << built << with(with(built, 272 + 9, 2), 336 + 2, 0) << 1
+            << QByteArray("level 0: bonuses row 1 column 1: 0 -> 2\n"
+                          "level 0: enemies row 0 column 2: 9 -> 0\n");
+        QTest::newRow("a parameter")
+            << built << with(built, 401, 60) << 1 << QByteArray("level 0: parameter 1: 50 -> 60\n");
+        QTest::newRow("the name") << built << WithName(built, "other") << 1
+                                  << QByteArray("level 0: name: \"a level\" -> \"other\"\n");
+        QTest::newRow("a name that is no text")
+            << built << WithName(built, QByteArray("a\0b", 3)) << 1
+            << QByteArray("level 0: name: \"a level\" -> (bytes) 97 0 98 0 0 0 0 0 0 0 0 0 0 0 0 "
+                          "0\n");
+        QTest::newRow("everything of the second level, in order")
+            << built + CleanRecord()
+            << built + with(with(WithName(CleanRecord(), "x"), 415, 0), 16, 6) << 1
+            << QByteArray("level 1: name: \"clean\" -> \"x\"\n"
+                          "level 1: bricks row 0 column 0: 0 -> 6\n"
+                          "level 1: parameter 15: 255 -> 0\n");
+        QTest::newRow("a level more in B")
+            << built << built + CleanRecord() << 1 << QByteArray("level 1: only in b.skd\n");
+        QTest::newRow("two levels more in A")
+            << built + CleanRecord() + built << built << 1
+            << QByteArray("level 1: only in a.skd\nlevel 2: only in a.skd\n");
+    }
+    void diff() {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        WriteFile(Path("a.skd"), a);
+        WriteFile(Path("b.skd"), b);
+        const Result r = Run({"diff", "a.skd", "b.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+    }
+
+    // A file that cannot be read is trouble, status 2 as diff's, not a difference.
+    void diffTrouble() {
+        for (const QStringList& args : {QStringList{"diff", "builtin.skd", "missing.skd"},
+                                        QStringList{"diff", "short.skd", "builtin.skd"}}) {
+            const Result r = Run(args);
+            QCOMPARE(r.out, QByteArray());
+            QCOMPARE(r.status, 2);
+            QVERIFY(!r.err.isEmpty());
+            CheckMessageForm(r.err);
+        }
     }
 
     // A full standard output is a failure, not a quiet success.
