@@ -144,7 +144,9 @@ skd is a command-line tool for the same files that needs no display: it
 shows levels as text, exports them to JSON and imports them back, checks
 them for a wrong size, codes without a picture and stray bytes in names,
 joins levels into one file and splits a file into one file per level.]])
-# Qt's and the C++ runtime's packages, from the binary's own needs.
+# Qt's and the C++ runtime's packages, from the binary's own needs; and Qt's
+# own Russian texts, which the editor loads at start and no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 
 include(CPack)

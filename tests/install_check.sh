@@ -241,6 +241,9 @@ deb)
         # Derived from the binary's libraries, not written by hand.
         field Depends | grep -q 'libqt6widgets6' ||
             fail "Depends lacks Qt's widgets library: '$(field Depends)'"
+        # Qt's Russian texts, which the editor loads by name.
+        field Depends | grep -q 'qt6-translations-l10n' ||
+            fail "Depends lacks Qt's translations: '$(field Depends)'"
 
         dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
         check_tree "$work/root/usr"
