@@ -136,6 +136,22 @@ QString FillName(int layer) {
     return QString::fromUtf8(names[layer - BricksLayer]);
 }
 
+QString FlipName(FlipAxis axis, bool wholeLevel) {
+    if (wholeLevel)
+        return QString::fromUtf8(axis == FlipAxis::LeftRight ? "отражение всех слоёв слева направо"
+                                                             : "отражение всех слоёв сверху вниз");
+    return QString::fromUtf8(axis == FlipAxis::LeftRight ? "отражение слева направо"
+                                                         : "отражение сверху вниз");
+}
+
+QString ShiftName(int dx, int dy) {
+    if (dy == 0 && dx != 0)
+        return QString::fromUtf8(dx < 0 ? "сдвиг влево" : "сдвиг вправо");
+    if (dx == 0 && dy != 0)
+        return QString::fromUtf8(dy < 0 ? "сдвиг вверх" : "сдвиг вниз");
+    return QString::fromUtf8("сдвиг");
+}
+
 QString Name(const char* name) {
     return QString::fromUtf8(name);
 }
@@ -336,6 +352,27 @@ void LevelCommands::FillLayer(int slot, int layer) {
     if (!LayoutOf(layer))
         return;
     Run(FillName(layer), {slot}, [&] { fills[layer - BricksLayer](slot); });
+}
+
+void LevelCommands::FlipLayer(int slot, int layer, FlipAxis axis) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return;
+    Run(FlipName(axis, false), {slot}, [&] { FlipCells(layer, layout->SlotCells(slot), axis); });
+}
+
+void LevelCommands::FlipLevel(int slot, FlipAxis axis) {
+    Run(FlipName(axis, true), {slot}, [&] {
+        for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer)
+            FlipCells(layer, LayoutOf(layer)->SlotCells(slot), axis);
+    });
+}
+
+void LevelCommands::ShiftLayer(int slot, int layer, int dx, int dy) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return;
+    Run(ShiftName(dx, dy), {slot}, [&] { ShiftCells(layer, layout->SlotCells(slot), dx, dy); });
 }
 
 bool LevelCommands::BeginStroke(int slot, int layer, int cell) {

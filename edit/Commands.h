@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayerMoves.h"
 #include "LevelRecord.h"
 #include "ParamLine.h"
 
@@ -49,6 +50,12 @@ public:
     std::vector<int> ExtendStroke(const std::vector<int>& cells);
     void EndStroke();
     bool StrokeActive() const { return stroke_.active; }
+
+    // Flips and shifts of one layer of the slot, wrapping at its edges, and
+    // flips of the whole level, each layer about its own middle.
+    void FlipLayer(int slot, int layer, FlipAxis axis);
+    void FlipLevel(int slot, FlipAxis axis);
+    void ShiftLayer(int slot, int layer, int dx, int dy);
 
     // The main window's: grid cell (column, row) text into the slot's bricks,
     // stopping at a text that is no number (ConvertError, what was stored
