@@ -137,6 +137,58 @@ private slots:
                })
             << QStringLiteral("вставка уровня, уровень 50")
             << QStringList{"50/1/0,0 16x16", "50/2/0,0 8x8", "50/3/0,0 8x8", "50/0/0,0 0x0"};
+        const CellPiece wall{BricksLayer, 2, 1, {6, 6}};
+        QTest::newRow("paste a piece, clipped") << Operation([=](LevelCommands& c) {
+            QCOMPARE(c.PutPiece(3, bricks, wall, QPoint(15, 4)), QRect(15, 4, 1, 1));
+        }) << Expected([=](QByteArray& s) { Cell(s, 3, bricks, 4 * 16 + 15) = 6; })
+                                                << QStringLiteral("вставка фрагмента, уровень 3")
+                                                << QStringList{"3/1/15,4 1x1"};
+        QTest::newRow("paste text into any layer") << Operation([=](LevelCommands& c) {
+            c.PutPiece(2, enemies, PieceFromText(QStringLiteral("0\t3\n")), QPoint(0, 7));
+        }) << Expected([=](QByteArray& s) {
+            Cell(s, 2, enemies, 56) = 0;
+            Cell(s, 2, enemies, 57) = 3;
+        }) << QStringLiteral("вставка фрагмента, уровень 2")
+                                                   << QStringList{"2/3/0,7 2x1"};
+        QTest::newRow("a piece of another kind") << Operation([=](LevelCommands& c) {
+            QVERIFY_THROWS_EXCEPTION(PieceKindError, c.PutPiece(3, bonuses, wall, QPoint(0, 0)));
+        }) << Expected([](QByteArray&) {}) << QString()
+                                                 << QStringList();
+        QTest::newRow("cut") << Operation([=](LevelCommands& c) {
+            const CellPiece cut = c.CutRegion(1, bonuses, QRect(6, 6, 4, 4));
+            QCOMPARE(cut.columns, 2);
+            QCOMPARE(cut.rows, 2);
+        }) << Expected([=](QByteArray& s) {
+            for (int i : {54, 55, 62, 63})
+                Cell(s, 1, bonuses, i) = 0;
+        }) << QStringLiteral("вырезание фрагмента, уровень 1")
+                             << QStringList{"1/2/6,6 2x2"};
+        QTest::newRow("move") << Operation([=](LevelCommands& c) {
+            QCOMPARE(c.MoveRegion(0, bricks, QRect(0, 0, 2, 1), QPoint(1, 1), false),
+                     QRect(1, 1, 2, 1));
+        }) << Expected([=](QByteArray& s) {
+            const char a = Cell(s, 0, bricks, 0), b = Cell(s, 0, bricks, 1);
+            Cell(s, 0, bricks, 0) = 0;
+            Cell(s, 0, bricks, 1) = 0;
+            Cell(s, 0, bricks, 17) = a;
+            Cell(s, 0, bricks, 18) = b;
+        }) << QStringLiteral("перемещение фрагмента, уровень 0")
+                              << QStringList{"0/1/0,0 3x2"};
+        QTest::newRow("copy by moving") << Operation([=](LevelCommands& c) {
+            c.MoveRegion(0, bricks, QRect(0, 0, 2, 1), QPoint(1, 0), true);
+        }) << Expected([=](QByteArray& s) {
+            const char a = Cell(s, 0, bricks, 0), b = Cell(s, 0, bricks, 1);
+            Cell(s, 0, bricks, 1) = a;
+            Cell(s, 0, bricks, 2) = b;
+        }) << QStringLiteral("копирование фрагмента, уровень 0")
+                                        << QStringList{"0/1/1,0 2x1"};
+        QTest::newRow("delete") << Operation([=](LevelCommands& c) {
+            c.ClearRegion(5, enemies, QRect(0, 0, 8, 8));
+        }) << Expected([=](QByteArray& s) {
+            for (int i = 0; i < EnemyBytes; ++i)
+                Cell(s, 5, enemies, i) = 0;
+        }) << QStringLiteral("удаление фрагмента, уровень 5")
+                                << QStringList{"5/3/0,0 8x8"};
         // Changing nothing is no step and tells no one.
         QTest::newRow("setting the code a cell holds") << Operation([=](LevelCommands& c) {
             c.SetCell(0, bricks, 0, std::uint8_t(Bricks[0][0]));
