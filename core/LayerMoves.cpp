@@ -1,6 +1,7 @@
 #include "LayerMoves.h"
 
 #include "CellLayout.h"
+#include "CellPiece.h"
 #include "LayerSizes.h"
 
 #include <algorithm>
@@ -14,20 +15,6 @@ constexpr int MostCells = BrickColumns * BrickRows;
 static_assert(BonusColumns * BonusRows <= MostCells && EnemyColumns * EnemyRows <= MostCells,
               "the bricks are the largest layer");
 
-// AREA cut to the layer; empty when nothing of it is left.
-CellRect Clipped(const CellLayout& layout, const CellRect& area) {
-    const int left = std::max(area.column, 0);
-    const int top = std::max(area.row, 0);
-    // In 64 bits: a far corner may lie beyond int.
-    const long long right =
-        std::min<long long>(static_cast<long long>(area.column) + area.columns, layout.columns);
-    const long long bottom =
-        std::min<long long>(static_cast<long long>(area.row) + area.rows, layout.rows);
-    if (area.columns <= 0 || area.rows <= 0 || right <= left || bottom <= top)
-        return {};
-    return {left, top, static_cast<int>(right - left), static_cast<int>(bottom - top)};
-}
-
 // The remainder of V by N in 0 .. N - 1, for any V.
 int Wrapped(int v, int n) {
     const int r = v % n;
@@ -36,20 +23,13 @@ int Wrapped(int v, int n) {
 
 } // namespace
 
-CellRect WholeLayer(int layer) {
-    const CellLayout* layout = LayoutOf(layer);
-    if (!layout)
-        return {};
-    return {0, 0, layout->columns, layout->rows};
-}
-
-bool FlipCells(int layer, std::uint8_t* cells, FlipAxis axis, const CellRect& area) {
+bool FlipCells(int layer, std::uint8_t* cells, FlipAxis axis, const QRect& area) {
     const CellLayout* layout = LayoutOf(layer);
     if (!layout || !cells)
         return false;
-    const CellRect a = Clipped(*layout, area);
+    const QRect a = area & LayerRect(layer);
     auto at = [&](int r, int c) -> std::uint8_t& {
-        return cells[(a.row + r) * layout->columns + a.column + c];
+        return cells[(a.y() + r) * layout->columns + a.x() + c];
     };
     bool changed = false;
     auto swap = [&](std::uint8_t& x, std::uint8_t& y) {
@@ -59,45 +39,47 @@ bool FlipCells(int layer, std::uint8_t* cells, FlipAxis axis, const CellRect& ar
         }
     };
     if (axis == FlipAxis::LeftRight) {
-        for (int r = 0; r < a.rows; ++r) {
-            for (int c = 0; c < a.columns / 2; ++c)
-                swap(at(r, c), at(r, a.columns - 1 - c));
+        for (int r = 0; r < a.height(); ++r) {
+            for (int c = 0; c < a.width() / 2; ++c)
+                swap(at(r, c), at(r, a.width() - 1 - c));
         }
     } else {
-        for (int r = 0; r < a.rows / 2; ++r) {
-            for (int c = 0; c < a.columns; ++c)
-                swap(at(r, c), at(a.rows - 1 - r, c));
+        for (int r = 0; r < a.height() / 2; ++r) {
+            for (int c = 0; c < a.width(); ++c)
+                swap(at(r, c), at(a.height() - 1 - r, c));
         }
     }
     return changed;
 }
 
 bool FlipCells(int layer, std::uint8_t* cells, FlipAxis axis) {
-    return FlipCells(layer, cells, axis, WholeLayer(layer));
+    return FlipCells(layer, cells, axis, LayerRect(layer));
 }
 
-bool ShiftCells(int layer, std::uint8_t* cells, int dx, int dy, const CellRect& area) {
+bool ShiftCells(int layer, std::uint8_t* cells, int dx, int dy, const QRect& area) {
     const CellLayout* layout = LayoutOf(layer);
     if (!layout || !cells)
         return false;
-    const CellRect a = Clipped(*layout, area);
-    if (a.columns == 0)
+    const QRect a = area & LayerRect(layer);
+    if (a.isEmpty())
         return false;
-    dx = Wrapped(dx, a.columns);
-    dy = Wrapped(dy, a.rows);
+    const int w = a.width();
+    const int h = a.height();
+    dx = Wrapped(dx, w);
+    dy = Wrapped(dy, h);
     if (dx == 0 && dy == 0)
         return false;
     // The area is copied out first.
     std::array<std::uint8_t, MostCells> before{};
-    for (int r = 0; r < a.rows; ++r)
-        std::memcpy(&before[std::size_t(r * a.columns)],
-                    cells + (a.row + r) * layout->columns + a.column, std::size_t(a.columns));
+    for (int r = 0; r < h; ++r)
+        std::memcpy(&before[std::size_t(r * w)], cells + (a.y() + r) * layout->columns + a.x(),
+                    std::size_t(w));
     bool changed = false;
-    for (int r = 0; r < a.rows; ++r) {
-        for (int c = 0; c < a.columns; ++c) {
-            std::uint8_t& to = cells[(a.row + (r + dy) % a.rows) * layout->columns + a.column +
-                                     (c + dx) % a.columns];
-            const std::uint8_t from = before[std::size_t(r * a.columns + c)];
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            std::uint8_t& to =
+                cells[(a.y() + (r + dy) % h) * layout->columns + a.x() + (c + dx) % w];
+            const std::uint8_t from = before[std::size_t(r * w + c)];
             changed = changed || to != from;
             to = from;
         }
@@ -106,5 +88,5 @@ bool ShiftCells(int layer, std::uint8_t* cells, int dx, int dy, const CellRect& 
 }
 
 bool ShiftCells(int layer, std::uint8_t* cells, int dx, int dy) {
-    return ShiftCells(layer, cells, dx, dy, WholeLayer(layer));
+    return ShiftCells(layer, cells, dx, dy, LayerRect(layer));
 }

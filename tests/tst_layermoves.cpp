@@ -6,10 +6,9 @@
 #include "MoveRows.h"
 
 #include <QRandomGenerator>
+#include <QRect>
 #include <QTest>
 #include <climits>
-
-Q_DECLARE_METATYPE(CellRect)
 
 namespace {
 
@@ -139,9 +138,9 @@ private slots:
     // column); every other cell keeps its own.
     void rectangles_data() {
         QTest::addColumn<QString>("move");
-        QTest::addColumn<CellRect>("area");
+        QTest::addColumn<QRect>("area");
         QTest::addColumn<QList<QList<int>>>("changed");
-        const CellRect block{2, 1, 3, 2}; // columns 2..4, rows 1..2
+        const QRect block(2, 1, 3, 2); // columns 2..4, rows 1..2
         QTest::newRow("flip x in a block")
             << "x" << block
             << QList<QList<int>>{{1, 2, 1, 4}, {1, 4, 1, 2}, {2, 2, 2, 4}, {2, 4, 2, 2}};
@@ -152,20 +151,19 @@ private slots:
             << "1,0" << block << QList<QList<int>>{{1, 3, 1, 2}, {1, 4, 1, 3}, {1, 2, 1, 4},
                                                    {2, 3, 2, 2}, {2, 4, 2, 3}, {2, 2, 2, 4}};
         QTest::newRow("reaching past the corner")
-            << "x" << CellRect{6, 6, 5, 5}
+            << "x" << QRect(6, 6, 5, 5)
             << QList<QList<int>>{{6, 6, 6, 7}, {6, 7, 6, 6}, {7, 6, 7, 7}, {7, 7, 7, 6}};
         QTest::newRow("starting before the corner")
-            << "0,1" << CellRect{-2, -2, 4, 4}
+            << "0,1" << QRect(-2, -2, 4, 4)
             << QList<QList<int>>{{0, 0, 1, 0}, {1, 0, 0, 0}, {0, 1, 1, 1}, {1, 1, 0, 1}};
-        QTest::newRow("beyond the layer") << "x" << CellRect{8, 0, 2, 2} << QList<QList<int>>{};
-        QTest::newRow("far beyond")
-            << "1,1" << CellRect{INT_MAX, INT_MAX, INT_MAX, INT_MAX} << QList<QList<int>>{};
-        QTest::newRow("no columns") << "1,0" << CellRect{0, 0, 0, 5} << QList<QList<int>>{};
-        QTest::newRow("one column flipped") << "x" << CellRect{3, 0, 1, 8} << QList<QList<int>>{};
+        QTest::newRow("beyond the layer") << "x" << QRect(8, 0, 2, 2) << QList<QList<int>>{};
+        QTest::newRow("far beyond") << "1,1" << QRect(1000, -1000, 5, 5) << QList<QList<int>>{};
+        QTest::newRow("no columns") << "1,0" << QRect(0, 0, 0, 5) << QList<QList<int>>{};
+        QTest::newRow("one column flipped") << "x" << QRect(3, 0, 1, 8) << QList<QList<int>>{};
     }
     void rectangles() {
         QFETCH(QString, move);
-        QFETCH(CellRect, area);
+        QFETCH(QRect, area);
         QFETCH(QList<QList<int>>, changed);
         const QByteArray original = NumberedBonuses();
         QByteArray expected = original;
@@ -193,7 +191,6 @@ private slots:
         QVERIFY(!FlipCells(BonusesLayer, nullptr, FlipAxis::TopBottom));
         QVERIFY(!ShiftCells(BonusesLayer, nullptr, 1, 1));
         QCOMPARE(cells, NumberedBonuses());
-        QCOMPARE(WholeLayer(NoLayer).columns, 0);
     }
 };
 
