@@ -98,83 +98,58 @@ void TraceMemoAccessible::itemAt(int offset, QAccessible::TextBoundaryType type,
 // Characters, words and sentences are found as Qt finds them; lines are the
 // rows as drawn, paragraphs end after a line break, and no boundary is the
 // whole text.
-QString TraceMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                          int* startOffset, int* endOffset) const {
-    offset = offsetOf(offset);
-    if (offset < 0) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    switch (boundaryType) {
-    case QAccessible::LineBoundary:
-    case QAccessible::ParagraphBoundary:
-        itemAt(offset, boundaryType, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
-    case QAccessible::NoBoundary:
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return memo()->toPlainText();
-    default:
-        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
-    }
-}
-
-QString TraceMemoAccessible::textBeforeOffset(int offset,
-                                              QAccessible::TextBoundaryType boundaryType,
-                                              int* startOffset, int* endOffset) const {
-    offset = offsetOf(offset);
-    if (offset < 0) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    switch (boundaryType) {
-    case QAccessible::LineBoundary:
-    case QAccessible::ParagraphBoundary: {
-        int start = 0, end = 0;
-        itemAt(offset, boundaryType, &start, &end);
-        if (start == 0) {
-            *startOffset = *endOffset = 0;
-            return QString();
-        }
-        itemAt(start - 1, boundaryType, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
-    }
-    case QAccessible::NoBoundary:
-        *startOffset = *endOffset = 0;
-        return QString();
-    default:
-        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
-                                                          endOffset);
-    }
-}
-
-QString TraceMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
+QString TraceMemoAccessible::textNear(Side side, int offset, QAccessible::TextBoundaryType type,
+                                      int* startOffset, int* endOffset) const {
     offset = offsetOf(offset);
     if (offset < 0) {
         *startOffset = *endOffset = -1;
         return QString();
     }
     const int count = characterCount();
-    switch (boundaryType) {
-    case QAccessible::LineBoundary:
-    case QAccessible::ParagraphBoundary: {
+    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
         int start = 0, end = 0;
-        itemAt(offset, boundaryType, &start, &end);
-        if (end >= count) {
+        itemAt(offset, type, &start, &end);
+        if (side == Side::Before && start == 0) {
+            *startOffset = *endOffset = 0;
+            return QString();
+        }
+        if (side == Side::After && end >= count) {
             *startOffset = *endOffset = count;
             return QString();
         }
-        itemAt(end, boundaryType, startOffset, endOffset);
+        const int near = side == Side::Before ? start - 1 : side == Side::After ? end : offset;
+        itemAt(near, type, startOffset, endOffset);
         return text(*startOffset, *endOffset);
     }
-    case QAccessible::NoBoundary:
-        *startOffset = *endOffset = count;
-        return QString();
-    default:
-        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
-                                                         endOffset);
+    if (type == QAccessible::NoBoundary) {
+        *startOffset = side == Side::After ? count : 0;
+        *endOffset = side == Side::Before ? 0 : count;
+        return side == Side::At ? memo()->toPlainText() : QString();
     }
+    switch (side) {
+    case Side::Before:
+        return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
+    case Side::At:
+        return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+    case Side::After:
+        break;
+    }
+    return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
+}
+
+QString TraceMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type,
+                                              int* startOffset, int* endOffset) const {
+    return textNear(Side::Before, offset, type, startOffset, endOffset);
+}
+
+QString TraceMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType type,
+                                          int* startOffset, int* endOffset) const {
+    return textNear(Side::At, offset, type, startOffset, endOffset);
+}
+
+QString TraceMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type,
+                                             int* startOffset, int* endOffset) const {
+    return textNear(Side::After, offset, type, startOffset, endOffset);
 }
 
 QRect TraceMemoAccessible::characterRect(int offset) const {

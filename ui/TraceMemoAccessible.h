@@ -55,6 +55,10 @@ private:
     void itemAt(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const;
     // OFFSET as the callers mean it: -1 the end, -2 the caret; -1 when outside.
     int offsetOf(int offset) const;
+    // The item of TYPE before, at or after OFFSET.
+    enum class Side { Before, At, After };
+    QString textNear(Side side, int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                     int* endOffset) const;
 
     int caret_ = -1;
     int caretForLength_ = -1; // the text's length when the caret was moved
