@@ -143,6 +143,22 @@ QString FillName(int layer) {
     return QString::fromUtf8(names[layer - BricksLayer]);
 }
 
+QString FlipName(FlipAxis axis, bool wholeLevel) {
+    if (wholeLevel)
+        return QString::fromUtf8(axis == FlipAxis::LeftRight ? "отражение всех слоёв слева направо"
+                                                             : "отражение всех слоёв сверху вниз");
+    return QString::fromUtf8(axis == FlipAxis::LeftRight ? "отражение слева направо"
+                                                         : "отражение сверху вниз");
+}
+
+QString ShiftName(int dx, int dy) {
+    if (dy == 0 && dx != 0)
+        return QString::fromUtf8(dx < 0 ? "сдвиг влево" : "сдвиг вправо");
+    if (dx == 0 && dy != 0)
+        return QString::fromUtf8(dy < 0 ? "сдвиг вверх" : "сдвиг вниз");
+    return QString::fromUtf8("сдвиг");
+}
+
 QString Name(const char* name) {
     return QString::fromUtf8(name);
 }
@@ -345,6 +361,27 @@ void LevelCommands::FillLayer(int slot, int layer) {
     Run(FillName(layer), {slot}, [&] { fills[layer - BricksLayer](slot); });
 }
 
+void LevelCommands::FlipLayer(int slot, int layer, FlipAxis axis) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return;
+    Run(FlipName(axis, false), {slot}, [&] { FlipCells(layer, layout->SlotCells(slot), axis); });
+}
+
+void LevelCommands::FlipLevel(int slot, FlipAxis axis) {
+    Run(FlipName(axis, true), {slot}, [&] {
+        for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer)
+            FlipCells(layer, LayoutOf(layer)->SlotCells(slot), axis);
+    });
+}
+
+void LevelCommands::ShiftLayer(int slot, int layer, int dx, int dy) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return;
+    Run(ShiftName(dx, dy), {slot}, [&] { ShiftCells(layer, layout->SlotCells(slot), dx, dy); });
+}
+
 bool LevelCommands::BeginStroke(int slot, int layer, int cell) {
     stroke_.active = false;
     const quint64 before = LastStep();
@@ -399,6 +436,40 @@ bool LevelCommands::CancelStroke() {
     Changed(changed, offsets);
     emit levelsReplaced();
     return true;
+}
+
+QRect LevelCommands::PutPiece(int slot, int layer, const CellPiece& piece, QPoint at) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return {};
+    if (piece.layer != NoLayer && piece.layer != layer)
+        throw PieceKindError(QString::fromUtf8(LayoutOf(piece.layer)->title),
+                             QString::fromUtf8(layout->title));
+    QRect covered;
+    Run(Name("вставка фрагмента"), {slot}, [&] { covered = ::PutPiece(slot, layer, piece, at); });
+    return covered;
+}
+
+void LevelCommands::ClearRegion(int slot, int layer, const QRect& rect) {
+    Run(Name("удаление фрагмента"), {slot}, [&] { FillRect(slot, layer, rect, 0); });
+}
+
+CellPiece LevelCommands::CutRegion(int slot, int layer, const QRect& rect) {
+    const CellPiece piece = CopyPiece(slot, layer, rect);
+    Run(Name("вырезание фрагмента"), {slot}, [&] { FillRect(slot, layer, rect, 0); });
+    return piece;
+}
+
+QRect LevelCommands::MoveRegion(int slot, int layer, const QRect& rect, QPoint by, bool copy) {
+    const CellPiece piece = CopyPiece(slot, layer, rect);
+    const QRect from = rect & LayerRect(layer);
+    QRect covered;
+    Run(Name(copy ? "копирование фрагмента" : "перемещение фрагмента"), {slot}, [&] {
+        if (!copy)
+            FillRect(slot, layer, from, 0);
+        covered = ::PutPiece(slot, layer, piece, from.topLeft() + by);
+    });
+    return covered;
 }
 
 void LevelCommands::StoreGrid(int slot, const std::function<QString(int, int)>& cellText) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CellPiece.h"
+#include "LayerMoves.h"
 #include "LevelRecord.h"
 #include "ParamLine.h"
 
@@ -53,6 +55,23 @@ public:
     // included, so nothing of it is left to undo or redo. False, and
     // nothing changed, when no stroke runs.
     bool CancelStroke();
+
+    // Pieces of a layer (CellPiece.h), each one step. PutPiece puts PIECE's
+    // top left at AT, cells past the edges dropped, and returns the rectangle
+    // it covers; a piece of another kind of layer throws PieceKindError.
+    QRect PutPiece(int slot, int layer, const CellPiece& piece, QPoint at);
+    // Every cell of RECT becomes 0; CutRegion returns what they held.
+    void ClearRegion(int slot, int layer, const QRect& rect);
+    CellPiece CutRegion(int slot, int layer, const QRect& rect);
+    // RECT's cells to their place moved by BY; the cells they leave become 0,
+    // unless COPY. Returns the rectangle they cover afterwards.
+    QRect MoveRegion(int slot, int layer, const QRect& rect, QPoint by, bool copy);
+
+    // Flips and shifts of one layer of the slot, wrapping at its edges, and
+    // flips of the whole level, each layer about its own middle.
+    void FlipLayer(int slot, int layer, FlipAxis axis);
+    void FlipLevel(int slot, FlipAxis axis);
+    void ShiftLayer(int slot, int layer, int dx, int dy);
 
     // The main window's: grid cell (column, row) text into the slot's bricks,
     // stopping at a text that is no number (ConvertError, what was stored

@@ -1,10 +1,12 @@
 // skd: the level files from a shell, on a machine without a display.
+#include "CellLayout.h"
 #include "Errors.h"
 #include "LevelFile.h"
 #include "SafeFile.h"
 #include "SkdInput.h"
 #include "SkdJson.h"
 #include "SkdMessages.h"
+#include "SkdMoves.h"
 #include "SkdSets.h"
 #include "SkdText.h"
 
@@ -89,6 +91,19 @@ const Command Commands[] = {
      "The names sort in order: skd join NAME-*.skd puts the set together again.",
      "SET", "A levels file.", 1, 1,
      "Write the files into the folder DIR (default: the current one).", "DIR"},
+    {"flip", "FILE --axis x|y",
+     "Mirrors the levels of FILE left to right (--axis x) or top to bottom (--axis y),\n"
+     "each layer about its own middle, as the picture view's X and Y keys do, and\n"
+     "writes FILE again, or OUT. Levels are counted from 0. Says how many levels\n"
+     "changed; when none did, FILE is not written.",
+     "FILE", "A levels file.", 1, 1, "Write the result to OUT, leaving FILE as it is.", "OUT"},
+    {"shift", "FILE --by DX,DY",
+     "Moves the cells of each layer of the levels of FILE DX columns to the right and\n"
+     "DY rows down (negative: left, up); the cells that leave one edge come in at the\n"
+     "other, so nothing is lost, as the picture view's Ctrl+arrow keys do. Writes FILE\n"
+     "again, or OUT. Levels are counted from 0. Says how many levels changed; when\n"
+     "none did, FILE is not written.",
+     "FILE", "A levels file.", 1, 1, "Write the result to OUT, leaving FILE as it is.", "OUT"},
     {"diff", "A B",
      "Prints every name, cell and parameter that differs between the levels files A\n"
      "and B, one line each (\"level 0: bricks row 3 column 5: 2 -> 4\"), and a level\n"
@@ -281,6 +296,38 @@ int Diff(const QString& first, const QString& second) {
     return differ ? Differ : Same;
 }
 
+// "FILE: 3 of 10 levels changed", and where the result went.
+int MoveFile(const QString& file, const QString& out, const MoveScope& scope,
+             const std::function<bool(int layer, std::uint8_t* cells)>& move) {
+    std::vector<LevelRecord> records;
+    if (!Load(file, records))
+        return Refused;
+    const int count = int(records.size());
+    if (scope.last >= count) {
+        Complain(QStringLiteral("%1: level %2: not in the file, which holds %3")
+                     .arg(file)
+                     .arg(scope.last)
+                     .arg(HeldLevels(records.size())));
+        return Refused;
+    }
+    const int changed = MoveLevels(records, scope, move);
+    QString line =
+        changed == 0
+            ? QStringLiteral("%1: no level changed").arg(file)
+            : QStringLiteral("%1: %2 of %3 levels changed").arg(file).arg(changed).arg(count);
+    if (out.isEmpty() && changed == 0) {
+        Out(OneLine(line + QStringLiteral(", nothing written")));
+        return Done;
+    }
+    const QString target = out.isEmpty() ? file : out;
+    if (!Save(target, JoinLevelRecords(records)))
+        return Refused;
+    if (!out.isEmpty())
+        line += QStringLiteral(", written to %1").arg(out);
+    Out(OneLine(line));
+    return Done;
+}
+
 int RunCommand(const Command& command, const QStringList& arguments) {
     const QString where = QStringLiteral("skd ") + Latin(command.name);
     QCommandLineParser parser;
@@ -299,6 +346,31 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     const bool isShow = qstrcmp(command.name, "show") == 0;
     if (isShow)
         parser.addOption(level);
+    const bool isFlip = qstrcmp(command.name, "flip") == 0;
+    const bool isShift = qstrcmp(command.name, "shift") == 0;
+    const QCommandLineOption axis(QStringLiteral("axis"),
+                                  QStringLiteral("x: left to right, y: top to bottom (needed)."),
+                                  QStringLiteral("x|y"));
+    const QCommandLineOption by(QStringLiteral("by"),
+                                QStringLiteral("Columns to the right and rows down (needed)."),
+                                QStringLiteral("DX,DY"));
+    const QCommandLineOption layers(
+        QStringLiteral("layer"),
+        QStringLiteral("Only layer L: bricks, bonuses or enemies; may be given more than once "
+                       "(default: all three)."),
+        QStringLiteral("L"));
+    const QCommandLineOption levels(
+        QStringLiteral("levels"),
+        QStringLiteral("Only levels A to B (or level N), counted from 0 (default: all)."),
+        QStringLiteral("A-B"));
+    if (isFlip)
+        parser.addOption(axis);
+    if (isShift)
+        parser.addOption(by);
+    if (isFlip || isShift) {
+        parser.addOption(layers);
+        parser.addOption(levels);
+    }
     const QString more = command.maxArguments < 0 ? QStringLiteral("...") : QString();
     parser.addPositionalArgument(Latin(command.positional), Latin(command.positionalHelp),
                                  Latin(command.positional) + more);
@@ -330,6 +402,43 @@ int RunCommand(const Command& command, const QStringList& arguments) {
                     QStringLiteral("--level takes a number from 0 to %1.").arg(MaxLevels - 1));
         }
         return Show(files[0], only);
+    }
+    if (isFlip || isShift) {
+        MoveScope scope;
+        for (const QString& key : parser.values(layers)) {
+            const int layer = LayerNamed(key);
+            if (layer == NoLayer)
+                return UsageError(where,
+                                  QStringLiteral("--layer takes bricks, bonuses or enemies."));
+            if (std::find(scope.layers.begin(), scope.layers.end(), layer) == scope.layers.end())
+                scope.layers.push_back(layer);
+        }
+        if (scope.layers.empty())
+            scope.layers = {BricksLayer, BonusesLayer, EnemiesLayer};
+        if (parser.isSet(levels) && !ParseLevelRange(parser.value(levels), scope.first, scope.last))
+            return UsageError(where, QStringLiteral("--levels takes A-B or N, levels from 0 to %1, "
+                                                    "A not above B.")
+                                         .arg(MaxLevels - 1));
+        if (isFlip) {
+            const QString a = parser.value(axis);
+            if (!parser.isSet(axis))
+                return UsageError(where, QStringLiteral("--axis x or --axis y is needed."));
+            if (a != QLatin1String("x") && a != QLatin1String("y"))
+                return UsageError(where, QStringLiteral("--axis takes x or y."));
+            const FlipAxis flip =
+                a == QLatin1String("x") ? FlipAxis::LeftRight : FlipAxis::TopBottom;
+            return MoveFile(files[0], out, scope, [flip](int layer, std::uint8_t* cells) {
+                return FlipCells(layer, cells, flip);
+            });
+        }
+        int dx = 0, dy = 0;
+        if (!parser.isSet(by))
+            return UsageError(where, QStringLiteral("--by DX,DY is needed."));
+        if (!ParseShift(parser.value(by), dx, dy))
+            return UsageError(where, QStringLiteral("--by takes two whole numbers, DX,DY."));
+        return MoveFile(files[0], out, scope, [dx, dy](int layer, std::uint8_t* cells) {
+            return ShiftCells(layer, cells, dx, dy);
+        });
     }
     if (name == QLatin1String("export"))
         return Export(files[0], out);
@@ -366,6 +475,8 @@ int Run(const QStringList& arguments) {
         "  check FILE...           one line per problem; exit status 1 if any",
         "  join FILE... -o SET     one set of the files' levels, at most 100",
         "  split SET [-o DIR]      one file per level: NAME-00.skd, ...",
+        "  flip FILE --axis x|y    mirror the levels left to right or top to bottom",
+        "  shift FILE --by DX,DY   move the cells, wrapping at the edges",
         "  diff A B                what differs; exit status 1 if anything",
     };
     for (const char* line : lines)

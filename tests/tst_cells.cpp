@@ -1,5 +1,7 @@
 // Cell layouts, click rules and fills, without any window.
 #include "CellLayout.h"
+#include "CellPiece.h"
+#include "Errors.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
 #include "StoreSupport.h"
@@ -279,6 +281,92 @@ private slots:
             FillEnemies(level);
         }
         QCOMPARE(Store(), before);
+    }
+
+    // Text a spreadsheet or a text editor gives, read as a block of codes;
+    // anything else refused, naming where.
+    void pieceFromText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("codes"); // or problem, line, column when refused
+        QTest::newRow("spreadsheet block")
+            << QStringLiteral("1\t2\r\n3\t4\r\n") << 2 << QList<int>{1, 2, 3, 4};
+        QTest::newRow("no final line break")
+            << QStringLiteral("5\t6\n7\t255") << 2 << QList<int>{5, 6, 7, 255};
+        QTest::newRow("blanks around codes")
+            << QStringLiteral(" 9 \t10 \n") << 2 << QList<int>{9, 10};
+        QTest::newRow("one code") << QStringLiteral("37") << 1 << QList<int>{37};
+        QTest::newRow("a word") << QStringLiteral("стена") << -1
+                                << QList<int>{PieceTextError::NotACode, 1, 1};
+        QTest::newRow("above 255")
+            << QStringLiteral("1\t256\n") << -1 << QList<int>{PieceTextError::NotACode, 1, 3};
+        QTest::newRow("empty field")
+            << QStringLiteral("1\t2\n3\t\t4\n") << -1 << QList<int>{PieceTextError::NotACode, 2, 3};
+        QTest::newRow("ragged rows")
+            << QStringLiteral("1\t2\n3\n") << -1 << QList<int>{PieceTextError::RaggedRow, 2, 1};
+        QTest::newRow("nothing") << QStringLiteral("\n") << -1
+                                 << QList<int>{PieceTextError::Empty, 0, 0};
+    }
+    void pieceFromText() {
+        QFETCH(QString, text);
+        QFETCH(int, columns);
+        QFETCH(QList<int>, codes);
+        if (columns < 0) {
+            try {
+                PieceFromText(text);
+                QFAIL("taken");
+            } catch (const PieceTextError& e) {
+                QCOMPARE((QList<int>{e.problem(), e.line(), e.column()}), codes);
+                if (e.line() > 0)
+                    QVERIFY(e.message().contains(
+                        QStringLiteral("строка %1, столбец %2").arg(e.line()).arg(e.column())));
+            }
+            return;
+        }
+        const CellPiece piece = PieceFromText(text);
+        QCOMPARE(piece.layer, int(NoLayer));
+        QCOMPARE(piece.columns, columns);
+        QCOMPARE(piece.rows, int(codes.size()) / columns);
+        QCOMPARE(QList<int>(piece.codes.begin(), piece.codes.end()), codes);
+    }
+
+    // Copied out as text and read back, every code and the shape come back.
+    void pieceTextRoundTrip() {
+        for (int i = 0; i < BrickBytes; ++i)
+            Bricks[7][i] = std::uint8_t(255 - i);
+        const CellPiece piece = CopyPiece(7, BricksLayer, QRect(3, 2, 5, 4));
+        QCOMPARE(piece.layer, int(BricksLayer));
+        const QString text = PieceText(piece);
+        QCOMPARE(text.count(u'\n'), 4);
+        const CellPiece back = PieceFromText(text);
+        QCOMPARE(back.codes, piece.codes);
+        QCOMPARE(back.columns, 5);
+        QCOMPARE(back.At(0, 0), std::uint8_t(255 - (2 * 16 + 3)));
+    }
+
+    // A piece put down past an edge keeps the cells inside and drops the rest;
+    // nothing outside the layer's row changes.
+    void putPieceClipped_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRect>("covered");
+        QTest::newRow("inside") << QPoint(2, 3) << QRect(2, 3, 3, 2);
+        QTest::newRow("right edge") << QPoint(6, 0) << QRect(6, 0, 2, 2);
+        QTest::newRow("bottom edge") << QPoint(0, 7) << QRect(0, 7, 3, 1);
+        QTest::newRow("left and top") << QPoint(-2, -1) << QRect(0, 0, 1, 1);
+        QTest::newRow("all outside") << QPoint(8, 0) << QRect();
+    }
+    void putPieceClipped() {
+        QFETCH(QPoint, at);
+        QFETCH(QRect, covered);
+        const CellPiece piece{BonusesLayer, 3, 2, {11, 12, 13, 21, 22, 23}};
+        QByteArray expected = Store();
+        for (int row = covered.top(); row <= covered.bottom(); ++row) {
+            for (int column = covered.left(); column <= covered.right(); ++column)
+                expected[9 * LevelRecordSize + LevelRecordOffset::Bonuses + row * 8 + column] =
+                    char(piece.At(column - at.x(), row - at.y()));
+        }
+        QCOMPARE(PutPiece(9, BonusesLayer, piece, at), covered);
+        QCOMPARE(Store(), expected);
     }
 };
 

@@ -2,6 +2,7 @@
 // in a scratch folder, its output, messages, exit status and the files it
 // leaves.
 #include "BuiltInRecord.h"
+#include "MoveRows.h"
 #include "TestFiles.h"
 
 #include <QCryptographicHash>
@@ -293,6 +294,8 @@ private slots:
         help("check help", {"check", "--help"}, "Usage: skd check [options] FILE...\n");
         help("join help", {"join", "--help"}, "Usage: skd join [options] FILE... -o SET\n");
         help("split help", {"split", "--help"}, "Usage: skd split [options] SET\n");
+        help("flip help", {"flip", "--help"}, "Usage: skd flip [options] FILE --axis x|y\n");
+        help("shift help", {"shift", "-h"}, "Usage: skd shift [options] FILE --by DX,DY\n");
         help("diff help", {"diff", "--help"}, "Usage: skd diff [options] A B\n");
         row("version", {"--version"}, 0, "skd " SKD_VERSION "\n", none);
         row("-v", {"-v"}, 0, "skd " SKD_VERSION "\n", none);
@@ -329,6 +332,42 @@ private slots:
         row("import of stdin without -o", {"import", "-"}, 2, none,
             "skd import: -o FILE is needed when IN does not end in .json. See skd import "
             "--help.\n");
+
+        row("flip without file", {"flip", "--axis", "x"}, 2, none,
+            "skd flip: Missing FILE. See skd flip --help.\n");
+        row("flip without --axis", {"flip", "builtin.skd"}, 2, none,
+            "skd flip: --axis x or --axis y is needed. See skd flip --help.\n");
+        for (const char* axis : {"z", "X", "", "xy"})
+            row(qPrintable(QStringLiteral("flip --axis '%1'").arg(axis)),
+                {"flip", "builtin.skd", "--axis", axis}, 2, none,
+                "skd flip: --axis takes x or y. See skd flip --help.\n");
+        row("flip has no --by", {"flip", "builtin.skd", "--axis", "x", "--by", "1,0"}, 2, none,
+            "skd flip: Unknown option 'by'. See skd flip --help.\n");
+        row("shift without --by", {"shift", "builtin.skd"}, 2, none,
+            "skd shift: --by DX,DY is needed. See skd shift --help.\n");
+        for (const char* by : {"1", "1,2,3", "a,b", "", "1.5,0", " 1,0", "1,", "2147483648,0"})
+            row(qPrintable(QStringLiteral("shift --by '%1'").arg(by)),
+                {"shift", "builtin.skd", "--by", by}, 2, none,
+                "skd shift: --by takes two whole numbers, DX,DY. See skd shift --help.\n");
+        row("flip --layer walls", {"flip", "builtin.skd", "--axis", "x", "--layer", "walls"}, 2,
+            none, "skd flip: --layer takes bricks, bonuses or enemies. See skd flip --help.\n");
+        for (const char* levels : {"3-1", "100", "-1", "x", "", "1-", "0-100", "+1", "1-2-3"})
+            row(qPrintable(QStringLiteral("shift --levels '%1'").arg(levels)),
+                {"shift", "builtin.skd", "--by", "1,0", "--levels", levels}, 2, none,
+                "skd shift: --levels takes A-B or N, levels from 0 to 99, A not above B. See "
+                "skd shift --help.\n");
+        const QByteArray set101 = "set101.skd: 101 levels, at most 100\n";
+        row("flip levels past the file", {"flip", "set3.skd", "--axis", "x", "--levels", "2-3"}, 1,
+            none, "set3.skd: level 3: not in the file, which holds levels 0 to 2\n");
+        row("flip missing", {"flip", "missing.skd", "--axis", "y"}, 1, none,
+            "missing.skd: cannot read: No such file or directory\n");
+        row("shift 101 levels", {"shift", "set101.skd", "--by", "1,1"}, 1, none,
+            set101);
+        row("flip into a missing folder", {"flip", "builtin.skd", "--axis", "x", "-o", "no/b.skd"},
+            1, none, "no/b.skd: cannot write: No such file or directory\n");
+        // A shift by the layers' own sizes changes nothing: the file is left as it is.
+        row("shift that changes nothing", {"shift", "builtin.skd", "--by", "16,-16"}, 0,
+            "builtin.skd: no level changed, nothing written\n", none);
 
         row("show built-in", {"show", "builtin.skd"}, 0, BuiltInShow, none);
         row("show --level 0", {"show", "builtin.skd", "--level", "0"}, 0, BuiltInShow, none);
@@ -367,7 +406,6 @@ private slots:
             row(qPrintable(c + " fifo"), {c, "fifo"}, 1, none, fifo);
             row(qPrintable(c + " huge"), {c, "huge.skd"}, 1, none, huge);
         }
-        const QByteArray set101 = "set101.skd: 101 levels, at most 100\n";
         row("show 101 levels", {"show", "set101.skd"}, 1, none, set101);
         row("export 101 levels", {"export", "set101.skd"}, 1, none, set101);
         row("check 101 levels", {"check", "set101.skd"}, 1, set101, none);
@@ -587,6 +625,73 @@ private slots:
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.status, 1);
         QCOMPARE(Snapshot(dir_->path()), before);
+    }
+
+    // The same table as the editor's keys: the marked second level of three,
+    // in place or to OUT; the levels around it stay, and so does FILE when
+    // the result goes to OUT.
+    void moves_data() {
+        const QStringList ways = {"in place", "to OUT"};
+        AddMoveRows(ways);
+        AddFarShiftRows(ways);
+    }
+    void moves() {
+        QFETCH(QString, move);
+        QFETCH(QString, layer);
+        QFETCH(QList<CellMark>, marks);
+        QFETCH(QString, way);
+        const QByteArray before = BuiltInRecord() + MarkedLevel(marks, false) + CleanRecord();
+        const QByteArray after = BuiltInRecord() + MarkedLevel(marks, true) + CleanRecord();
+        WriteFile(Path("moves.skd"), before);
+        QStringList args{"moves.skd", "--levels", "1"};
+        if (move == "x" || move == "y")
+            args = QStringList{"flip"} + args + QStringList{"--axis", move};
+        else
+            args = QStringList{"shift"} + args + QStringList{"--by", move};
+        const bool toOut = way == "to OUT";
+        if (toOut)
+            args << "-o"
+                 << "out.skd";
+        // All three named are as none named.
+        const QStringList layers = layer != "all" ? QStringList{layer}
+                                   : toOut        ? QStringList{"enemies", "bricks", "bonuses"}
+                                                  : QStringList{};
+        for (const QString& l : layers)
+            args << "--layer" << l;
+
+        const Result r = Run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QByteArray line =
+            after != before ? "moves.skd: 1 of 3 levels changed" : "moves.skd: no level changed";
+        if (toOut)
+            line += ", written to out.skd";
+        else if (after == before)
+            line += ", nothing written";
+        QCOMPARE(r.out, line + "\n");
+        QCOMPARE(ReadFile(Path(toOut ? "out.skd" : "moves.skd")), after);
+        if (toOut)
+            QCOMPARE(ReadFile(Path("moves.skd")), before);
+    }
+
+    // Every level by default; a flip twice and a shift and its opposite give
+    // the file back.
+    void movesOfWholeFiles() {
+        const QByteArray set = ReadFile(Path("set3.skd"));
+        Result r = Run({"flip", "set3.skd", "--axis", "y", "-o", "a.skd"});
+        QCOMPARE(r.out, QByteArray("set3.skd: 3 of 3 levels changed, written to a.skd\n"));
+        QCOMPARE(r.status, 0);
+        QVERIFY(ReadFile(Path("a.skd")).mid(416, 416) != set.mid(416, 416));
+        r = Run({"flip", "a.skd", "--axis", "y"});
+        QCOMPARE(r.out, QByteArray("a.skd: 3 of 3 levels changed\n"));
+        QCOMPARE(ReadFile(Path("a.skd")), set);
+
+        r = Run({"shift", "set3.skd", "--by", "5,-3", "--levels", "0-1", "-o", "b.skd"});
+        QCOMPARE(r.out, QByteArray("set3.skd: 2 of 3 levels changed, written to b.skd\n"));
+        QCOMPARE(ReadFile(Path("b.skd")).mid(832), set.mid(832));
+        r = Run({"shift", "b.skd", "--by=-5,3", "--levels", "0-1"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(ReadFile(Path("b.skd")), set);
     }
 
     // A FIFO whose writer sends nothing is given up, not waited for.

@@ -19,7 +19,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
     setApplicationName(QStringLiteral("Editor"));
     // Lets a Wayland compositor match the windows to the installed menu entry and icon.
-    setDesktopFileName(QStringLiteral("brick-level-editor"));
+    setDesktopFileName(QStringLiteral(EDITOR_APP_ID));
     // The editor is Russian throughout and reads no locale: Qt's own dialogs,
     // standard buttons and field menus are Russian too, always.
     auto* qtRussian = new QTranslator(this);
