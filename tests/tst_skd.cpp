@@ -361,8 +361,7 @@ private slots:
             none, "set3.skd: level 3: not in the file, which holds levels 0 to 2\n");
         row("flip missing", {"flip", "missing.skd", "--axis", "y"}, 1, none,
             "missing.skd: cannot read: No such file or directory\n");
-        row("shift 101 levels", {"shift", "set101.skd", "--by", "1,1"}, 1, none,
-            set101);
+        row("shift 101 levels", {"shift", "set101.skd", "--by", "1,1"}, 1, none, set101);
         row("flip into a missing folder", {"flip", "builtin.skd", "--axis", "x", "-o", "no/b.skd"},
             1, none, "no/b.skd: cannot write: No such file or directory\n");
         // A shift by the layers' own sizes changes nothing: the file is left as it is.
