@@ -218,11 +218,12 @@ private:
         mistakes_.push_back(m);
     }
 
-    std::pair<int, int> LineColumn(qsizetype offset) const {
+    // Lines and columns, both from 1; columns count characters, not bytes.
+    struct Place {
         int line = 1;
         int column = 1;
-        for (qsizetype i = 0; i < offset && i < text_.size(); ++i) {
-            const auto c = static_cast<unsigned char>(text_[i]);
+        void Pass(char byte) {
+            const auto c = static_cast<unsigned char>(byte);
             if (c == '\n') {
                 ++line;
                 column = 1;
@@ -230,43 +231,54 @@ private:
                 ++column;
             }
         }
-        return {line, column};
+    };
+
+    std::pair<int, int> LineColumn(qsizetype offset) const {
+        Place place;
+        for (qsizetype i = 0; i < offset && i < text_.size(); ++i)
+            place.Pass(text_[i]);
+        return {place.line, place.column};
     }
 
     // The mistakes in the order of the text, each with its line and column,
-    // counted in characters from 1, found in one pass.
+    // found in one pass.
     std::vector<JsonMistake> Placed() {
         std::stable_sort(
             mistakes_.begin(), mistakes_.end(),
             [](const JsonMistake& a, const JsonMistake& b) { return a.offset < b.offset; });
-        int line = 1;
-        int column = 1;
+        Place place;
         qsizetype i = 0;
         for (JsonMistake& m : mistakes_) {
-            for (; i < m.offset && i < text_.size(); ++i) {
-                const auto c = static_cast<unsigned char>(text_[i]);
-                if (c == '\n') {
-                    ++line;
-                    column = 1;
-                } else if ((c & 0xc0) != 0x80) {
-                    ++column;
-                }
-            }
-            m.line = line;
-            m.column = column;
+            for (; i < m.offset && i < text_.size(); ++i)
+                place.Pass(text_[i]);
+            m.line = place.line;
+            m.column = place.column;
         }
         return mistakes_;
+    }
+
+    // Steps past the '[' or '{' at the current place and the spaces after
+    // it; returns where it was.
+    qsizetype Open(int depth, const char* what) {
+        if (depth > MaxDepth)
+            SyntaxError(at_, QStringLiteral("nested more than %1 deep").arg(MaxDepth));
+        const qsizetype open = at_;
+        Next(what, open);
+        return open;
+    }
+
+    // Steps past one character and the spaces after it, inside WHAT opened at OPEN.
+    void Next(const char* what, qsizetype open) {
+        ++at_;
+        SkipSpace();
+        if (AtEnd())
+            EndInside(what, open);
     }
 
     // The items of the array at the current '['; ITEM(index) reads each
     // from its first character. Returns how many there were.
     template <class F> int Items(int depth, F&& item) {
-        if (depth > MaxDepth)
-            SyntaxError(at_, QStringLiteral("nested more than %1 deep").arg(MaxDepth));
-        const qsizetype open = at_++;
-        SkipSpace();
-        if (AtEnd())
-            EndInside("array", open);
+        const qsizetype open = Open(depth, "array");
         if (Peek() == ']') {
             ++at_;
             return 0;
@@ -285,10 +297,7 @@ private:
                                      .arg(Found(), StartsValue() ? QStringLiteral(" — a missing "
                                                                                   "comma?")
                                                                  : QString()));
-            ++at_;
-            SkipSpace();
-            if (AtEnd())
-                EndInside("array", open);
+            Next("array", open);
             if (Peek() == ']')
                 SyntaxError(at_, QStringLiteral("a value after ',' — a trailing comma?"));
         }
@@ -298,12 +307,7 @@ private:
     // key is) reads each value from its first character. Returns where its
     // closing '}' is.
     template <class F> qsizetype Members(int depth, F&& member) {
-        if (depth > MaxDepth)
-            SyntaxError(at_, QStringLiteral("nested more than %1 deep").arg(MaxDepth));
-        const qsizetype open = at_++;
-        SkipSpace();
-        if (AtEnd())
-            EndInside("object", open);
+        const qsizetype open = Open(depth, "object");
         if (Peek() == '}')
             return at_++;
         for (;;) {
@@ -320,10 +324,7 @@ private:
             if (Peek() != ':')
                 SyntaxError(at_, QStringLiteral("expected ':' after the key %1, found %2")
                                      .arg(Quoted(key), Found()));
-            ++at_;
-            SkipSpace();
-            if (AtEnd())
-                EndInside("object", open);
+            Next("object", open);
             member(key, keyAt);
             SkipSpace();
             if (AtEnd())
@@ -335,10 +336,7 @@ private:
                             QStringLiteral("expected ',' or '}' after a value, found %1%2")
                                 .arg(Found(), Peek() == '"' ? QStringLiteral(" — a missing comma?")
                                                             : QString()));
-            ++at_;
-            SkipSpace();
-            if (AtEnd())
-                EndInside("object", open);
+            Next("object", open);
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -137,6 +138,39 @@ void PasteInto(QLineEdit* edit, const QString& text) {
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(edit->text(), text);
+}
+
+namespace {
+
+bool IsAscii(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() > 126)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TypeIntoCell(int column, int row, const QString& text) {
+    QTableWidget* grid = Form1->StringGrid1;
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    if (text.size() > 200 || !IsAscii(text)) {
+        // Pasted, as nobody types that much.
+        editor->setMaxLength(qMax(editor->maxLength(), int(text.size())));
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else if (!text.isEmpty()) {
+        QTest::keyClicks(editor, text);
+    }
+    QCOMPARE(editor->text(), text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid->item(row, column)->text(), text);
 }
 
 void Click(QPushButton* button) {

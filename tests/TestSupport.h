@@ -43,6 +43,10 @@ void TypeInto(QLineEdit* edit, const QString& text);
 // Sets it by pasting, the way control characters come into a field.
 void PasteInto(QLineEdit* edit, const QString& text);
 
+// Edits grid column COLUMN, row ROW in place, the way a user does: F2, type
+// (or paste a long or non-ASCII text), Return.
+void TypeIntoCell(int column, int row, const QString& text);
+
 // A left click on the button, as the user makes it.
 class QPushButton;
 void Click(QPushButton* button);

@@ -12,36 +12,6 @@
 
 namespace {
 
-bool IsAscii(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() > 126)
-            return false;
-    return true;
-}
-
-// Edits grid column c, row r in place, the way a user does: F2, type, Enter.
-void TypeIntoCell(int column, int row, const QString& text) {
-    QTableWidget* grid = Form1->StringGrid1;
-    grid->setFocus();
-    grid->setCurrentCell(row, column);
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor && editor->isVisible());
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(editor, Qt::Key_Delete);
-    if (text.size() > 200 || !IsAscii(text)) {
-        // Pasted, as nobody types that much.
-        editor->setMaxLength(qMax(editor->maxLength(), int(text.size())));
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    } else if (!text.isEmpty()) {
-        QTest::keyClicks(editor, text);
-    }
-    QCOMPARE(editor->text(), text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(grid->item(row, column)->text(), text);
-}
-
 QByteArray ParamsOf(int slot) {
     return QByteArray(reinterpret_cast<char*>(Params[slot]), ParamBytes);
 }

@@ -17,21 +17,6 @@
 
 namespace {
 
-// Grid column C, row R edited in place, the way a user does: F2, type, Return.
-void TypeIntoCell(int column, int row, const QString& text) {
-    QTableWidget* grid = Form1->StringGrid1;
-    grid->setFocus();
-    grid->setCurrentCell(row, column);
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor && editor->isVisible());
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(grid->item(row, column)->text(), text);
-}
-
 int LayerNamed(const QString& name) {
     if (name == QLatin1String("bonuses"))
         return BonusesLayer;
