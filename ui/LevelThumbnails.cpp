@@ -269,7 +269,7 @@ void LevelThumbnails::contextMenuEvent(QContextMenuEvent* event) {
 
 QString LevelThumbnails::SlotToolTip(int slot) {
     const char* name = reinterpret_cast<const char*>(LevelNames[slot]);
-    const QString text = QString::fromUtf8(name, qstrnlen(name, NameBytes));
+    const QString text = QString::fromUtf8(name, qsizetype(qstrnlen(name, NameBytes)));
     QString tip = text.isEmpty() ? QStringLiteral("Уровень %1, без названия").arg(slot)
                                  : QStringLiteral("Уровень %1 «%2»").arg(slot).arg(text);
     return tip + QStringLiteral("\nкирпичей: %1, бонусов: %2, врагов: %3")
