@@ -66,6 +66,12 @@ QString CodePoint(uint c) {
     return QString::number(c, 16).toUpper().rightJustified(4, u'0');
 }
 
+// "1 row", "0 rows", "15 rows".
+QString Counted(int count, const char* what) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(what),
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+
 QString Quoted(const QString& key) {
     return QString::fromUtf8(JsonString(key));
 }
@@ -574,7 +580,8 @@ private:
                 out[i] = ByteOf(v, itemPlace.arg(i));
         });
         if (found != count)
-            Mistake(open, place, QStringLiteral("%1 numbers, expected %2").arg(found).arg(count));
+            Mistake(open, place,
+                    QStringLiteral("%1, expected %2").arg(Counted(found, "number")).arg(count));
     }
 
     std::uint8_t ByteOf(const Seen& v, const QString& place) {
@@ -615,7 +622,8 @@ private:
             ReadNumbers(f.columns, row, row + QStringLiteral(" column %1"), out + r * f.columns);
         });
         if (rows != f.rows)
-            Mistake(open, place, QStringLiteral("%1 rows, expected %2").arg(rows).arg(f.rows));
+            Mistake(open, place,
+                    QStringLiteral("%1, expected %2").arg(Counted(rows, "row")).arg(f.rows));
     }
 
     void ReadName(const QString& place, std::uint8_t* out) {

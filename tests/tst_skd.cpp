@@ -514,6 +514,14 @@ private slots:
             {"level 0: bonuses row 0: 9 numbers, expected 8 (line 24 column 9)"});
         row("15 rows", BuiltInJsonWith(firstRow + ",", ""),
             {"level 0: bricks: 15 rows, expected 16 (line 5 column 17)"});
+        row("one row, of one number",
+            "{\"levels\": [{\"name\": \"\", \"bricks\": [], \"bonuses\": [[7]], \"enemies\": [], "
+            "\"params\": []}]}",
+            {"level 0: bricks: 0 rows, expected 16 (line 1 column 36)",
+             "level 0: bonuses: 1 row, expected 8 (line 1 column 51)",
+             "level 0: bonuses row 0: 1 number, expected 8 (line 1 column 52)",
+             "level 0: enemies: 0 rows, expected 8 (line 1 column 69)",
+             "level 0: params: 0 numbers, expected 16 (line 1 column 83)"});
         row("a row not an array", BuiltInJsonWith(firstRow + ",", "1,"),
             {"level 0: bricks row 0: 1, expected an array of 16 numbers (line 6 column 9)"});
         row("fields not arrays, or too short",
