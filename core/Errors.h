@@ -45,3 +45,21 @@ class LoadError : public EditorError {
 public:
     using EditorError::EditorError;
 };
+
+// The file to be replaced is no longer the one last read or written: another
+// program changed or replaced it. Nothing was written.
+class FileChangedError : public SaveError {
+public:
+    explicit FileChangedError(const QString& fileName);
+};
+
+// The file to be replaced has other names (hard links), which a save would
+// leave holding the old content. Nothing was written.
+class LinkedFileError : public SaveError {
+public:
+    LinkedFileError(const QString& fileName, quint64 links);
+    quint64 links() const { return links_; }
+
+private:
+    quint64 links_;
+};

@@ -4,7 +4,6 @@
 #include "CellLayout.h"
 #include "Errors.h"
 #include "LevelStore.h"
-#include "SafeFile.h"
 #include "SavedLevels.h"
 
 #include <QFile>
@@ -21,8 +20,8 @@ namespace {
 constexpr qint64 ReadLimit = qint64(LevelSlots) * LevelRecordSize + 1;
 
 [[noreturn]] void Unreadable(const QString& name, int error) {
-    throw LoadError(QStringLiteral("Не удалось открыть файл «%1»: %2")
-                        .arg(name, QString::fromLocal8Bit(std::strerror(error))));
+    throw LoadError(
+        QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, ReadFailure(error)));
 }
 
 [[noreturn]] void NotLevels(const QString& name, qint64 size) {
@@ -69,6 +68,7 @@ void PrepareLevelData() {
     FillLevelStore();
     ResetViewMode();
     MarkAllSaved();
+    ForgetFiles();
     FileName = QStringLiteral("levels1.skd");
 }
 
@@ -138,18 +138,34 @@ std::vector<LevelRecord> ReadLevelRecords(QIODevice& device, const QString& name
     return SplitRecords(bytes);
 }
 
-std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot) {
-    const InputFile file(path);
+namespace {
+
+std::vector<LevelRecord> ReadLevels(const InputFile& file, const QString& name, int firstSlot) {
     if (file.error() != 0)
-        Unreadable(path, file.error());
+        Unreadable(name, file.error());
     // A regular file tells its size: a huge one is refused unread.
     if (file.isRegular())
-        CheckShape(path, file.size(), true, firstSlot);
+        CheckShape(name, file.size(), true, firstSlot);
     QByteArray bytes;
     if (const int error = file.read(ReadLimit, bytes))
-        Unreadable(path, error);
-    CheckShape(path, bytes.size(), false, firstSlot);
+        Unreadable(name, error);
+    CheckShape(name, bytes.size(), false, firstSlot);
     return SplitRecords(bytes);
+}
+
+} // namespace
+
+std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot, FileIdentity* identity) {
+    const InputFile file(path);
+    std::vector<LevelRecord> records = ReadLevels(file, path, firstSlot);
+    if (identity)
+        *identity = file.identity();
+    return records;
+}
+
+std::vector<LevelRecord> ReadLevelFile(const QByteArray& nativePath, const QString& name,
+                                       int firstSlot) {
+    return ReadLevels(InputFile(nativePath), name, firstSlot);
 }
 
 int LoadLevelFile(const QString& path, int firstSlot) {
@@ -162,9 +178,9 @@ int LoadLevelFile(const QString& path, int firstSlot) {
     return static_cast<int>(records.size());
 }
 
-void SaveLevelFile(const QString& baseName, int slot) {
+void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers) {
     FileName = baseName + QStringLiteral(".skd");
-    WriteFileSafely(FileName, LevelRecordBytes(slot, 1));
+    SaveKnownFile(FileName, LevelRecordBytes(slot, 1), slot, 1, answers);
     MarkSaved(slot);
 }
 
@@ -181,10 +197,10 @@ int LastUsedSlot() {
     return 0;
 }
 
-int SaveLevelSet(const QString& baseName) {
+int SaveLevelSet(const QString& baseName, const SaveAnswers& answers) {
     FileName = baseName + QStringLiteral(".skd");
     const int count = LastUsedSlot() + 1;
-    WriteFileSafely(FileName, LevelRecordBytes(0, count));
+    SaveKnownFile(FileName, LevelRecordBytes(0, count), 0, count, answers);
     MarkAllSaved();
     return count;
 }

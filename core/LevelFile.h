@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "LevelStore.h"
 
 #include <QByteArray>
@@ -48,7 +49,13 @@ bool WriteLevelRecord(QIODevice& stream);
 // that sends nothing. Throws LoadError: the file cannot be read, its size is
 // no positive multiple of the record, or its records do not fit.
 std::vector<LevelRecord> ReadLevelRecords(QIODevice& device, const QString& name, int firstSlot);
-std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot);
+// IDENTITY, when given, takes what the file read was.
+std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot,
+                                       FileIdentity* identity = nullptr);
+// The same for a name as the system takes it, any bytes; NAME is how the
+// messages show it.
+std::vector<LevelRecord> ReadLevelFile(const QByteArray& nativePath, const QString& name,
+                                       int firstSlot);
 
 // Puts the file's records into slots FIRSTSLOT onwards, all or none, and takes
 // them as saved. Returns how many there were; throws LoadError.
@@ -56,8 +63,10 @@ int LoadLevelFile(const QString& path, int firstSlot);
 
 // Writes BASENAME.skd through a temporary file that replaces the target only
 // when complete. Throws SaveError; FileName takes the new name in any case.
-// The slot written counts as saved.
-void SaveLevelFile(const QString& baseName, int slot);
+// The slot written counts as saved, and the file is remembered as written:
+// a later save refuses it with FileChangedError once another program changed
+// it, unless ANSWERS say otherwise.
+void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers = {});
 void SaveLevelFile(const QString& baseName);
 
 // The last slot that holds a nonzero byte, or 0 when none does.
@@ -66,4 +75,4 @@ int LastUsedSlot();
 // Writes slots 0 to LastUsedSlot() to BASENAME.skd, as SaveLevelFile does one.
 // Every slot then counts as saved: the slots after the set are empty in the
 // file too. Returns the number of levels written.
-int SaveLevelSet(const QString& baseName);
+int SaveLevelSet(const QString& baseName, const SaveAnswers& answers = {});

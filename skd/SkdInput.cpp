@@ -20,11 +20,7 @@ QString Reason(int error) {
 }
 
 [[noreturn]] void CannotRead(const QString& name, int error) {
-    if (error == ETIMEDOUT)
-        throw SkdError(QStringLiteral("%1: cannot read: nothing came for %2 ms")
-                           .arg(name)
-                           .arg(ReadPatienceMs));
-    throw SkdError(QStringLiteral("%1: cannot read: %2").arg(name, Reason(error)));
+    throw SkdError(QStringLiteral("%1: cannot read: %2").arg(name, ReadFailure(error)));
 }
 
 } // namespace

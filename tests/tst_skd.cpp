@@ -495,10 +495,10 @@ private slots:
         const Result imported = Run({"import", "fifo", "-o", "out.skd"});
         const Result checked = Run({"check", "fifo"});
         ::close(writer);
-        QCOMPARE(imported.err, QByteArray("fifo: cannot read: nothing came for 500 ms\n"));
+        QCOMPARE(imported.err, QByteArray("fifo: cannot read: no data within 0.5 s\n"));
         QCOMPARE(imported.status, 1);
         QVERIFY(!QFile::exists(Path("out.skd")));
-        QCOMPARE(checked.err, QByteArray("Не удалось открыть файл «fifo»: Connection timed out\n"));
+        QCOMPARE(checked.err, QByteArray("Не удалось открыть файл «fifo»: no data within 0.5 s\n"));
         QCOMPARE(checked.status, 1);
     }
 
