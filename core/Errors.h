@@ -58,8 +58,10 @@ public:
 class LinkedFileError : public SaveError {
 public:
     LinkedFileError(const QString& fileName, quint64 links);
+    const QString& fileName() const { return fileName_; }
     quint64 links() const { return links_; }
 
 private:
+    QString fileName_;
     quint64 links_;
 };

@@ -605,4 +605,4 @@ LinkedFileError::LinkedFileError(const QString& fileName, quint64 links)
                 QStringLiteral("у файла есть другие имена (жёстких ссылок: %1), сохранение "
                                "оставило бы им старое содержимое")
                     .arg(links)),
-      links_(links) {}
+      fileName_(fileName), links_(links) {}

@@ -266,13 +266,13 @@ std::vector<int> AllSlots() {
 }
 } // namespace
 
-void LevelCommands::SaveLevel(const QString& baseName, int slot) {
-    SaveLevelFile(baseName, slot);
+void LevelCommands::SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers) {
+    SaveLevelFile(baseName, slot, answers);
     RefreshSaved({slot});
 }
 
-int LevelCommands::SaveSet(const QString& baseName) {
-    const int count = SaveLevelSet(baseName);
+int LevelCommands::SaveSet(const QString& baseName, const SaveAnswers& answers) {
+    const int count = SaveLevelSet(baseName, answers);
     RefreshSaved(AllSlots());
     return count;
 }

@@ -53,8 +53,8 @@ public:
     // The selection and saving pass through here so that listeners hear of them.
     void EnterLevel(QStringView text);
     void SelectLevel(int slot);
-    void SaveLevel(const QString& baseName, int slot);
-    int SaveSet(const QString& baseName);
+    void SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers = {});
+    int SaveSet(const QString& baseName, const SaveAnswers& answers = {});
     // Replaces slots from FIRSTSLOT on with the records, as one step, and
     // takes them as saved.
     void OpenRecords(const QString& name, int firstSlot, const std::vector<LevelRecord>& records);
