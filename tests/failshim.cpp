@@ -9,7 +9,7 @@
 //   FAILSHIM_SKIP   when set, that many of the chosen calls succeed first
 //   FAILSHIM_SHORT  when set, writes there take at most that many bytes
 //   FAILSHIM_LOG    when set, a file (outside the folder) that gets a line
-//                   "MODE UID GID" of the file written at every write there
+//                   "MODE UID:GID" of the file written at every write there
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -76,7 +76,7 @@ void Log(int fd) {
     if (!log || !*log || fstat(fd, &info) != 0)
         return;
     char line[64];
-    const int n = std::snprintf(line, sizeof line, "%o %u %u\n", unsigned(info.st_mode & 07777),
+    const int n = std::snprintf(line, sizeof line, "%o %u:%u\n", unsigned(info.st_mode & 07777),
                                 unsigned(info.st_uid), unsigned(info.st_gid));
     const int out =
         Real<int (*)(const char*, int, ...)>("open")(log, O_WRONLY | O_APPEND | O_CREAT, 0600);
