@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,26 +169,28 @@ bool Load(const Path& path, std::vector<LevelRecord>& records) {
 // Whether a file with other hard links may be written over.
 bool breakLinks = false;
 
-void LinksRefused(const LinkedFileError& e) {
-    Complain(QStringLiteral("%1: the file has %2 names (hard links); writing it would leave the "
-                            "others with the old content; --break-links writes it anyway")
-                 .arg(e.fileName())
-                 .arg(e.links()));
+// Runs WRITE, saying why when it fails.
+bool Written(const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const LinkedFileError& e) {
+        Complain(QStringLiteral("%1: the file has %2 names (hard links); writing it would leave "
+                                "the others with the old content; --break-links writes it anyway")
+                     .arg(e.fileName())
+                     .arg(e.links()));
+    } catch (const SaveError& e) {
+        Complain(e.message());
+    }
+    return false;
 }
 
 bool Save(const Path& path, const QByteArray& bytes) {
-    try {
+    return Written([&] {
         SaveOptions options;
         options.breakLinks = breakLinks;
         WriteFileSafely(path.native, path.shown, bytes, options);
-        return true;
-    } catch (const LinkedFileError& e) {
-        LinksRefused(e);
-        return false;
-    } catch (const SaveError& e) {
-        Complain(e.message());
-        return false;
-    }
+    });
 }
 
 int Show(const Path& file, int only) {
@@ -318,16 +321,7 @@ int Split(const Path& file, const Path& dir) {
             return Refused;
         parts.push_back({part.native, part.shown, RecordBytes({records[i]})});
     }
-    try {
-        WriteFilesSafely(parts, breakLinks);
-    } catch (const LinkedFileError& e) {
-        LinksRefused(e);
-        return Refused;
-    } catch (const SaveError& e) {
-        Complain(e.message());
-        return Refused;
-    }
-    return Done;
+    return Written([&] { WriteFilesSafely(parts, breakLinks); }) ? Done : Refused;
 }
 
 int RunCommand(const Command& command, const QStringList& arguments) {

@@ -108,15 +108,19 @@ struct Step {
 };
 using JsonPath = std::vector<Step>;
 
-JsonPath Into(JsonPath path, const QString& key) {
-    path.push_back({key, -1});
-    return path;
-}
+// Where a value that is read lies, as a chain kept on the stack while it is
+// read; it becomes a path only for a message.
+struct Place {
+    const Place* outer;
+    const char* key; // nullptr: an item of an array
+    qsizetype index;
 
-JsonPath Into(JsonPath path, qsizetype index) {
-    path.push_back({QString(), index});
-    return path;
-}
+    JsonPath Path() const {
+        JsonPath path = outer ? outer->Path() : JsonPath();
+        path.push_back({key ? QString::fromLatin1(key) : QString(), key ? -1 : index});
+        return path;
+    }
+};
 
 // "line L column C" of a byte offset, both counted from 1.
 QString PlaceOf(const QByteArray& text, qsizetype offset) {
@@ -126,6 +130,10 @@ QString PlaceOf(const QByteArray& text, qsizetype offset) {
     return QStringLiteral("line %1 column %2")
         .arg(before.count('\n') + 1)
         .arg(offset - lineStart + 1);
+}
+
+bool IsNumberPart(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
 bool IsJsonSpace(char c) {
@@ -179,7 +187,8 @@ QString StringAt(const QByteArray& json, qsizetype& at) {
 
 // Walks JSON text that the parser accepted, as written: ONKEY(path, key,
 // offset) for every key of every object, PATH leading to the object, and
-// ONNUMBER(path, text) for every number. Either returns false to stop.
+// ONNUMBER(path, offset, length) for every number. Either returns false to
+// stop.
 template <class OnKey, class OnNumber>
 void Walk(const QByteArray& json, OnKey&& onKey, OnNumber&& onNumber) {
     struct Frame {
@@ -188,10 +197,18 @@ void Walk(const QByteArray& json, OnKey&& onKey, OnNumber&& onNumber) {
     };
     std::vector<Frame> frames;
     JsonPath path; // one step per frame: the key or index of the value that comes
-    for (qsizetype at = 0; at < json.size();) {
-        const char c = json[at];
+    const char* text = json.constData();
+    const qsizetype size = json.size();
+    for (qsizetype at = 0; at < size;) {
+        const char c = text[at];
         if (IsJsonSpace(c) || c == ':') {
             ++at;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const qsizetype start = at;
+            while (at < size && IsNumberPart(text[at]))
+                ++at;
+            if (!onNumber(path, start, at - start))
+                return;
         } else if (c == '{' || c == '[') {
             frames.push_back({c == '{', c == '{'});
             path.push_back({QString(), c == '[' ? 0 : -1});
@@ -208,20 +225,14 @@ void Walk(const QByteArray& json, OnKey&& onKey, OnNumber&& onNumber) {
             ++at;
         } else if (c == '"') {
             const qsizetype start = at;
-            const QString text = StringAt(json, at);
+            const QString string = StringAt(json, at);
             if (!frames.empty() && frames.back().object && frames.back().expectKey) {
                 frames.back().expectKey = false;
-                path.back().key = text;
+                path.back().key = string;
                 const JsonPath object(path.begin(), path.end() - 1);
-                if (!onKey(object, text, start))
+                if (!onKey(object, string, start))
                     return;
             }
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            const qsizetype start = at;
-            while (at < json.size() && std::strchr("+-0123456789.eE", json[at]))
-                ++at;
-            if (!onNumber(path, json.mid(start, at - start)))
-                return;
         } else {
             ++at; // true, false, null
         }
@@ -267,7 +278,7 @@ public:
         }
         if (!top.contains(QLatin1String("levels")))
             Refuse(QString(), QStringLiteral("no \"levels\""));
-        const JsonPath path = Into({}, QStringLiteral("levels"));
+        const Place path{nullptr, "levels", -1};
         const QJsonValue list = top.value(QLatin1String("levels"));
         if (!list.isArray())
             Refuse(QStringLiteral("levels"),
@@ -282,7 +293,7 @@ public:
         std::vector<LevelRecord> records;
         records.reserve(std::size_t(levels.size()));
         for (qsizetype i = 0; i < levels.size(); ++i)
-            records.push_back(ReadLevel(levels.at(i), Into(path, i), int(i) + 1));
+            records.push_back(ReadLevel(levels.at(i), Place{&path, nullptr, i}, int(i) + 1));
         return records;
     }
 
@@ -310,7 +321,7 @@ public:
                 keys.append(key);
                 return keys.size() <= MostKeys;
             },
-            [](const JsonPath&, const QByteArray&) { return true; });
+            [](const JsonPath&, qsizetype, qsizetype) { return true; });
     }
 
 private:
@@ -319,9 +330,9 @@ private:
         QByteArray text;
         Walk(
             json_, [](const JsonPath&, const QString&, qsizetype) { return true; },
-            [&](const JsonPath& at, const QByteArray& number) {
+            [&](const JsonPath& at, qsizetype offset, qsizetype length) {
                 if (SamePath(at, path))
-                    text = number;
+                    text = json_.mid(offset, length);
                 return true;
             });
         if (text.isEmpty())
@@ -330,14 +341,14 @@ private:
     }
 
     // What a value is, for a message: the number itself, or its kind.
-    QString Describe(const QJsonValue& v, const JsonPath& path) const {
+    QString Describe(const QJsonValue& v, const Place& place) const {
         switch (v.type()) {
         case QJsonValue::Null:
             return QStringLiteral("null");
         case QJsonValue::Bool:
             return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         case QJsonValue::Double:
-            return NumberText(path, v.toDouble());
+            return NumberText(place.Path(), v.toDouble());
         case QJsonValue::String:
             return QStringLiteral("a string");
         case QJsonValue::Array:
@@ -352,10 +363,10 @@ private:
 
     // Item ITEM (from 1) of the array at ARRAY. ITEMPLACE holds %1 for the
     // item's number; it and the item's path are made only for a message.
-    std::uint8_t ByteOf(const QJsonValue& v, const JsonPath& array, const QString& itemPlace,
+    std::uint8_t ByteOf(const QJsonValue& v, const Place& array, const QString& itemPlace,
                         int item) const {
         const auto refuse = [&](const QString& what) {
-            Refuse(itemPlace.arg(item), Describe(v, Into(array, item - 1)) + what);
+            Refuse(itemPlace.arg(item), Describe(v, Place{&array, nullptr, item - 1}) + what);
         };
         if (!v.isDouble())
             refuse(QStringLiteral(", expected a number from 0 to 255"));
@@ -368,7 +379,7 @@ private:
     }
 
     // A JSON array of COUNT numbers into OUT.
-    void ReadNumbers(const QJsonValue& v, const JsonPath& path, int count, const QString& place,
+    void ReadNumbers(const QJsonValue& v, const Place& path, int count, const QString& place,
                      const QString& itemPlace, std::uint8_t* out) const {
         if (!v.isArray())
             Refuse(place, QStringLiteral("%1, expected an array of %2 numbers")
@@ -381,7 +392,7 @@ private:
             out[i] = ByteOf(a.at(i), path, itemPlace, i + 1);
     }
 
-    void ReadGrid(const QJsonValue& v, const JsonPath& path, const Field& f, const QString& level,
+    void ReadGrid(const QJsonValue& v, const Place& path, const Field& f, const QString& level,
                   std::uint8_t* out) const {
         const QString place = level + QLatin1String(f.key);
         if (!v.isArray())
@@ -393,12 +404,12 @@ private:
             Refuse(place, QStringLiteral("%1 rows, expected %2").arg(rows.size()).arg(f.rows));
         for (int r = 0; r < f.rows; ++r) {
             const QString row = place + QStringLiteral(" row %1").arg(r + 1);
-            ReadNumbers(rows.at(r), Into(path, r), f.columns, row,
+            ReadNumbers(rows.at(r), Place{&path, nullptr, r}, f.columns, row,
                         row + QStringLiteral(" column %1"), out + r * f.columns);
         }
     }
 
-    void ReadName(const QJsonValue& v, const JsonPath& path, const QString& level,
+    void ReadName(const QJsonValue& v, const Place& path, const QString& level,
                   std::uint8_t* out) const {
         const QString place = level + QStringLiteral("name");
         if (v.isString()) {
@@ -427,11 +438,11 @@ private:
         if (!v.isObject() || o.size() != 1 || !o.contains(QLatin1String("bytes")))
             Refuse(place, Describe(v, path) +
                               QStringLiteral(", expected a string or {\"bytes\": [16 numbers]}"));
-        ReadNumbers(o.value(QLatin1String("bytes")), Into(path, QStringLiteral("bytes")), NameSize,
+        ReadNumbers(o.value(QLatin1String("bytes")), Place{&path, "bytes", -1}, NameSize,
                     place + QStringLiteral(" bytes"), place + QStringLiteral(" byte %1"), out);
     }
 
-    LevelRecord ReadLevel(const QJsonValue& v, const JsonPath& path, int number) const {
+    LevelRecord ReadLevel(const QJsonValue& v, const Place& path, int number) const {
         const QString level = QStringLiteral("level %1").arg(number);
         if (!v.isObject())
             Refuse(level, Describe(v, path) + QStringLiteral(", expected an object"));
@@ -451,14 +462,14 @@ private:
         }
         LevelRecord record{};
         const QString prefix = level + QStringLiteral(": ");
-        ReadName(o.value(QLatin1String("name")), Into(path, QStringLiteral("name")), prefix,
+        ReadName(o.value(QLatin1String("name")), Place{&path, "name", -1}, prefix,
                  &record[LevelRecordOffset::Name]);
         for (const Field& f : Grids)
-            ReadGrid(o.value(QLatin1String(f.key)), Into(path, QLatin1String(f.key)), f, prefix,
+            ReadGrid(o.value(QLatin1String(f.key)), Place{&path, f.key, -1}, f, prefix,
                      &record[std::size_t(f.offset)]);
-        ReadNumbers(o.value(QLatin1String("params")), Into(path, QStringLiteral("params")),
-                    ParamCount, prefix + QStringLiteral("params"),
-                    prefix + QStringLiteral("parameter %1"), &record[LevelRecordOffset::Params]);
+        ReadNumbers(o.value(QLatin1String("params")), Place{&path, "params", -1}, ParamCount,
+                    prefix + QStringLiteral("params"), prefix + QStringLiteral("parameter %1"),
+                    &record[LevelRecordOffset::Params]);
         return record;
     }
 
