@@ -197,7 +197,7 @@ Target Resolve(const QByteArray& given, const QString& name) {
 // Names of extended attributes the system sets by its own rules (security
 // labels) or that only an administrator may set; the others belong to the
 // file and are kept.
-bool IsSystemsAttribute(const char* attribute) {
+bool IsSystemManaged(const char* attribute) {
     return std::strncmp(attribute, "security.", 9) == 0 ||
            std::strncmp(attribute, "trusted.", 8) == 0;
 }
@@ -459,17 +459,17 @@ private:
                     continue;
                 Fail(error);
             }
+            // Kept where the file system has such attributes at all.
             if (::fsetxattr(fd, attribute.constData(), value.constData(), size_t(value.size()),
                             0) != 0 &&
-                !(IsSystemsAttribute(attribute.constData()) &&
-                  (errno == EPERM || NoAttributes(errno))))
+                !NoAttributes(errno) && !(IsSystemManaged(attribute.constData()) && errno == EPERM))
                 Fail(errno);
         }
         QByteArrayList own;
         if (!to.List(own, error))
             Fail(error);
         for (const QByteArray& attribute : own) {
-            if (names.contains(attribute) || IsSystemsAttribute(attribute.constData()))
+            if (names.contains(attribute) || IsSystemManaged(attribute.constData()))
                 continue;
             if (::fremovexattr(fd, attribute.constData()) != 0 && errno != ENODATA)
                 Fail(errno);

@@ -136,10 +136,6 @@ bool IsNumberPart(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-bool IsJsonSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // The string whose opening quote is at AT, its escapes undone; AT ends past
 // its closing quote. The text is JSON that the parser accepted.
 QString StringAt(const QByteArray& json, qsizetype& at) {
@@ -201,9 +197,7 @@ void Walk(const QByteArray& json, OnKey&& onKey, OnNumber&& onNumber) {
     const qsizetype size = json.size();
     for (qsizetype at = 0; at < size;) {
         const char c = text[at];
-        if (IsJsonSpace(c) || c == ':') {
-            ++at;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
+        if (c == '-' || (c >= '0' && c <= '9')) {
             const qsizetype start = at;
             while (at < size && IsNumberPart(text[at]))
                 ++at;
@@ -234,7 +228,7 @@ void Walk(const QByteArray& json, OnKey&& onKey, OnNumber&& onNumber) {
                     return;
             }
         } else {
-            ++at; // true, false, null
+            ++at; // blanks, colons, true, false, null
         }
     }
 }

@@ -17,7 +17,7 @@ namespace {
 QString Tip(const char* verb, const QString& step) {
     if (step.isEmpty())
         return QString();
-    const QString tip = QString::fromUtf8(verb) + QStringLiteral(": ") + step;
+    QString tip = QString::fromUtf8(verb) + QStringLiteral(": ") + step;
     if (!Qt::mightBeRichText(tip))
         return tip;
     return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(tip.toHtmlEscaped());
