@@ -141,21 +141,78 @@ struct Target {
     struct stat info {};
 };
 
-Descriptor OpenFolder(int at, const QByteArray& path, const QString& name) {
-    const int fd = ::openat(at, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+// What the link ENTRY of FOLDER leads to, where the rule lets it be followed;
+// SHOWN names the link in messages. HOPS counts the links followed on the
+// whole way, against a loop.
+QByteArray FollowLink(int folder, const QByteArray& entry, const struct stat& link,
+                      const QByteArray& shown, const QString& name, int& hops) {
+    if (++hops > 40)
+        throw SaveError(name, Reason(ELOOP));
+    struct stat folderInfo {};
+    if (::fstat(folder, &folderInfo) != 0)
         throw SaveError(name, Reason(errno));
-    return Descriptor(fd);
+    if (!MayFollow(folderInfo, link))
+        throw SaveError(name, QStringLiteral("«%1» — символическая ссылка чужого пользователя "
+                                             "в общей папке с битом sticky, по ней запись "
+                                             "запрещена")
+                                  .arg(ShownFileName(shown)));
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlinkat(folder, entry.constData(), target.data(), PATH_MAX);
+    if (n < 0)
+        throw SaveError(name, Reason(errno));
+    target.truncate(n);
+    return target;
+}
+
+// The folder PATH names, relative to the folder AT unless absolute, opened
+// one name at a time, so that every link on the way, not only the last, is
+// followed as the rule allows, whatever the system's own setting. Opened
+// only as a place (O_PATH): searching a folder needs no right to read it.
+Descriptor OpenFolder(int at, const QByteArray& path, const QString& name, int& hops) {
+    const auto openFrom = [&](int from, const char* entry) {
+        Descriptor fd(::openat(from, entry, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.get() < 0)
+            throw SaveError(name, Reason(errno));
+        return fd;
+    };
+    Descriptor folder = openFrom(at, path.startsWith('/') ? "/" : ".");
+    QByteArray walked = path.startsWith('/') ? QByteArrayLiteral("/") : QByteArray();
+    QByteArrayList left = path.split('/');
+    while (!left.isEmpty()) {
+        const QByteArray part = left.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        const QByteArray shown =
+            walked.isEmpty() || walked.endsWith('/') ? walked + part : walked + '/' + part;
+        struct stat info {};
+        if (::fstatat(folder.get(), part.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            throw SaveError(name, Reason(errno));
+        if (S_ISLNK(info.st_mode)) {
+            const QByteArray target = FollowLink(folder.get(), part, info, shown, name, hops);
+            if (target.startsWith('/')) {
+                folder = openFrom(AT_FDCWD, "/");
+                walked = QByteArrayLiteral("/");
+            }
+            left = target.split('/') + left;
+            continue;
+        }
+        if (!S_ISDIR(info.st_mode))
+            throw SaveError(name, Reason(ENOTDIR));
+        folder = openFrom(folder.get(), part.constData());
+        walked = shown;
+    }
+    return folder;
 }
 
 // The file a save replaces: symbolic links are followed, so that the file
 // they lead to is the one written, even when it does not exist yet.
 Target Resolve(const QByteArray& given, const QString& name) {
+    int hops = 0;
     Target target;
     target.directory = DirectoryOf(given);
-    target.folder = OpenFolder(AT_FDCWD, target.directory, name);
+    target.folder = OpenFolder(AT_FDCWD, target.directory, name, hops);
     target.entry = EntryOf(given);
-    for (int hops = 0;; ++hops) {
+    for (;;) {
         if (target.entry.isEmpty() || target.entry == "." || target.entry == "..")
             throw SaveError(name, NotRegular(name));
         if (::fstatat(target.folder.get(), target.entry.constData(), &target.info,
@@ -169,25 +226,10 @@ Target Resolve(const QByteArray& given, const QString& name) {
             target.exists = true;
             return target;
         }
-        if (hops == 40)
-            throw SaveError(name, Reason(ELOOP));
-        struct stat folder {};
-        if (::fstat(target.folder.get(), &folder) != 0)
-            throw SaveError(name, Reason(errno));
-        if (!MayFollow(folder, target.info))
-            throw SaveError(name, QStringLiteral("«%1» — символическая ссылка чужого пользователя "
-                                                 "в общей папке с битом sticky, по ней запись "
-                                                 "запрещена")
-                                      .arg(ShownFileName(Joined(target.directory, target.entry))));
-        QByteArray link(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n =
-            ::readlinkat(target.folder.get(), target.entry.constData(), link.data(), PATH_MAX);
-        if (n < 0)
-            throw SaveError(name, Reason(errno));
-        link.truncate(n);
+        const QByteArray link = FollowLink(target.folder.get(), target.entry, target.info,
+                                           Joined(target.directory, target.entry), name, hops);
         const QByteArray linkDirectory = DirectoryOf(link);
-        Descriptor next =
-            OpenFolder(link.startsWith('/') ? AT_FDCWD : target.folder.get(), linkDirectory, name);
+        Descriptor next = OpenFolder(target.folder.get(), linkDirectory, name, hops);
         target.directory = Joined(target.directory, linkDirectory);
         target.folder = std::move(next);
         target.entry = EntryOf(link);
@@ -344,8 +386,12 @@ public:
 
     // The new entry reaches the disk only with its directory.
     void SyncFolder() const {
+        const Descriptor folder(
+            ::openat(target_.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() < 0)
+            throw SyncError(name_, Reason(errno));
         // EINVAL: a file system that has no directory sync; nothing more to do.
-        if (::fsync(target_.folder.get()) != 0 && errno != EINVAL)
+        if (::fsync(folder.get()) != 0 && errno != EINVAL)
             throw SyncError(name_, Reason(errno));
     }
 

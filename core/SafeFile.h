@@ -25,12 +25,12 @@ struct SaveOptions {
 //
 // Refuses a name holding a control character or a character no file name can
 // keep, a target that is no regular file after following links, and one
-// without its owner's write permission. A symbolic link is followed only
-// where the kernel's rule for world-writable sticky folders would follow it:
-// the link belongs to the user or to the folder's owner, or the folder is not
-// both sticky and world-writable. The folder is held open while the links
-// are followed and the file is written, so nobody can move the save elsewhere
-// on the way.
+// without its owner's write permission. A symbolic link, the last one or
+// one on the way, is followed only where the kernel's rule for world-writable
+// sticky folders would follow it: the link belongs to the user or to the
+// folder's owner, or the folder is not both sticky and world-writable. The
+// path is walked one name at a time and the folder held open while the file
+// is written, so nobody can move the save elsewhere on the way.
 //
 // The temporary file of a replaced file is private until it has the old
 // file's owner and group (where the process may set them), its extended

@@ -266,55 +266,70 @@ private slots:
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("folderOwner");
         QTest::addColumn<int>("linkOwner");
-        QTest::addColumn<bool>("throughOwnLink"); // reached through a link of the user's
+        QTest::addColumn<QString>("way"); // the planted link itself, one's own link to it, or a
+                                          // planted link to the folder on the way
         QTest::addColumn<bool>("refused");
         QTest::newRow("another user's link, sticky shared folder")
-            << 01777 << 0 << 65534 << false << true;
+            << 01777 << 0 << 65534 << "link" << true;
         QTest::newRow("the same, reached through one's own link")
-            << 01777 << 0 << 65534 << true << true;
-        QTest::newRow("one's own link there") << 01777 << 0 << 0 << false << false;
-        QTest::newRow("the folder owner's link there") << 01777 << 65534 << 65534 << false << false;
+            << 01777 << 0 << 65534 << "own link" << true;
+        QTest::newRow("another user's link to a folder on the way")
+            << 01777 << 0 << 65534 << "folder link" << true;
+        QTest::newRow("one's own link there") << 01777 << 0 << 0 << "link" << false;
+        QTest::newRow("one's own link to a folder there")
+            << 01777 << 0 << 0 << "folder link" << false;
+        QTest::newRow("the folder owner's link there")
+            << 01777 << 65534 << 65534 << "link" << false;
         QTest::newRow("another user's link, folder not sticky")
-            << 0777 << 0 << 65534 << false << false;
+            << 0777 << 0 << 65534 << "link" << false;
         QTest::newRow("another user's link, sticky folder not world-writable")
-            << 01775 << 0 << 65534 << false << false;
+            << 01775 << 0 << 65534 << "link" << false;
     }
     void plantedLink() {
         QFETCH(int, folderMode);
         QFETCH(int, folderOwner);
         QFETCH(int, linkOwner);
-        QFETCH(bool, throughOwnLink);
+        QFETCH(QString, way);
         QFETCH(bool, refused);
         if (::geteuid() != 0)
             QSKIP("only root can give a link to another user; the rule is the same for all");
         QTemporaryDir dir;
         const QString base = QFileInfo(dir.path()).canonicalFilePath();
         const QString shared = base + QStringLiteral("/shared");
-        const QString victim = base + QStringLiteral("/private.skd");
+        const QString hidden = base + QStringLiteral("/private");
+        const QString victim = hidden + QStringLiteral("/private.skd");
         const QString planted = shared + QStringLiteral("/levels.skd");
+        const QString plantedFolder = shared + QStringLiteral("/place");
         const QString own = base + QStringLiteral("/mine.skd");
-        QVERIFY(QDir().mkdir(shared));
+        QVERIFY(QDir().mkdir(shared) && QDir().mkdir(hidden));
         QCOMPARE(::chmod(Native(shared).constData(), mode_t(folderMode)), 0);
         QCOMPARE(::chown(Native(shared).constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
         WriteOld(victim, 0600);
-        QVERIFY(QFile::link(victim, planted));
-        QCOMPARE(::lchown(Native(planted).constData(), uid_t(linkOwner), gid_t(linkOwner)), 0);
+        QVERIFY(QFile::link(victim, planted) && QFile::link(hidden, plantedFolder));
+        for (const QString& link : {planted, plantedFolder})
+            QCOMPARE(::lchown(Native(link).constData(), uid_t(linkOwner), gid_t(linkOwner)), 0);
         QVERIFY(QFile::link(planted, own));
 
-        const QString name = throughOwnLink ? own : planted;
+        const QString name = way == QLatin1String("own link")      ? own
+                             : way == QLatin1String("folder link") ? plantedFolder + "/private.skd"
+                                                                   : planted;
         const QString message = SaveMessage([&] { SaveLevelFile(name.chopped(4), 0); });
         QCOMPARE(message, refused ? SaveFailure(name, QStringLiteral("«%1» — символическая ссылка "
                                                                      "чужого пользователя в общей "
                                                                      "папке с битом sticky, по ней "
                                                                      "запись запрещена")
-                                                          .arg(planted))
+                                                          .arg(way == QLatin1String("folder link")
+                                                                   ? plantedFolder
+                                                                   : planted))
                                   : QString());
         QCOMPARE(ReadFile(victim), refused ? OldContent : BuiltInRecord());
         QCOMPARE(Owned(victim), QStringLiteral("600 0:0"));
         QCOMPARE(QFile::symLinkTarget(planted), victim);
+        QCOMPARE(QDir(hidden).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("private.skd")});
         QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("levels.skd")});
+                 (QStringList{QStringLiteral("levels.skd"), QStringLiteral("place")}));
     }
 
     // A file with another name is not parted from it unasked; asked, the
