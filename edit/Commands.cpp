@@ -512,14 +512,14 @@ void LevelCommands::SelectLevel(int slot) {
     emit currentSlotChanged(slot);
 }
 
-void LevelCommands::SaveLevel(const QString& baseName, int slot) {
-    SaveLevelFile(baseName, slot);
+void LevelCommands::SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers) {
+    SaveLevelFile(baseName, slot, answers);
     MarkSaved(slot);
     RefreshSaved({slot});
 }
 
-int LevelCommands::SaveSet(const QString& baseName) {
-    const int count = SaveLevelSet(baseName);
+int LevelCommands::SaveSet(const QString& baseName, const SaveAnswers& answers) {
+    const int count = SaveLevelSet(baseName, answers);
     for (int slot : AllSlots())
         MarkSaved(slot);
     RefreshSaved(AllSlots());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellPiece.h"
+#include "FileIdentity.h"
 #include "LayerMoves.h"
 #include "LevelRecord.h"
 #include "ParamLine.h"
@@ -98,10 +99,10 @@ public:
     // The selection and saving pass through here so that listeners hear of them.
     void EnterLevel(QStringView text);
     void SelectLevel(int slot);
-    void SaveLevel(const QString& baseName, int slot);
+    void SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers = {});
     // Every slot then counts as saved: the slots after the set are empty in
     // the file too.
-    int SaveSet(const QString& baseName);
+    int SaveSet(const QString& baseName, const SaveAnswers& answers = {});
 
     // A slot is unsaved while its record differs from what it held at start,
     // or when it was last saved or opened; an edit undone by hand leaves it

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,6 +185,45 @@ QMap<QString, QByteArray> Snapshot(const QString& dir) {
     return files;
 }
 
+// A file named by any bytes, and its bytes, or "<missing>".
+void WriteRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+QByteArray ReadRaw(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return "<missing>";
+    QByteArray bytes(1 << 16, '\0');
+    const ssize_t n = ::read(fd, bytes.data(), size_t(bytes.size()));
+    ::close(fd);
+    return bytes.left(n < 0 ? 0 : n);
+}
+
+// The folder's names as bytes, each with a digest of its file's bytes.
+QMap<QByteArray, QByteArray> RawSnapshot(const QByteArray& dir) {
+    QMap<QByteArray, QByteArray> files;
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return files;
+    while (const dirent* entry = ::readdir(d)) {
+        const QByteArray name(entry->d_name);
+        struct stat info {};
+        if (name == "." || name == ".." || ::lstat((dir + '/' + name).constData(), &info) != 0)
+            continue;
+        files.insert(name, S_ISREG(info.st_mode) && info.st_size < (1 << 16)
+                               ? QCryptographicHash::hash(ReadRaw(dir + '/' + name),
+                                                          QCryptographicHash::Sha1)
+                                     .toHex()
+                               : QByteArray("other"));
+    }
+    ::closedir(d);
+    return files;
+}
+
 } // namespace
 
 class TestSkd : public QObject {
@@ -196,7 +236,26 @@ class TestSkd : public QObject {
     // Runs skd in the scratch folder with no display at all. A run that does
     // not end within the limit is a hang and fails.
     Result Run(const QStringList& args, const QByteArray& input = QByteArray(),
-               const QString& stdoutFile = QString()) const {
+               const QString& stdoutFile = QString(), const QString& stdinFile = QString()) const {
+        return Start(QStringLiteral(SKD_PATH), args, input, stdoutFile, stdinFile);
+    }
+
+    // The same with arguments of any bytes, which a process takes only as
+    // text: the shell's printf makes them from octal escapes.
+    Result RunBytes(const QByteArrayList& args) const {
+        QString script = QStringLiteral("exec \"$0\"");
+        for (const QByteArray& arg : args) {
+            QString octal;
+            for (const char c : arg)
+                octal += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QChar(u'0'));
+            script += QStringLiteral(" \"$(printf '%1')\"").arg(octal);
+        }
+        return Start(QStringLiteral("/bin/sh"), {"-c", script, SKD_PATH}, QByteArray(), QString(),
+                     QString());
+    }
+
+    Result Start(const QString& program, const QStringList& args, const QByteArray& input,
+                 const QString& stdoutFile, const QString& stdinFile) const {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
@@ -208,12 +267,16 @@ class TestSkd : public QObject {
         p.setWorkingDirectory(dir_->path());
         if (!stdoutFile.isEmpty())
             p.setStandardOutputFile(stdoutFile);
-        p.start(QStringLiteral(SKD_PATH), args);
+        if (!stdinFile.isEmpty())
+            p.setStandardInputFile(stdinFile);
+        p.start(program, args);
         Result r;
         if (!p.waitForStarted(10000))
             return r;
-        p.write(input);
-        p.closeWriteChannel();
+        if (stdinFile.isEmpty()) {
+            p.write(input);
+            p.closeWriteChannel();
+        }
         if (!p.waitForFinished(20000)) {
             p.kill();
             p.waitForFinished();
@@ -465,8 +528,25 @@ private slots:
             "level 1: parameter 2: 256 is out of 0..255");
         row("1.5", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1, 1.5, 0,"),
             "level 1: bonuses row 1 column 3: 1.5 is no whole number");
+        // Numbers are quoted as written, not as a double holds them.
         row("1e300", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1e300, 1, 0,"),
-            "level 1: bonuses row 1 column 2: 1e+300 is out of 0..255");
+            "level 1: bonuses row 1 column 2: 1e300 is out of 0..255");
+        row("16 digits", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 9999999999999999, 0,"),
+            "level 1: bricks row 1 column 3: 9999999999999999 is out of 0..255");
+        row("2.50", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 9, 2.50,"),
+            "level 1: enemies row 1 column 4: 2.50 is no whole number");
+        row("a level 7.0", "{\"levels\": [7.0]}", "level 1: 7.0, expected an object");
+        // A key twice is refused where it comes again, whatever the value.
+        row("levels twice", "{\"levels\": [7], \"levels\": []}",
+            "line 1 column 17: duplicate key \"levels\"");
+        row("a key twice, once with an escape", "{\"levels\": [], \"le\\u0076els\": []}",
+            "line 1 column 16: duplicate key \"levels\"");
+        row("bricks twice", BuiltInJsonWith("\"params\"", "\"bricks\": [], \"params\""),
+            "line 43 column 7: duplicate key \"bricks\"");
+        row("name bytes twice",
+            BuiltInJsonWith("\"a level\"", "{\"bytes\": [], \"bytes\": [0, 0, 0, 0, 0, 0, 0, 0, "
+                                           "0, 0, 0, 0, 0, 0, 0, 0]}"),
+            "line 4 column 29: duplicate key \"bytes\"");
         row("a string cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, \"2\", 3, 0,"),
             "level 1: bricks row 1 column 2: a string, expected a number from 0 to 255");
         row("null cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, null, 0,"),
@@ -600,10 +680,10 @@ private slots:
         const Result imported = Run({"import", "fifo", "-o", "out.skd"});
         const Result checked = Run({"check", "fifo"});
         ::close(writer);
-        QCOMPARE(imported.err, QByteArray("fifo: cannot read: nothing came for 500 ms\n"));
+        QCOMPARE(imported.err, QByteArray("fifo: cannot read: no data within 0.5 s\n"));
         QCOMPARE(imported.status, 1);
         QVERIFY(!QFile::exists(Path("out.skd")));
-        QCOMPARE(checked.err, QByteArray("Не удалось открыть файл «fifo»: Connection timed out\n"));
+        QCOMPARE(checked.err, QByteArray("Не удалось открыть файл «fifo»: no data within 0.5 s\n"));
         QCOMPARE(checked.status, 1);
     }
 
@@ -732,19 +812,175 @@ private slots:
     }
 
     void joinAndSplitFew() {
-        Result r = Run({"join", "builtin.skd", "set3.skd", "-o", "set3.skd"});
+        Result r = Run({"join", "builtin.skd", "set3.skd", "-o", "four.skd"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         const QByteArray joined = BuiltInRecord() + CleanRecord() + BuiltInRecord() + ThirdRecord();
-        QCOMPARE(ReadFile(Path("set3.skd")), joined);
+        QCOMPARE(ReadFile(Path("four.skd")), joined);
 
-        r = Run({"split", "set3.skd"});
+        r = Run({"split", "four.skd"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i + 1))),
+            QCOMPARE(ReadFile(Path(QStringLiteral("four-0%1.skd").arg(i + 1))),
                      joined.mid(i * 416, 416));
-        QVERIFY(!QFile::exists(Path("set3-05.skd")));
+        QVERIFY(!QFile::exists(Path("four-05.skd")));
+    }
+
+    // A part that cannot be written leaves no part written: the others are
+    // not even put in place, and an old one stays as it was.
+    void splitAllOrNone() {
+        const QByteArray old = Scrambled(416, 3);
+        WriteFile(Path("set3-01.skd"), old);
+        QVERIFY(QDir(dir_->path()).mkdir("set3-03.skd"));
+        const auto before = Snapshot(dir_->path());
+        Result r = Run({"split", "set3.skd"});
+        QCOMPARE(r.err, QByteArray("Не удалось сохранить файл «set3-03.skd»: «set3-03.skd» не "
+                                   "является обычным файлом\n"));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+
+        QVERIFY(QDir(dir_->path()).rmdir("set3-03.skd"));
+        r = Run({"split", "set3.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QByteArray set = ReadFile(Path("set3.skd"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i + 1))),
+                     set.mid(i * 416, 416));
+    }
+
+    // An output that is one of the inputs, by whatever name, is refused:
+    // writing it would replace what the command reads.
+    void sameFileInAndOut_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("link"); // NAME>TARGET a symbolic link, NAME=TARGET a hard one
+        QTest::addColumn<QString>("stdinFile"); // standard input read from it
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("export over its input")
+            << QStringList{"export", "set3.skd", "-o", "set3.skd"} << ""
+            << "" << QByteArray("set3.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("export over a link to its input")
+            << QStringList{"export", "set3.skd", "-o", "again.skd"} << "again.skd>set3.skd"
+            << "" << QByteArray("again.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("import over its input")
+            << QStringList{"import", "builtin.json", "-o", "builtin.json"} << ""
+            << "" << QByteArray("builtin.json: is the same file as the input builtin.json\n");
+        QTest::newRow("import of standard input from the output")
+            << QStringList{"import", "-", "-o", "builtin.json"} << ""
+            << "builtin.json"
+            << QByteArray("builtin.json: is the same file as the input standard input\n");
+        QTest::newRow("join into one of its inputs")
+            << QStringList{"join", "builtin.skd", "set3.skd", "-o", "set3.skd"} << ""
+            << "" << QByteArray("set3.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("split onto its input")
+            << QStringList{"split", "set3.skd"} << "set3-01.skd=set3.skd"
+            << "" << QByteArray("set3-01.skd: is the same file as the input set3.skd\n");
+    }
+    void sameFileInAndOut() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, link);
+        QFETCH(QString, stdinFile);
+        QFETCH(QByteArray, err);
+        if (link.contains(u'>')) {
+            QVERIFY(QFile::link(link.section(u'>', 1), Path(link.section(u'>', 0, 0))));
+        } else if (link.contains(u'=')) {
+            QCOMPARE(::link(QFile::encodeName(Path(link.section(u'=', 1))).constData(),
+                            QFile::encodeName(Path(link.section(u'=', 0, 0))).constData()),
+                     0);
+        }
+        const auto before = Snapshot(dir_->path());
+        const Result r =
+            Run(args, QByteArray(), QString(), stdinFile.isEmpty() ? QString() : Path(stdinFile));
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+    }
+
+    // A file with another name is not parted from it without --break-links.
+    void hardLinks() {
+        const QByteArray old = Scrambled(416, 5);
+        WriteFile(Path("out.skd"), old);
+        QCOMPARE(::link(QFile::encodeName(Path("out.skd")).constData(),
+                        QFile::encodeName(Path("twin.skd")).constData()),
+                 0);
+        Result r = Run({"import", "builtin.json", "-o", "out.skd"});
+        QCOMPARE(r.err, QByteArray("out.skd: the file has 2 names (hard links); writing it would "
+                                   "leave the others with the old content; --break-links writes "
+                                   "it anyway\n"));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(ReadFile(Path("out.skd")), old);
+        QCOMPARE(ReadFile(Path("twin.skd")), old);
+
+        r = Run({"import", "builtin.json", "-o", "out.skd", "--break-links"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ReadFile(Path("out.skd")), BuiltInRecord());
+        QCOMPARE(ReadFile(Path("twin.skd")), old);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(Path("twin.skd")).constData(), &info), 0);
+        QCOMPARE(int(info.st_nlink), 1);
+    }
+
+    // Any name the system takes works, both ways; messages show the bytes
+    // that are no UTF-8 escaped.
+    void nonUtf8Names_data() {
+        QTest::addColumn<QByteArrayList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<QByteArrayList>("made"); // the files it adds, each with its bytes after
+        const QByteArray record = BuiltInRecord();
+        QTest::newRow("show") << QByteArrayList{"show", "\xff\xfe.skd"} << 0
+                              << QByteArray(BuiltInShow) << QByteArray() << QByteArrayList();
+        QTest::newRow("check") << QByteArrayList{"check", "\xff\xfe.skd"} << 1
+                               << QByteArray("\\xff\\xfe.skd: level 1: enemies row 1 column 1: "
+                                             "code 7 has no picture\n\\xff\\xfe.skd: level 1: "
+                                             "enemies row 1 column 2: code 8 has no picture\n"
+                                             "\\xff\\xfe.skd: level 1: enemies row 1 column 3: "
+                                             "code 9 has no picture\n")
+                               << QByteArray() << QByteArrayList();
+        QTest::newRow("import to such a name")
+            << QByteArrayList{"import", "builtin.json", "-o", "bad\xff.skd"} << 0 << QByteArray()
+            << QByteArray() << QByteArrayList{"bad\xff.skd", record};
+        QTest::newRow("import from such a name")
+            << QByteArrayList{"import", "\xe9t\xe9.json"} << 0 << QByteArray() << QByteArray()
+            << QByteArrayList{"\xe9t\xe9.skd", record};
+        QTest::newRow("export to such a name")
+            << QByteArrayList{"export", "\xff\xfe.skd", "-o", "\xff.json"} << 0 << QByteArray()
+            << QByteArray() << QByteArrayList{"\xff.json", BuiltInJson};
+        QTest::newRow("split such a set")
+            << QByteArrayList{"split", "\xff\xfe.skd"} << 0 << QByteArray() << QByteArray()
+            << QByteArrayList{"\xff\xfe-01.skd", record};
+        QTest::newRow("missing, escaped")
+            << QByteArrayList{"show", "gone\xff\xc3.skd"} << 1 << QByteArray()
+            << QByteArray("Не удалось открыть файл «gone\\xff\\xc3.skd»: No such file or "
+                          "directory\n")
+            << QByteArrayList();
+        QTest::newRow("UTF-8 and a line break")
+            << QByteArrayList{"show", "уровень\n.skd"} << 1 << QByteArray()
+            << QByteArray("Не удалось открыть файл «уровень\\x0a.skd»: No such file or "
+                          "directory\n")
+            << QByteArrayList();
+    }
+    void nonUtf8Names() {
+        QFETCH(QByteArrayList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QFETCH(QByteArrayList, made);
+        const QByteArray dir = QFile::encodeName(dir_->path());
+        WriteRaw(dir + "/\xff\xfe.skd", BuiltInRecord());
+        WriteRaw(dir + "/\xe9t\xe9.json", BuiltInJson);
+        auto expected = RawSnapshot(dir);
+        for (int i = 0; i + 1 < made.size(); i += 2)
+            expected.insert(
+                made[i], QCryptographicHash::hash(made[i + 1], QCryptographicHash::Sha1).toHex());
+        const Result r = RunBytes(args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+        QCOMPARE(RawSnapshot(dir), expected);
     }
 
     // A full standard output is a failure, not a quiet success.
@@ -752,7 +988,8 @@ private slots:
         if (!QFile::exists("/dev/full"))
             QSKIP("no /dev/full on this system");
         const Result r = Run({"export", "builtin.skd"}, QByteArray(), "/dev/full");
-        QCOMPARE(r.err, QByteArray("skd: cannot write to standard output\n"));
+        QCOMPARE(r.err, QByteArray("skd: cannot write to standard output: No space left on "
+                                   "device\n"));
         QCOMPARE(r.status, 1);
     }
 
