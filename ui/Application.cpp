@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Commands.h"
 #include "LevelFile.h"
 #include "Unit1.h"

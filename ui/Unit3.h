@@ -39,6 +39,14 @@ public:
     void Button12Click(); // undo
     void Button13Click(); // redo
 
+    // What a screen reader reads of the cells: the drawn layer (NoLayer:
+    // none), a drawn cell in the cursor's words, and the cursor's cell.
+    int DrawnLayer() const { return drawnMode_; }
+    QString DrawnCellText(int cell) const {
+        return CellCursor::CellText(drawnMode_, cell, drawnCodes_[std::size_t(cell)]);
+    }
+    int CursorCell() const { return cursor_.Cell(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
