@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "BrickGrid.h"
 #include "Commands.h"
 #include "ErrorBox.h"
@@ -109,8 +110,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FollowHistory(Button12, Button13);
 
     LevelCommands& commands = LevelCommands::Instance();
-    connect(&commands, &LevelCommands::savedStateChanged, this,
-            [this] { setWindowModified(LevelCommands::Instance().AnyUnsaved()); });
+    // The title's mark, said when it comes and goes.
+    connect(&commands, &LevelCommands::savedStateChanged, this, [this] {
+        const bool unsaved = LevelCommands::Instance().AnyUnsaved();
+        if (unsaved != isWindowModified())
+            Announce(this, unsaved ? QStringLiteral("Есть несохранённые уровни")
+                                   : QStringLiteral("Все уровни сохранены"));
+        setWindowModified(unsaved);
+    });
     connect(&commands, &LevelCommands::historyMoved, this, &TForm1::AppendMemoLine);
     setWindowModified(commands.AnyUnsaved());
 
@@ -127,6 +134,7 @@ void TForm1::CurrentSlotChanged() {
     if (!enteringLevel_)
         Edit1->setText(QString::number(CurrentLevel));
     ShowLevelLine();
+    Announce(this, Label3->text());
 }
 
 void TForm1::ShowLevelLine() {
@@ -162,6 +170,8 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
     const QScopedValueRollback<bool> entering(enteringLevel_, true);
     LevelCommands::Instance().EnterLevel(Edit1->text());
+    // Said also when the level stays the same.
+    Announce(this, Label3->text());
 }
 
 void TForm1::Button5Click() {
@@ -171,6 +181,9 @@ void TForm1::Button5Click() {
     Memo1->appendText(trace.fields);
     Memo1->appendLine();
     Memo1->appendText(trace.values);
+    Announce(
+        this,
+        QStringLiteral("Параметры уровня %1: %2").arg(CurrentLevel).arg(trace.values.trimmed()));
 }
 
 void TForm1::Button6Click() {
@@ -210,11 +223,14 @@ void TForm1::BitBtn1Click() {
             return;
     }
     LevelCommands::Instance().SaveLevel(baseName, CurrentLevel);
+    Announce(this, QStringLiteral("Уровень %1 сохранён в «%2»").arg(CurrentLevel).arg(FileName));
 }
 
 void TForm1::BitBtn2Click() {
     const int count = LevelCommands::Instance().SaveSet(Edit2->text());
-    AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
+    const QString line = QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName);
+    AppendMemoLine(line);
+    Announce(this, line);
 }
 
 void TForm1::Button11Click() {
