@@ -45,8 +45,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     // The keys reach the thumbnails as soon as the window is shown.
     PaintBox1->setFocus();
     connect(PaintBox1, &LevelThumbnails::focusMoved, this, [this](const QRect& place) {
-        ScrollBox1->ensureVisible(place.center().x(), place.center().y(), place.width() / 2,
-                                  place.height() / 2);
+        // The margins count from the centre, which lies left of and above the middle.
+        ScrollBox1->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                  place.height() / 2 + 1);
     });
 }
 
