@@ -327,12 +327,17 @@ def view_opened():
     focus("frame", "Картинки уровня")
 
 
-def view_cursor():
+def show_layer(button, cursor, cells_name, count):
+    """Shows a layer: the cursor's cell focused, the cells a list."""
     view = window("Картинки уровня")
-    press(need(view, "push button", "Смотреть кирпичи"))
-    focus("list item", "кирпич, строка 0, столбец 0: 0")
-    cells = need(view, "list", "Уровень 3, кирпичи")
-    check(cells.childCount == 256, f"{cells.childCount} cells")
+    press(need(view, "push button", button))
+    focus("list item", cursor)
+    cells = need(view, "list", cells_name)
+    check(cells.childCount == count, f"{cells.childCount} cells")
+
+
+def view_cursor():
+    show_layer("Смотреть кирпичи", "кирпич, строка 0, столбец 0: 0", "Уровень 3, кирпичи", 256)
     key(RIGHT)
     focus("list item", "кирпич, строка 0, столбец 1: 0")
     key(DOWN)
@@ -351,11 +356,7 @@ def view_space():
 
 
 def view_other_layer():
-    view = window("Картинки уровня")
-    press(need(view, "push button", "Смотреть бонусы"))
-    focus("list item", "бонус, строка 1, столбец 1: 0")
-    cells = need(view, "list", "Уровень 3, бонусы")
-    check(cells.childCount == 64, f"{cells.childCount} cells")
+    show_layer("Смотреть бонусы", "бонус, строка 1, столбец 1: 0", "Уровень 3, бонусы", 64)
 
 
 def overview_opened():
@@ -427,7 +428,10 @@ def help_tab():
     click_on(text, 20, 20)
     focus("text", "Содержание файла уровней")
     key(TAB)
-    wait_for("the focus out of the help text", lambda e: e.type.startswith("focus") and e.role == "push button")
+    wait_for(
+        "the focus out of the help text",
+        lambda e: e.type.startswith("focus") and e.role == "push button",
+    )
     check(text.queryText().getText(0, -1) == before, "Tab changed the help text")
     key(ESCAPE)
 
