@@ -10,13 +10,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -680,19 +680,26 @@ CursorOwner* OwnerOf(QWidget* widget) {
     return dynamic_cast<CursorOwner*>(QAccessible::queryAccessibleInterface(widget));
 }
 
-// What each window is to say when the command now running has ended.
-QHash<QWidget*, QStringList>& Pending() {
-    static QHash<QWidget*, QStringList> pending;
+// What each window is to say when the command now running has ended; a
+// window closed for good before then says nothing.
+struct Said {
+    QPointer<QWidget> window;
+    QStringList texts;
+};
+
+std::vector<Said>& Pending() {
+    static std::vector<Said> pending;
     return pending;
 }
 
 void SayPending() {
-    const QHash<QWidget*, QStringList> pending = std::exchange(Pending(), {});
-    for (auto at = pending.begin(); at != pending.end(); ++at) {
+    for (const Said& said : std::exchange(Pending(), {})) {
+        if (!said.window)
+            continue;
         auto* window =
-            dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(at.key()));
+            dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(said.window));
         if (window)
-            window->Announce(at.value().join(QStringLiteral(". ")));
+            window->Announce(said.texts.join(QStringLiteral(". ")));
     }
 }
 
@@ -716,12 +723,15 @@ void InstallAccessibility() {
 void Announce(QWidget* window, const QString& text) {
     if (!QAccessible::isActive() || !window || text.isEmpty())
         return;
-    QStringList& texts = Pending()[window];
-    if (texts.contains(text))
-        return;
-    texts.append(text);
-    if (Pending().size() == 1 && texts.size() == 1)
+    std::vector<Said>& pending = Pending();
+    if (pending.empty())
         QTimer::singleShot(0, qApp, SayPending);
+    auto said = std::find_if(pending.begin(), pending.end(),
+                             [window](const Said& s) { return s.window == window; });
+    if (said == pending.end())
+        said = pending.insert(pending.end(), {window, {}});
+    if (!said->texts.contains(text))
+        said->texts.append(text);
 }
 
 void AccessibleStateChanged(QWidget* widget) {
