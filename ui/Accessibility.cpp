@@ -463,7 +463,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override { return Cell(row, column); }
     int selectedCellCount() const override {
-        return Grid()->selectionModel()->selectedIndexes().size();
+        return static_cast<int>(Grid()->selectionModel()->selectedIndexes().size());
     }
     QList<QAccessibleInterface*> selectedCells() const override {
         QList<QAccessibleInterface*> cells;
@@ -750,7 +750,8 @@ QString LevelItemName(int slot) {
         return std::count_if(cells, cells + layout->CellCount(), [](std::uint8_t c) { return c; });
     };
     const auto* bytes = reinterpret_cast<const char*>(LevelNames[slot]);
-    const QString name = QString::fromUtf8(bytes, qstrnlen(bytes, NameBytes));
+    const QString name =
+        QString::fromUtf8(bytes, static_cast<qsizetype>(qstrnlen(bytes, NameBytes)));
     QString text = QStringLiteral("уровень %1: ").arg(slot);
     if (!name.isEmpty())
         text += QStringLiteral("«%1», ").arg(name);

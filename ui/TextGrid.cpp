@@ -113,11 +113,12 @@ void TextGrid::keyPressEvent(QKeyEvent* event) {
 // QTableView's own versions only add accessibility events, numbered as if
 // the hidden headers were cells.
 void TextGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QAbstractItemView::currentChanged(current, previous);
+    QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
     AccessibleStateChanged(this);
 }
 
 void TextGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
