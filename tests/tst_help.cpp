@@ -92,6 +92,25 @@ private slots:
                  OKRightDlg->screen()->availableGeometry().center());
     }
 
+    // Tab and Shift+Tab leave the text, as in every other field.
+    void tabLeavesTheText() {
+        QString text;
+        QWidget* afterTab = nullptr;
+        QWidget* afterBacktab = nullptr;
+        RunHelp([&] {
+            text = OKRightDlg->Memo1->toPlainText();
+            OKRightDlg->Memo1->setFocus();
+            QTest::keyClick(OKRightDlg->Memo1, Qt::Key_Tab);
+            afterTab = OKRightDlg->focusWidget();
+            OKRightDlg->Memo1->setFocus();
+            QTest::keyClick(OKRightDlg->Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+            afterBacktab = OKRightDlg->focusWidget();
+            QCOMPARE(OKRightDlg->Memo1->toPlainText(), text);
+        });
+        QCOMPARE(afterTab, OKRightDlg->OKBtn);
+        QCOMPARE(afterBacktab, OKRightDlg->CancelBtn);
+    }
+
     void keepsEdits() {
         RunHelp([] {
             OKRightDlg->Memo1->setFocus();

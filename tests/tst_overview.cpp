@@ -12,7 +12,9 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -51,12 +53,19 @@ void Drag(int from, int to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
     QTest::mouseRelease(Area(), Qt::LeftButton, keys, end);
 }
 
-// Opens the slot's context menu and clicks the item; "disabled" when the
-// item cannot be chosen (the menu is then closed with Escape).
+// Clicks the item of the menu that is up; "disabled" when the item cannot be
+// chosen (the menu is then closed with Escape).
+QString ChooseFromOpenMenu(const QString& item);
+
+// Opens the slot's context menu and clicks the item.
 QString ChooseFromMenu(int slot, const QString& item) {
     const QPoint at = Picture(slot).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, Area()->mapToGlobal(at));
     QApplication::sendEvent(Area(), &event);
+    return ChooseFromOpenMenu(item);
+}
+
+QString ChooseFromOpenMenu(const QString& item) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
         return QStringLiteral("no menu");
@@ -75,12 +84,33 @@ QString ChooseFromMenu(int slot, const QString& item) {
     return QStringLiteral("no item ") + item;
 }
 
-// "drag 1 4; ctrl-drag 2 50; menu 3 Копировать" through the window; the
-// first complaint ends it.
+// Keys such as "Left Alt+Right Shift+F10" typed into the thumbnails.
+void TypeKeys(const QStringList& keys) {
+    Area()->setFocus();
+    for (const QString& name : keys) {
+        const QKeyCombination key = QKeySequence::fromString(name)[0];
+        QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(name));
+        QTest::keyClick(Area(), key.key(), key.keyboardModifiers());
+    }
+}
+
+// "drag 1 4; ctrl-drag 2 50; menu 3 Копировать; keys Left Alt+Left;
+// keymenu Shift+F10 Очистить" through the window; the first complaint ends it.
 QString RunScript(const QString& script) {
     for (const QString& step : script.split(u';', Qt::SkipEmptyParts)) {
         QStringList words = step.split(u' ', Qt::SkipEmptyParts);
         const QString op = words.takeFirst();
+        if (op == QLatin1String("keys")) {
+            TypeKeys(words);
+            continue;
+        }
+        if (op == QLatin1String("keymenu")) {
+            TypeKeys({words.takeFirst()});
+            const QString complaint = ChooseFromOpenMenu(words.join(u' '));
+            if (!complaint.isEmpty())
+                return complaint;
+            continue;
+        }
         const int a = words.takeFirst().toInt();
         QString complaint;
         if (op == QLatin1String("drag"))
@@ -116,6 +146,16 @@ QRgb PictureCentre(int code) {
 
 QImage AreaPixels(const QRect& rect) {
     return Area()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels down the left edge of slot K's place are the frame's.
+int FramePixels(int k) {
+    const QImage place = AreaPixels(QRect(4 + 72 * (k % 10), 4 + 48 * (k / 10), 72, 48));
+    const QRgb line = Area()->palette().color(QPalette::WindowText).rgb();
+    int count = 0;
+    for (int y = 0; y < place.height(); ++y)
+        count += place.pixel(0, y) == line;
+    return count;
 }
 
 // The paint events' regions of one widget.
@@ -258,6 +298,113 @@ private slots:
                  brick5.convertToFormat(QImage::Format_RGB32).pixel(centre));
     }
 
+    // The keys move a frame from the current level (37) on, drawn only while
+    // the area has the focus; Return and Space pick the framed level.
+    void keys_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("framed");
+        QTest::addColumn<int>("current");
+        QTest::newRow("Right") << "Right" << 38 << 37;
+        QTest::newRow("Left, Up") << "Left Up" << 26 << 37;
+        QTest::newRow("Down twice") << "Down Down" << 57 << 37;
+        QTest::newRow("Home, Left stays") << "Home Left" << 0 << 37;
+        QTest::newRow("End, Down stays, Return") << "End Down Return" << 99 << 99;
+        QTest::newRow("Right, Space") << "Right Space" << 38 << 38;
+        QTest::newRow("Enter") << "Left Enter" << 36 << 36;
+    }
+    void keys() {
+        QFETCH(QString, keys);
+        QFETCH(int, framed);
+        QFETCH(int, current);
+        EnterLevelNumber(37);
+        OpenOverview();
+        Form4->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form4));
+        QCOMPARE(QApplication::focusWidget(), Area());
+        TypeKeys(keys.split(u' '));
+        QCOMPARE(Form4->PaintBox1->FocusSlot(), framed);
+        QCOMPARE(CurrentLevel, current);
+        QCOMPARE(Form1->Edit1->text(), QString::number(current));
+        QCOMPARE(LevelCommands::Instance().Stack().index(), 0);
+
+        // The frame: a line down the left of the whole place, while the area
+        // has the focus.
+        QCOMPARE(FramePixels(framed) > 24, true);
+        QCOMPARE(FramePixels((framed + 1) % LevelSlots), 0);
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(FramePixels(framed), 0);
+    }
+
+    // What a screen reader hears of slot 7: its name as UTF-8 text and how
+    // many cells of each layer are set; the current slot is selected.
+    void levelItemNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("bricks");
+        QTest::addColumn<int>("bonuses");
+        QTest::addColumn<int>("enemies");
+        QTest::addColumn<int>("parameter");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("empty") << QByteArray() << 0 << 0 << 0 << 0 << "уровень 7: пусто";
+        QTest::newRow("a parameter only")
+            << QByteArray() << 0 << 0 << 0 << 1 << "уровень 7: кирпичей 0, бонусов 0, врагов 0";
+        QTest::newRow("cells, no name")
+            << QByteArray() << 40 << 3 << 2 << 0 << "уровень 7: кирпичей 40, бонусов 3, врагов 2";
+        QTest::newRow("a Russian name") << QByteArray("Уровень") << 1 << 0 << 0 << 0
+                                        << "уровень 7: «Уровень», кирпичей 1, бонусов 0, врагов 0";
+        QTest::newRow("a name of all 16 bytes")
+            << QByteArray("abcdefghijklmnop") << 0 << 0 << 0 << 0
+            << "уровень 7: «abcdefghijklmnop», кирпичей 0, бонусов 0, врагов 0";
+        QTest::newRow("a name as it was typed")
+            << QByteArray("<b>x</b>") << 0 << 64 << 64 << 0
+            << "уровень 7: «<b>x</b>», кирпичей 0, бонусов 64, врагов 64";
+        QTest::newRow("bytes that are no UTF-8")
+            << QByteArray("a\xff"
+                          "b")
+            << 0 << 0 << 0 << 0
+            << QStringLiteral("уровень 7: «a\ufffdb», кирпичей 0, бонусов 0, врагов 0");
+    }
+    void levelItemNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(int, bricks);
+        QFETCH(int, bonuses);
+        QFETCH(int, enemies);
+        QFETCH(int, parameter);
+        QFETCH(QString, heard);
+        const int slot = 7;
+        std::copy(name.begin(), name.end(), LevelNames[slot]);
+        std::fill_n(Bricks[slot], bricks, 5);
+        std::fill_n(Bonuses[slot], bonuses, 1);
+        std::fill_n(Enemies[slot], enemies, 2);
+        Params[slot][15] = std::uint8_t(parameter);
+        EnterLevelNumber(3);
+        OpenOverview();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Area());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), LevelSlots);
+        QAccessibleInterface* item = list->child(slot);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), heard);
+        QCOMPARE(list->child(0)->text(QAccessible::Name),
+                 QStringLiteral("уровень 0: «a level», кирпичей 3, бонусов 3, врагов 3"));
+        QVERIFY(list->child(3)->state().selected);
+        QVERIFY(!item->state().selected);
+        QCOMPARE(list->indexOfChild(item), slot);
+    }
+
+    // A small window scrolls the framed place into sight.
+    void framedPlaceInSight() {
+        OpenOverview();
+        Form4->resize(300, 200);
+        QTRY_VERIFY(Form4->ScrollBox1->verticalScrollBar()->isVisible());
+        TypeKeys({QStringLiteral("End")});
+        const QRect place(4 + 72 * 9, 4 + 48 * 9, 72, 48);
+        const QRect shown(Area()->mapTo(Form4->ScrollBox1->viewport(), place.topLeft()),
+                          place.size());
+        QVERIFY(Form4->ScrollBox1->viewport()->rect().contains(shown));
+    }
+
     // One step each, CurrentLevel (4) kept, the slots' unsaved state following;
     // undo and redo bring every slot back and again.
     void reorderAndCopy_data() {
@@ -321,6 +468,32 @@ private slots:
                                                       << "menu 2 Вставить пустой уровень"
                                                       << "0:0 1:1 3:2 4:3 5:4 6:5 99:98"
                                                       << "вставка пустого уровня, уровни 2–99";
+        // The keys start on the current level, 4.
+        QTest::newRow("Alt+Right") << ""
+                                   << "keys Alt+Right"
+                                   << "0:0 1:1 2:2 3:3 4:5 5:4 98:98 99:99"
+                                   << "перемещение уровня, уровни 4–5";
+        QTest::newRow("Left, Alt+Left") << ""
+                                        << "keys Left Alt+Left"
+                                        << "0:0 1:1 2:3 3:2 4:4 5:5 98:98 99:99"
+                                        << "перемещение уровня, уровни 2–3";
+        QTest::newRow("Alt+Down, a row down") << ""
+                                              << "keys Alt+Down"
+                                              << "0:0 1:1 2:2 3:3 4:5 14:4 98:98 99:99"
+                                              << "перемещение уровня, уровни 4–14";
+        QTest::newRow("Alt+Up from the first row") << ""
+                                                   << "keys Alt+Up" << DistinctLayout << "";
+        QTest::newRow("Alt+Left from the first slot")
+            << ""
+            << "keys Home Alt+Left" << DistinctLayout << "";
+        QTest::newRow("Shift+F10, clear") << ""
+                                          << "keymenu Shift+F10 Очистить"
+                                          << "0:0 1:1 2:2 3:3 5:5 98:98 99:99"
+                                          << "очистка уровня, уровень 4";
+        QTest::newRow("menu key after Right, delete") << "keys Right"
+                                                      << "keymenu Menu Удалить уровень"
+                                                      << "0:0 1:1 2:2 3:3 4:4 97:98 98:99"
+                                                      << "удаление уровня, уровни 5–99";
         QTest::newRow("insert empty at the first slot") << "menu 99 Очистить"
                                                         << "menu 0 Вставить пустой уровень"
                                                         << "1:0 2:1 3:2 4:3 5:4 6:5 99:98"

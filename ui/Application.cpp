@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Commands.h"
 #include "LevelFile.h"
 #include "Unit1.h"
@@ -22,6 +23,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")});
+    InstallAccessibility();
 }
 
 void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "LevelThumbnails.h"
 
+#include "Accessibility.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelSlots.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -41,6 +43,8 @@ void Frame(QPainter& painter, const QRect& inside, int thickness, const QColor& 
 
 LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     setFixedSize(AreaWidth, AreaHeight);
+    // The keys move a focus frame between the places and act on its level.
+    setFocusPolicy(Qt::StrongFocus);
     stale_.set();
 
     LevelCommands& commands = LevelCommands::Instance();
@@ -51,6 +55,7 @@ LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     connect(&commands, &LevelCommands::savedStateChanged, this,
             &LevelThumbnails::SavedStateChanged);
     shownCurrent_ = CurrentLevel;
+    focusSlot_ = CurrentLevel;
 }
 
 QRect LevelThumbnails::PictureRect(int slot) {
@@ -151,6 +156,7 @@ void LevelThumbnails::SlotChanged(int slot) {
         return;
     stale_.set(static_cast<std::size_t>(slot));
     update(SlotRect(slot));
+    AccessibleStateChanged(this);
 }
 
 void LevelThumbnails::CurrentSlotChanged(int slot) {
@@ -159,6 +165,18 @@ void LevelThumbnails::CurrentSlotChanged(int slot) {
     if (IsValidSlot(slot))
         update(SlotRect(slot));
     shownCurrent_ = slot;
+    SetFocusSlot(slot);
+    AccessibleStateChanged(this);
+}
+
+void LevelThumbnails::SetFocusSlot(int slot) {
+    if (!IsValidSlot(slot) || slot == focusSlot_)
+        return;
+    update(SlotRect(focusSlot_));
+    focusSlot_ = slot;
+    update(SlotRect(focusSlot_));
+    emit focusMoved(SlotRect(focusSlot_));
+    AccessibleStateChanged(this);
 }
 
 void LevelThumbnails::SavedStateChanged() {
@@ -195,6 +213,11 @@ void LevelThumbnails::paintEvent(QPaintEvent* event) {
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(PictureRect(slot).adjusted(-3, -3, 2, 2));
         }
+        if (slot == focusSlot_ && hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(place.adjusted(0, 0, -1, -1));
+        }
     }
     shownCurrent_ = CurrentLevel;
 }
@@ -205,6 +228,7 @@ void LevelThumbnails::mousePressEvent(QMouseEvent* event) {
     EndDrag();
     pressAt_ = event->position().toPoint();
     pressSlot_ = SlotAt(pressAt_);
+    SetFocusSlot(pressSlot_);
 }
 
 void LevelThumbnails::mouseMoveEvent(QMouseEvent* event) {
@@ -245,12 +269,86 @@ void LevelThumbnails::mouseDoubleClickEvent(QMouseEvent* event) {
         emit slotDoubleClicked(slot);
 }
 
+// From the keyboard, the menu opens on the framed level.
 void LevelThumbnails::contextMenuEvent(QContextMenuEvent* event) {
     EndDrag();
-    const int slot = SlotAt(event->pos());
-    if (slot >= 0)
-        emit menuRequested(slot, event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        emit menuRequested(focusSlot_, mapToGlobal(PictureRect(focusSlot_).center()));
+    } else {
+        const int slot = SlotAt(event->pos());
+        SetFocusSlot(slot);
+        if (slot >= 0)
+            emit menuRequested(slot, event->globalPos());
+    }
     event->accept();
+}
+
+// Arrows move the frame, Alt with them the framed level, one place each
+// (one undo step, as a drag there); Return or Space picks it; Shift+F10 and
+// the menu key open its menu.
+void LevelThumbnails::keyPressEvent(QKeyEvent* event) {
+    const int slot = focusSlot_;
+    int to = -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        to = slot - 1;
+        break;
+    case Qt::Key_Right:
+        to = slot + 1;
+        break;
+    case Qt::Key_Up:
+        to = slot - Columns;
+        break;
+    case Qt::Key_Down:
+        to = slot + Columns;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = LevelSlots - 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        EndDrag();
+        emit slotClicked(slot);
+        event->accept();
+        return;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        [[fallthrough]];
+    case Qt::Key_Menu:
+        EndDrag();
+        emit menuRequested(slot, mapToGlobal(PictureRect(slot).center()));
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!IsValidSlot(to))
+        return;
+    const bool moving = event->modifiers() & Qt::AltModifier;
+    if (moving && event->key() != Qt::Key_Home && event->key() != Qt::Key_End) {
+        EndDrag();
+        emit slotDropped(slot, to, false);
+    }
+    SetFocusSlot(to);
+}
+
+void LevelThumbnails::focusInEvent(QFocusEvent* event) {
+    update(SlotRect(focusSlot_));
+    QWidget::focusInEvent(event);
+}
+
+void LevelThumbnails::focusOutEvent(QFocusEvent* event) {
+    update(SlotRect(focusSlot_));
+    QWidget::focusOutEvent(event);
 }
 
 void LevelThumbnails::SetDropTarget(int slot) {

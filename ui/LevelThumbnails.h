@@ -43,12 +43,19 @@ public:
     // when its emptiness changed.
     void DrawSlot(int slot);
 
+    // The slot the keys act on, framed while the area has the focus; it
+    // follows the current level and the mouse.
+    int FocusSlot() const { return focusSlot_; }
+    void SetFocusSlot(int slot);
+
 signals:
     void slotClicked(int slot);
     void slotDoubleClicked(int slot);
     // A drag from one slot's place to another's; COPY when Ctrl was held at the drop.
     void slotDropped(int from, int to, bool copy);
     void menuRequested(int slot, const QPoint& globalPos);
+    // The focus frame moved to PLACE, which should be in sight.
+    void focusMoved(const QRect& place);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +64,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // A brick code's colour: the centre of its picture in the brick sheet;
@@ -82,4 +92,5 @@ private:
     QPoint pressAt_;
     bool dragging_ = false;
     int dropTarget_ = -1;
+    int focusSlot_ = 0;
 };

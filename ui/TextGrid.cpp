@@ -1,5 +1,6 @@
 #include "TextGrid.h"
 
+#include "Accessibility.h"
 #include "ErrorBox.h"
 
 #include <QClipboard>
@@ -11,8 +12,13 @@
 
 namespace {
 
-// A grid cell that tells a screen reader which brick it stands for. The grid
-// is transposed: its column is the playfield's row, its row the column.
+// The brick a cell stands for. The grid is transposed: its column is the
+// playfield's row, its row the column.
+QString CellPlace(int row, int column) {
+    return QStringLiteral("кирпич, строка %1, столбец %2").arg(column).arg(row);
+}
+
+// A grid cell that tells a screen reader which brick it stands for.
 class GridCell : public QTableWidgetItem {
 public:
     using QTableWidgetItem::QTableWidgetItem;
@@ -21,10 +27,8 @@ public:
         if (role != Qt::AccessibleTextRole)
             return QTableWidgetItem::data(role);
         const QString shown = text();
-        return QStringLiteral("кирпич, строка %1, столбец %2: %3")
-            .arg(column())
-            .arg(row())
-            .arg(shown.isEmpty() ? QStringLiteral("пусто") : shown);
+        return CellPlace(row(), column()) + QStringLiteral(": ") +
+               (shown.isEmpty() ? QStringLiteral("пусто") : shown);
     }
 };
 
@@ -34,6 +38,18 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(QObject* parent, std::function<void(bool)> leave)
         : QStyledItemDelegate(parent), leave_(std::move(leave)) {}
+
+    // The editor is named after its cell's brick.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) {
+            editor->setAccessibleName(CellPlace(index.row(), index.column()));
+            editor->setAccessibleDescription(QStringLiteral(
+                "Правка ячейки: Enter оставляет текст, Escape отменяет, Tab — к следующему полю"));
+        }
+        return editor;
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -92,6 +108,18 @@ void TextGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+// QTableView's own versions only add accessibility events, numbered as if
+// the hidden headers were cells.
+void TextGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
+    AccessibleStateChanged(this);
+}
+
+void TextGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void TextGrid::CopyCells() {

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "BrickGrid.h"
 #include "Commands.h"
 #include "ErrorBox.h"
@@ -111,8 +112,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FollowHistory(Button12, Button13);
 
     LevelCommands& commands = LevelCommands::Instance();
-    connect(&commands, &LevelCommands::savedStateChanged, this,
-            [this] { setWindowModified(LevelCommands::Instance().AnyUnsaved()); });
+    // The title's mark, said when it comes and goes.
+    connect(&commands, &LevelCommands::savedStateChanged, this, [this] {
+        const bool unsaved = LevelCommands::Instance().AnyUnsaved();
+        if (unsaved != isWindowModified())
+            Announce(this, unsaved ? QStringLiteral("Есть несохранённые уровни")
+                                   : QStringLiteral("Все уровни сохранены"));
+        setWindowModified(unsaved);
+    });
     connect(&commands, &LevelCommands::historyMoved, this, &TForm1::AppendMemoLine);
     setWindowModified(commands.AnyUnsaved());
 
@@ -136,6 +143,7 @@ void TForm1::CurrentSlotChanged() {
     if (!enteringLevel_)
         Edit1->setText(QString::number(CurrentLevel));
     ShowLevelLine();
+    Announce(this, Label3->text());
 }
 
 void TForm1::ShowLevelLine() {
@@ -171,6 +179,8 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
     const QScopedValueRollback<bool> entering(enteringLevel_, true);
     LevelCommands::Instance().EnterLevel(Edit1->text());
+    // Said also when the level stays the same.
+    Announce(this, Label3->text());
 }
 
 void TForm1::Button5Click() {
@@ -180,6 +190,9 @@ void TForm1::Button5Click() {
     Memo1->appendText(trace.fields);
     Memo1->appendLine();
     Memo1->appendText(trace.values);
+    Announce(
+        this,
+        QStringLiteral("Параметры уровня %1: %2").arg(CurrentLevel).arg(trace.values.trimmed()));
 }
 
 void TForm1::Button6Click() {
@@ -218,12 +231,14 @@ void TForm1::BitBtn1Click() {
         if (!AskUser(this, question, QStringLiteral("Заменить")))
             return;
     }
-    SaveWithQuestions(
-        this, baseName + LevelFileSuffix(),
-        [&](const SaveAnswers& answers) {
-            LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
-        },
-        [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); });
+    if (SaveWithQuestions(
+            this, baseName + LevelFileSuffix(),
+            [&](const SaveAnswers& answers) {
+                LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
+            },
+            [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
+        Announce(this,
+                 QStringLiteral("Уровень %1 сохранён в «%2»").arg(CurrentLevel).arg(FileName));
 }
 
 void TForm1::BitBtn2Click() {
@@ -236,7 +251,9 @@ void TForm1::BitBtn2Click() {
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         return;
-    AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
+    const QString line = QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName);
+    AppendMemoLine(line);
+    Announce(this, line);
 }
 
 // After another program changed the file: the level or the set it holds.

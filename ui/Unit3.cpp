@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "Accessibility.h"
 #include "Commands.h"
 #include "ErrorBox.h"
 #include "History.h"
@@ -121,6 +122,7 @@ void TForm3::RedrawCells(const QRect& rect) {
             update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
         }
     }
+    AccessibleStateChanged(this);
 }
 
 // Only this view's own stroke shows as it goes; other changes wait for the
@@ -141,6 +143,7 @@ void TForm3::ShowDrawn() {
     Label1->setText(line);
     Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
     setAccessibleDescription(CursorText());
+    AccessibleStateChanged(this);
 }
 
 QString TForm3::CursorText() const {
@@ -156,6 +159,7 @@ void TForm3::MoveCursor(int row, int column) {
     update(before);
     update(cursor_.Rect());
     setAccessibleDescription(CursorText());
+    AccessibleStateChanged(this);
 }
 
 void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {

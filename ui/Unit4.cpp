@@ -42,6 +42,13 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     });
     connect(PaintBox1, &LevelThumbnails::menuRequested, this,
             [this](int slot, const QPoint& at) { Guard([&] { PopupMenu1Popup(slot, at); }); });
+    // The keys reach the thumbnails as soon as the window is shown.
+    PaintBox1->setFocus();
+    connect(PaintBox1, &LevelThumbnails::focusMoved, this, [this](const QRect& place) {
+        // The margins count from the centre, which lies left of and above the middle.
+        ScrollBox1->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                  place.height() / 2 + 1);
+    });
 }
 
 void TForm4::PaintBox1Click(int slot) {
