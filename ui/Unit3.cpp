@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ErrorBox.h"
 #include "History.h"
+#include "LevelDrawing.h"
 #include "LevelStore.h"
 #include "PictureSheets.h"
 
@@ -80,15 +81,11 @@ void TForm3::RedrawView(int mode) {
     if (!tiles)
         canvas_.fill(Qt::transparent);
     if (cells) {
-        PictureSheets& sheets = PictureSheets::Instance();
         QPainter painter(&canvas_);
         // Over a cleared canvas, copying a picture's pixels with their alpha
         // gives what blending would, at the cost of a copy.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (int i = 0; i < layout->CellCount(); ++i) {
-            ViewBitmap = sheets.Picture(mode, cells[i], font());
-            painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
-        }
+        DrawLayerCells(painter, mode, cells, font(), ViewBitmap);
     }
     drawnMode_ = cells ? mode : NoLayer;
     drawnSlot_ = CurrentLevel;
@@ -107,14 +104,12 @@ void TForm3::RedrawCells(const QRect& rect) {
     const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
     if (!cells || canvas_.isNull())
         return;
-    PictureSheets& sheets = PictureSheets::Instance();
     QPainter painter(&canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
         for (int column = rect.left(); column <= rect.right(); ++column) {
             const int i = row * layout->columns + column;
-            ViewBitmap = sheets.Picture(drawnMode_, cells[i], font());
-            painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
+            DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
             drawnCodes_[std::size_t(i)] = cells[i];
             update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
         }
