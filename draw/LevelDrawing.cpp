@@ -79,7 +79,7 @@ QString LevelHeading(int number, const std::uint8_t* name) {
 }
 
 QImage LevelPicture(const LevelRecord& record, int number, const PictureStyle& style) {
-    QImage picture(PictureWidth(), PictureHeight(), PictureSheets::Format);
+    QImage picture(PictureWidth(), PictureHeight(), QImage::Format_RGB32);
     picture.fill(QColor(style.background));
     QPainter painter(&picture);
     DrawLine(painter, Margin, LevelHeading(number, &record[LevelRecordOffset::Name]), style);
