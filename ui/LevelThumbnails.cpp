@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "LevelSlots.h"
 #include "LevelStore.h"
+#include "NameEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -141,10 +142,7 @@ bool LevelThumbnails::event(QEvent* event) {
         event->ignore();
         return true;
     }
-    // A tooltip reads markup by itself; the name is the user's text, shown as typed.
-    const QString text = LevelHeading(slot, LevelNames[slot]).toHtmlEscaped();
-    QToolTip::showText(help->globalPos(),
-                       QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text), this,
+    QToolTip::showText(help->globalPos(), PlainToolTip(LevelHeading(slot, LevelNames[slot])), this,
                        SlotRect(slot));
     return true;
 }

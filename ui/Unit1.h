@@ -23,6 +23,7 @@ public:
     void Button14Click(); // the overview of all levels
     void Button12Click(); // undo
     void Button13Click(); // redo
+    void Edit4Exit();     // the level's name typed: stored on Return or leaving the field
 
     // Opens the file at PATH into slots from CurrentLevel on.
     void OpenLevelFile(const QString& path);
@@ -35,6 +36,10 @@ private:
     void CurrentSlotChanged();
     void ShowLevelLine();
     void ShowFileLine();
+    void ShowName();
+
+    // The slot whose name the name field shows and stores into.
+    int nameSlot_ = 0;
 
     bool enteringLevel_ = false;
 };

@@ -5,6 +5,8 @@
 #include "History.h"
 #include "LevelDrawing.h"
 #include "LevelStore.h"
+#include "NameEdit.h"
+#include "PictureFile.h"
 #include "PictureSheets.h"
 
 #include <QHideEvent>
@@ -51,6 +53,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
     connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm3::Button12Click));
     connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm3::Button13Click));
+    connect(Button30, &QPushButton::clicked, this, Handler(this, &TForm3::Button30Click));
     AddHistoryKeys(this, Handler(this, &TForm3::Button12Click),
                    Handler(this, &TForm3::Button13Click));
     FollowHistory(Button12, Button13);
@@ -121,13 +124,18 @@ void TForm3::RedrawCells(const QRect& rect) {
 void TForm3::LevelChanged(const LevelChange& change) {
     if (stroking_ && change.slot == drawnSlot_ && change.layer == drawnMode_)
         RedrawCells(change.cells);
+    // The drawn level's name shows as it is now.
+    if (change.slot == drawnSlot_ && change.layer == NoLayer)
+        ShowDrawn();
 }
 
 void TForm3::ShowDrawn() {
     QString line;
     if (const CellLayout* layout = LayoutOf(drawnMode_)) {
-        line =
-            QStringLiteral("Уровень %1, %2").arg(drawnSlot_).arg(QString::fromUtf8(layout->title));
+        const QString name = NamePiece(LevelNames[drawnSlot_], Label1->font());
+        line = QStringLiteral("Уровень %1%2, %3")
+                   .arg(QString::number(drawnSlot_), name.isEmpty() ? name : u' ' + name,
+                        QString::fromUtf8(layout->title));
         if (CurrentLevel != drawnSlot_)
             line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
     }
@@ -212,6 +220,13 @@ void TForm3::Button12Click() {
 
 void TForm3::Button13Click() {
     LevelCommands::Instance().Redo();
+}
+
+// The level drawn, or the current one while none is.
+void TForm3::Button30Click() {
+    const int slot = drawnMode_ == NoLayer ? CurrentLevel : drawnSlot_;
+    SavePicture(this, LevelPicture(MakeLevelRecord(slot), slot, FileStyle()),
+                QStringLiteral("%1-%2.png").arg(PictureBaseName()).arg(slot));
 }
 
 // Another layer or level shown, or a hidden view, ends the stroke too.

@@ -38,6 +38,7 @@ public:
     void Button11Click(); // all bricks on
     void Button12Click(); // undo
     void Button13Click(); // redo
+    void Button30Click(); // the shown level's three layers as a picture file
 
 protected:
     void paintEvent(QPaintEvent* event) override;
