@@ -67,6 +67,22 @@ QString ErrorBoxText(const std::function<void()>& action) {
     return text;
 }
 
+QString NoteBoxText(const std::function<void()>& action) {
+    QString text;
+    WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
+        text = box->text();
+        if (box->icon() != QMessageBox::Information)
+            text.prepend(QStringLiteral("(not a note) "));
+        if (box->textFormat() != Qt::PlainText)
+            text.prepend(QStringLiteral("(not plain text) "));
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    });
+    return text;
+}
+
 QString AnswerQuestion(const std::function<void()>& action, const QString& button) {
     QString text;
     WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
@@ -83,6 +99,18 @@ QString AnswerQuestion(const std::function<void()>& action, const QString& butto
         box->reject();
     });
     return text;
+}
+
+void AnswerDialog(const std::function<void()>& action,
+                  const std::function<void(QDialog*)>& answer) {
+    QDialog* answered = nullptr;
+    WhileModal<QDialog>(action, [&](QDialog* dialog) {
+        if (dialog == answered || qobject_cast<QMessageBox*>(dialog) ||
+            qobject_cast<QFileDialog*>(dialog))
+            return;
+        answered = dialog;
+        answer(dialog);
+    });
 }
 
 void ChooseFile(const std::function<void()>& action, const QString& path) {
