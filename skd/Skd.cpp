@@ -375,7 +375,7 @@ char** RawArgv = nullptr;
 // The picture program: beside skd in the build, in its own folder once installed.
 QString RenderProgram() {
     const QString here = QCoreApplication::applicationDirPath();
-    const QString beside = here + QStringLiteral("/skd-render");
+    QString beside = here + QStringLiteral("/skd-render");
     if (QFileInfo(beside).isExecutable())
         return beside;
     return QDir::cleanPath(here + QStringLiteral("/" SKD_HELPER_FROM_BIN "/skd-render"));

@@ -51,12 +51,17 @@ void WhileModal(const std::function<void()>& action, const std::function<void(T*
 
 } // namespace
 
-QString ErrorBoxText(const std::function<void()>& action) {
+namespace {
+
+// Runs ACTION and closes the box it raises with OK; its text, marked when the
+// box has another icon than ICON or would read its text as markup.
+QString ClosedBoxText(const std::function<void()>& action, QMessageBox::Icon icon,
+                      const QString& otherIcon) {
     QString text;
     WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
         text = box->text();
-        if (box->icon() != QMessageBox::Critical)
-            text.prepend(QStringLiteral("(not an error box) "));
+        if (box->icon() != icon)
+            text.prepend(otherIcon);
         if (box->textFormat() != Qt::PlainText)
             text.prepend(QStringLiteral("(not plain text) "));
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
@@ -67,20 +72,14 @@ QString ErrorBoxText(const std::function<void()>& action) {
     return text;
 }
 
+} // namespace
+
+QString ErrorBoxText(const std::function<void()>& action) {
+    return ClosedBoxText(action, QMessageBox::Critical, QStringLiteral("(not an error box) "));
+}
+
 QString NoteBoxText(const std::function<void()>& action) {
-    QString text;
-    WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
-        text = box->text();
-        if (box->icon() != QMessageBox::Information)
-            text.prepend(QStringLiteral("(not a note) "));
-        if (box->textFormat() != Qt::PlainText)
-            text.prepend(QStringLiteral("(not plain text) "));
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
-    });
-    return text;
+    return ClosedBoxText(action, QMessageBox::Information, QStringLiteral("(not a note) "));
 }
 
 QString AnswerQuestion(const std::function<void()>& action, const QString& button) {

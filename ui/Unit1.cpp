@@ -131,6 +131,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ShowFileLine();
 }
 
+// Closing the window in its destruction takes the focus from the name field,
+// which would store its text through a window half gone.
+TForm1::~TForm1() {
+    disconnect(Edit4, nullptr, this, nullptr);
+}
+
 // A level selected in another window shows its number in the level field,
 // as if typed there; the field's own text stays as the user typed it.
 void TForm1::CurrentSlotChanged() {

@@ -9,6 +9,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     void Button1Click();  // grid to bricks
     void Button3Click();  // show this level's bricks
