@@ -214,7 +214,7 @@ MAIN_CONTROLS = {
     ("push button", "Открыть…"),
     ("push button", "Сохранить все"),
     ("push button", "Уровни"),
-    ("label", "Уровень: 0"),
+    ("label", "Уровень: 0 «a level»"),
     ("label", "Файл: levels1.skd"),
 }
 

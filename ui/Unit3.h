@@ -57,6 +57,7 @@ public:
         return CellCursor::CellText(drawnMode_, cell, drawnCodes_[std::size_t(cell)]);
     }
     int CursorCell() const { return cursor_.Cell(); }
+    void Button30Click(); // the shown level's three layers as a picture file
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,18 @@
 #include <QPainter>
 #include <algorithm>
 
+static void InitPictureResources() {
+    Q_INIT_RESOURCE(Pictures);
+}
+
+void LoadPictureResources() {
+    static const bool loaded = [] {
+        InitPictureResources();
+        return true;
+    }();
+    (void)loaded;
+}
+
 namespace {
 
 QImage Placeholder(int width, int height, int code, const QFont& font) {
@@ -28,6 +40,7 @@ PictureSheets& PictureSheets::Instance() {
 }
 
 void PictureSheets::Load(int layer) {
+    LoadPictureResources();
     const std::size_t set = std::size_t(layer - BricksLayer);
     const CellLayout* layout = LayoutOf(layer);
     const QImage sheet = QImage(QString::fromLatin1(layout->sheet)).convertToFormat(Format);
