@@ -7,6 +7,7 @@
 #include "LevelFile.h"
 #include "LevelStore.h"
 #include "ParamLine.h"
+#include "ResourceImage.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -69,6 +70,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     // uic sets only the size of a top-level window; the place is set here.
     move(231, 111);
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/Editor.png")))));
     BitBtn1->setIcon(SaveGlyph());
     BitBtn2->setIcon(BitBtn1->icon());
 
