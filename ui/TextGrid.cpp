@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPaintEngine>
@@ -164,6 +165,10 @@ private:
 } // namespace
 
 TextGrid::TextGrid(QWidget* parent) : QTableWidget(parent) {
+    // The grid has no headers. Hidden before it has rows and columns, they are
+    // never measured, which would load a bold font just for them.
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
     setItemPrototype(new GridCell);
     setItemDelegate(
         new GridDelegate(this, [this](bool next) { QWidget::focusNextPrevChild(next); }));
