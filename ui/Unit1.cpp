@@ -6,6 +6,7 @@
 #include "History.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "OpenDialog.h"
 #include "ParamLine.h"
 #include "ResourceImage.h"
 #include "Unit2.h"
@@ -14,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QPainter>
@@ -220,9 +220,7 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::Button11Click() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Открыть файл уровней"), QDir::currentPath(),
-        QStringLiteral("Файлы уровней (*.skd);;Все файлы (*)"));
+    const QString path = ChooseLevelFile(this);
     if (!path.isEmpty())
         OpenLevelFile(path);
 }
