@@ -97,12 +97,7 @@ double MsToFilled(int count, const std::function<void()>& open) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The offscreen platform says so each time a dialog is laid out.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (!text.contains(QStringLiteral("propagateSizeHints")))
-            std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "",
-                         qPrintable(text));
-    });
+    QuietPlatformNotes();
     std::unique_ptr<Application> application;
     Application::Start(application, argc, argv);
     QCoreApplication::processEvents();
