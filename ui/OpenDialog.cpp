@@ -19,28 +19,26 @@ public:
     using QFileIconProvider::icon;
 
     QIcon icon(const QFileInfo& info) const override {
-        if (!SharesLook(info))
-            return QFileIconProvider::icon(info);
-        const QMutexLocker lock(&mutex_);
-        auto known = icons_.constFind(KeyOf(info));
-        if (known == icons_.constEnd())
-            known = icons_.insert(KeyOf(info), QFileIconProvider::icon(info));
-        return known.value();
+        return Shared(icons_, info,
+                      [this](const QFileInfo& i) { return QFileIconProvider::icon(i); });
     }
 
     QString type(const QFileInfo& info) const override {
-        if (!SharesLook(info))
-            return QFileIconProvider::type(info);
-        const QMutexLocker lock(&mutex_);
-        auto known = types_.constFind(KeyOf(info));
-        if (known == types_.constEnd())
-            known = types_.insert(KeyOf(info), QFileIconProvider::type(info));
-        return known.value();
+        return Shared(types_, info,
+                      [this](const QFileInfo& i) { return QFileIconProvider::type(i); });
     }
 
 private:
-    static bool SharesLook(const QFileInfo& info) {
-        return info.isFile() && !info.suffix().isEmpty();
+    // What QT says of INFO, or of the first file of its kind it was asked about.
+    template <class T, class Ask>
+    T Shared(QHash<QString, T>& seen, const QFileInfo& info, const Ask& qt) const {
+        if (!info.isFile() || info.suffix().isEmpty())
+            return qt(info);
+        const QMutexLocker lock(&mutex_);
+        auto known = seen.constFind(KeyOf(info));
+        if (known == seen.constEnd())
+            known = seen.insert(KeyOf(info), qt(info));
+        return known.value();
     }
     static QString KeyOf(const QFileInfo& info) {
         return QString(QChar(info.isSymLink() ? u'l' : u'-')) +
