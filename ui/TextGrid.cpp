@@ -99,7 +99,10 @@ private:
             painter->transform().dy() != int(painter->transform().dy()))
             return nullptr;
 
+        // On a fractional scale a cell starts between device pixels.
         const qreal ratio = static_cast<const QImage*>(device)->devicePixelRatio();
+        if (ratio != qreal(int(ratio)))
+            return nullptr;
         const Key key{item.text,
                       item.rect.size(),
                       int(item.state),
