@@ -53,6 +53,18 @@ private slots:
                                 "название следующего уровня - 16 байт....\n"
                                 "если вы используете HEX редактор, то один \n"
                                 "уровень занимает 26 quad word, или 26 строк"));
+        // First shown as a fresh text: the caret at its start, nothing to undo.
+        QTextCursor caret;
+        bool modified = true, undoable = true;
+        RunHelp([&] {
+            caret = OKRightDlg->Memo1->textCursor();
+            modified = OKRightDlg->Memo1->document()->isModified();
+            undoable = OKRightDlg->Memo1->document()->isUndoAvailable();
+        });
+        QCOMPARE(caret.position(), 0);
+        QVERIFY(!caret.hasSelection());
+        QVERIFY(!modified);
+        QVERIFY(!undoable);
     }
 
     void closing_data() {

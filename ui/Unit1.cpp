@@ -11,14 +11,15 @@
 #include "LevelName.h"
 #include "LevelStore.h"
 #include "NameEdit.h"
+#include "OpenDialog.h"
 #include "ParamLine.h"
+#include "ResourceImage.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeySequence>
@@ -75,6 +76,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     // uic sets only the size of a top-level window; the place is set here.
     move(231, 111);
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/Editor.png")))));
     BitBtn1->setIcon(SaveGlyph());
     BitBtn2->setIcon(BitBtn1->icon());
 
@@ -308,9 +310,7 @@ void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers)
 
 void TForm1::Button11Click() {
     Edit4Exit();
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Открыть файл уровней"), QDir::currentPath(),
-        QStringLiteral("Файлы уровней (*.skd);;Все файлы (*)"));
+    const QString path = ChooseLevelFile(this);
     if (!path.isEmpty())
         OpenLevelFile(path);
 }
