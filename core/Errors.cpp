@@ -24,62 +24,132 @@ LevelsFullError::LevelsFullError(int lastSlot)
                                  "последний слот")
                       .arg(lastSlot)) {}
 
+NameError::NameError(Kind kind, qsizetype bytes, int limit)
+    : EditorError(
+          kind == TooLong
+              ? QStringLiteral("Название длиннее %1 байт: %2 байт в UTF-8").arg(limit).arg(bytes)
+              : QStringLiteral("В названии могут быть только видимые символы и пробелы")),
+      kind_(kind) {}
+
 namespace {
 
-QString SaveMessage(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(fileName, reason);
+QString CodePoint(uint code) {
+    return QString::number(code, 16).toUpper().rightJustified(4, u'0');
 }
 
-QString CodePoint(QChar c) {
-    return QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
-}
-
-QString SaveReason(SaveError::Cause cause, const QString& fileName, const QString& reason,
-                   QChar character) {
-    switch (cause) {
-    case SaveError::NullCharacter:
+QString Russian(const SaveError::Reason& r) {
+    switch (r.cause) {
+    case SaveError::NameNull:
         return QStringLiteral("имя содержит нулевой символ");
-    case SaveError::ControlCharacter:
-        return QStringLiteral("имя содержит управляющий символ (U+%1)").arg(CodePoint(character));
-    case SaveError::NotRegular:
-        return QStringLiteral("«%1» не является обычным файлом").arg(fileName);
-    case SaveError::ReadOnly:
+    case SaveError::NameControl:
+        return QStringLiteral("имя содержит управляющий символ (U+%1)").arg(CodePoint(r.code));
+    case SaveError::NameUnkeepable:
+        return QStringLiteral("имя содержит символ, который не может храниться в имени файла "
+                              "(U+%1)")
+            .arg(CodePoint(r.code));
+    case SaveError::TargetNotRegular:
+        return QStringLiteral("«%1» не является обычным файлом").arg(r.name);
+    case SaveError::TargetReadOnly:
         return QStringLiteral("файл только для чтения");
+    case SaveError::ForeignLinkSeen:
+        return QStringLiteral("«%1» — символическая ссылка чужого пользователя в общей папке с "
+                              "битом sticky, по ней запись запрещена")
+            .arg(r.name);
+    case SaveError::FolderRefused:
+        return QStringLiteral("папка «%1» не позволяет %2 в ней файл: %3")
+            .arg(r.name, r.creating ? QStringLiteral("создать") : QStringLiteral("заменить"),
+                 r.system);
     case SaveError::NotSynced:
-        return QStringLiteral("файл записан, но не сохранён на диске: %1").arg(reason);
-    case SaveError::System:
+        return QStringLiteral("файл записан, но не сохранён на диске: %1").arg(r.system);
+    case SaveError::ChangedByOther:
+        return QStringLiteral("файл изменён другой программой");
+    case SaveError::OtherLinks:
+        return QStringLiteral("у файла есть другие имена (жёстких ссылок: %1), сохранение "
+                              "оставило бы им старое содержимое")
+            .arg(r.links);
+    case SaveError::SystemRefused:
         break;
     }
+    return r.system;
+}
+
+SaveError::Reason Because(SaveError::Cause cause) {
+    SaveError::Reason reason;
+    reason.cause = cause;
     return reason;
 }
 
 } // namespace
 
-SaveError::SaveError(Cause cause, const QString& fileName, const QString& reason, QChar character)
-    : EditorError(SaveMessage(fileName, SaveReason(cause, fileName, reason, character))),
-      cause_(cause), fileName_(fileName), reason_(reason), character_(character) {}
+SaveError::SaveError(const QString& fileName, const Reason& reason)
+    : EditorError(
+          QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(fileName, Russian(reason))),
+      fileName_(fileName), reason_(reason) {}
 
 SaveError::SaveError(const QString& fileName, const QString& reason)
-    : SaveError(System, fileName, reason, QChar()) {}
+    : SaveError(fileName, [&] {
+          Reason r;
+          r.system = reason;
+          return r;
+      }()) {}
 
-SaveError SaveError::NullCharacterIn(const QString& fileName) {
-    return {NullCharacter, fileName, QString(), QChar()};
+SaveError::Reason SaveError::NullCharacter() {
+    return Because(NameNull);
 }
 
-SaveError SaveError::ControlCharacterIn(const QString& fileName, QChar c) {
-    return {ControlCharacter, fileName, QString(), c};
+SaveError::Reason SaveError::ControlCharacter(QChar c) {
+    Reason r = Because(NameControl);
+    r.code = c.unicode();
+    return r;
 }
 
-SaveError SaveError::NotRegularFile(const QString& fileName) {
-    return {NotRegular, fileName, QString(), QChar()};
+SaveError::Reason SaveError::UnkeepableCharacter(uint code) {
+    Reason r = Because(NameUnkeepable);
+    r.code = code;
+    return r;
 }
 
-SaveError SaveError::ReadOnlyFile(const QString& fileName) {
-    return {ReadOnly, fileName, QString(), QChar()};
+SaveError::Reason SaveError::NotRegular(const QString& fileName) {
+    Reason r = Because(TargetNotRegular);
+    r.name = fileName;
+    return r;
+}
+
+SaveError::Reason SaveError::ReadOnly() {
+    return Because(TargetReadOnly);
+}
+
+SaveError::Reason SaveError::ForeignLink(const QString& link) {
+    Reason r = Because(ForeignLinkSeen);
+    r.name = link;
+    return r;
+}
+
+SaveError::Reason SaveError::FolderRefuses(const QString& folder, bool creating,
+                                           const QString& reason) {
+    Reason r = Because(FolderRefused);
+    r.name = folder;
+    r.creating = creating;
+    r.system = reason;
+    return r;
 }
 
 SyncError::SyncError(const QString& fileName, const QString& reason)
-    : SaveError(NotSynced, fileName, reason, QChar()) {}
+    : SaveError(fileName, [&] {
+          Reason r = Because(NotSynced);
+          r.system = reason;
+          return r;
+      }()) {}
+
+FileChangedError::FileChangedError(const QString& fileName)
+    : SaveError(fileName, Because(ChangedByOther)) {}
+
+LinkedFileError::LinkedFileError(const QString& fileName, quint64 links)
+    : SaveError(fileName, [&] {
+          Reason r = Because(OtherLinks);
+          r.links = links;
+          return r;
+      }()) {}
 
 LoadError LoadError::CannotRead(const QString& name, const QString& reason, int error) {
     Details details;

@@ -35,41 +35,65 @@ public:
     explicit LevelsFullError(int lastSlot);
 };
 
+// A level name that cannot be stored: longer than its bytes in UTF-8, or
+// holding a character that would not show as text.
+class NameError : public EditorError {
+public:
+    enum Kind { TooLong, NotText };
+    NameError(Kind kind, qsizetype bytes, int limit);
+    Kind kind() const noexcept { return kind_; }
+
+private:
+    Kind kind_;
+};
+
 // A level file that could not be written; the old file, if any, is untouched.
 // It carries its cause and details, so that the level tool words it in its
 // own language; message() is the editor's wording.
 class SaveError : public EditorError {
 public:
     enum Cause {
-        System,           // the system refused, for REASON
-        NullCharacter,    // the name holds a null character
-        ControlCharacter, // the name holds CHARACTER, a control character
-        NotRegular,       // the target is no regular file
-        ReadOnly,         // the target has no write permission for its owner
-        NotSynced,        // written and in place, its reaching the disk unconfirmed
+        SystemRefused,  // the system refused, for SYSTEM
+        NameNull,       // the name holds a null character
+        NameControl,    // the name holds CODE, a control character
+        NameUnkeepable, // the name holds CODE, which no file name can keep
+        TargetNotRegular,
+        TargetReadOnly,  // no write permission for its owner
+        ForeignLinkSeen, // NAME is another user's symbolic link in a shared sticky folder
+        FolderRefused,   // the folder NAME does not let a file be created (CREATING) or replaced
+        NotSynced,       // written and in place, its reaching the disk unconfirmed
+        ChangedByOther,  // another program changed the file since it was read or written
+        OtherLinks,      // the file has LINKS names in all
+    };
+    struct Reason {
+        Cause cause = SystemRefused;
+        QString system; // the system's own text
+        QString name;
+        uint code = 0;
+        bool creating = false;
+        quint64 links = 0;
     };
 
     // The system refused; REASON is its own text.
     SaveError(const QString& fileName, const QString& reason);
+    SaveError(const QString& fileName, const Reason& reason);
 
-    static SaveError NullCharacterIn(const QString& fileName);
-    static SaveError ControlCharacterIn(const QString& fileName, QChar c);
-    static SaveError NotRegularFile(const QString& fileName);
-    static SaveError ReadOnlyFile(const QString& fileName);
+    // The reasons that are the editor's own rather than the system's.
+    static Reason NullCharacter();
+    static Reason ControlCharacter(QChar c);
+    static Reason UnkeepableCharacter(uint code);
+    static Reason NotRegular(const QString& fileName);
+    static Reason ReadOnly();
+    // A symbolic link in a shared sticky folder that another user owns.
+    static Reason ForeignLink(const QString& link);
+    static Reason FolderRefuses(const QString& folder, bool creating, const QString& reason);
 
-    Cause cause() const noexcept { return cause_; }
     const QString& fileName() const noexcept { return fileName_; }
-    const QString& reason() const noexcept { return reason_; }
-    QChar character() const noexcept { return character_; }
-
-protected:
-    SaveError(Cause cause, const QString& fileName, const QString& reason, QChar character);
+    const Reason& reason() const noexcept { return reason_; }
 
 private:
-    Cause cause_;
     QString fileName_;
-    QString reason_;
-    QChar character_;
+    Reason reason_;
 };
 
 // The file was written and is in place, but the system did not confirm that
@@ -90,7 +114,7 @@ public:
         DoesNotFit, // more records than slots from the first one on
     };
 
-    // REASON is the system's text for ERROR, its error number.
+    // REASON is the text for ERROR, the system's error number.
     static LoadError CannotRead(const QString& name, const QString& reason, int error);
     static LoadError WrongSize(const QString& name, qint64 size, int recordSize);
     // COUNT records, or more than COUNT when AT_LEAST, for slots FIRSTSLOT to
@@ -157,4 +181,19 @@ private:
 class PieceKindError : public EditorError {
 public:
     PieceKindError(const QString& from, const QString& into);
+};
+
+// The file to be replaced is no longer the one last read or written: another
+// program changed or replaced it. Nothing was written.
+class FileChangedError : public SaveError {
+public:
+    explicit FileChangedError(const QString& fileName);
+};
+
+// The file to be replaced has other names (hard links), which a save would
+// leave holding the old content. Nothing was written.
+class LinkedFileError : public SaveError {
+public:
+    LinkedFileError(const QString& fileName, quint64 links);
+    quint64 links() const { return reason().links; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellPiece.h"
+#include "FileIdentity.h"
 #include "LayerMoves.h"
 #include "LevelRecord.h"
 #include "ParamLine.h"
@@ -88,6 +89,20 @@ public:
     void InsertEmptyLevel(int slot);
     void DeleteLevel(int slot);
 
+    // The slot's name from TEXT, one step "название": NameError for a text
+    // that is no name (IsNameText), LevelRangeError for a slot outside the
+    // store, nothing changed either way.
+    void RenameLevel(int slot, QStringView text);
+
+    // Every cell of LAYER holding FROM takes TO, in slots FIRSTSLOT to
+    // LASTSLOT (those in the store), as one step that names the count.
+    struct Replaced {
+        int cells = 0;
+        int levels = 0;
+    };
+    Replaced ReplaceCode(int layer, std::uint8_t from, std::uint8_t to, int firstSlot,
+                         int lastSlot);
+
     // Replaces slots from FIRSTSLOT on with the records, as one step called
     // NAME, and takes them as saved.
     void OpenRecords(const QString& name, int firstSlot, const std::vector<LevelRecord>& records);
@@ -102,10 +117,10 @@ public:
     // The selection and saving pass through here so that listeners hear of them.
     void EnterLevel(QStringView text);
     void SelectLevel(int slot);
-    void SaveLevel(const QString& baseName, int slot);
+    void SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers = {});
     // Every slot then counts as saved: the slots after the set are empty in
     // the file too.
-    int SaveSet(const QString& baseName);
+    int SaveSet(const QString& baseName, const SaveAnswers& answers = {});
 
     // A slot is unsaved while its record differs from what it held at start,
     // or when it was last saved or opened; an edit undone by hand leaves it

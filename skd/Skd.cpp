@@ -1,5 +1,6 @@
 // skd: the level files from a shell, on a machine without a display.
 #include "CellLayout.h"
+#include "CodeReplace.h"
 #include "Errors.h"
 #include "LevelFile.h"
 #include "SafeFile.h"
@@ -7,49 +8,27 @@
 #include "SkdJson.h"
 #include "SkdMessages.h"
 #include "SkdMoves.h"
+#include "SkdOutput.h"
 #include "SkdSets.h"
 #include "SkdText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-enum ExitStatus { Done = 0, Refused = 1, WrongUsage = 2 };
-
-// A file name may hold a line break; every message stays one line.
-QByteArray OneLine(const QString& text) {
-    QByteArray line = text.toUtf8();
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = '?';
-    }
-    return line + '\n';
-}
-
-void Out(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-}
-
-void Complain(const QString& message) {
-    const QByteArray line = OneLine(message);
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
-}
-
-// What stdout did not take is a failure too: `skd export > full-disk` must not
-// end as if it had worked.
-int Finish(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Complain(QStringLiteral("skd: cannot write to standard output"));
-        return Refused;
-    }
-    return status;
-}
 
 struct Command {
     const char* name;
@@ -104,6 +83,13 @@ const Command Commands[] = {
      "again, or OUT. Levels are counted from 0. Says how many levels changed; when\n"
      "none did, FILE is not written.",
      "FILE", "A levels file.", 1, 1, "Write the result to OUT, leaving FILE as it is.", "OUT"},
+    {"replace", "FILE --layer LAYER FROM TO",
+     "Changes every cell of one layer holding the code FROM into TO, in every level of\n"
+     "FILE or in levels A to B (counted from 0), and says how many cells in how many\n"
+     "levels changed. Writes FILE again, or OUT, through a temporary file; nothing is\n"
+     "written when no cell changed.",
+     "FILE FROM TO", "A levels file, the code to replace and the code it becomes (0 to 255).", 3, 3,
+     "Write the levels to OUT instead of FILE.", "OUT"},
     {"diff", "A B",
      "Prints every name, cell and parameter that differs between the levels files A\n"
      "and B, one line each (\"level 0: bricks row 3 column 5: 2 -> 4\"), and a level\n"
@@ -116,51 +102,19 @@ QString Latin(const char* text) {
     return QString::fromLatin1(text);
 }
 
-// Qt's help begins with the program's path; ours with what to type.
-void PrintHelp(const QCommandLineParser& parser, const QString& usage) {
-    QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: ") + usage);
-    Out(text.toUtf8());
-}
-
-int UsageError(const QString& where, const QString& what) {
-    Complain(QStringLiteral("%1: %2 See %1 --help.").arg(where, what));
-    return WrongUsage;
-}
-
-bool Load(const QString& path, std::vector<LevelRecord>& records) {
-    try {
-        records = ReadLevelFile(path, 0);
-        return true;
-    } catch (const LoadError& e) {
-        Complain(InEnglish(e));
-        return false;
-    }
-}
-
-bool Save(const QString& path, const QByteArray& bytes) {
-    try {
-        WriteFileSafely(path, bytes);
-        return true;
-    } catch (const SaveError& e) {
-        Complain(InEnglish(e));
-        return false;
-    }
-}
-
 // The levels the file holds, "levels 0 to 2" or "level 0" alone.
 QString HeldLevels(std::size_t count) {
     return count == 1 ? QStringLiteral("level 0") : QStringLiteral("levels 0 to %1").arg(count - 1);
 }
 
 // ONLY is a level's number, or -1 for every level.
-int Show(const QString& file, int only) {
+int Show(const Path& file, int only) {
     std::vector<LevelRecord> records;
     if (!Load(file, records))
         return Refused;
     if (only >= int(records.size())) {
         Complain(QStringLiteral("%1: level %2: not in the file, which holds %3")
-                     .arg(file)
+                     .arg(file.shown)
                      .arg(only)
                      .arg(HeldLevels(records.size())));
         return Refused;
@@ -176,22 +130,27 @@ int Show(const QString& file, int only) {
     return Done;
 }
 
-int Export(const QString& file, const QString& out) {
+int Export(const Path& file, const Path& out) {
+    if (!out.native.isEmpty() && IsAnInput(out, {file}))
+        return Refused;
     std::vector<LevelRecord> records;
     if (!Load(file, records))
         return Refused;
     const QByteArray json = LevelsToJson(records);
-    if (out.isEmpty()) {
+    if (out.native.isEmpty()) {
         Out(json);
         return Done;
     }
     return Save(out, json) ? Done : Refused;
 }
 
-int Import(const QString& in, const QString& out) {
+int Import(const Path& in, const Path& out) {
+    if (IsAnInput(out, {in}))
+        return Refused;
     QByteArray json;
     try {
-        json = ReadTextInput(in, JsonInputLimit);
+        json = in.standardInput ? ReadStandardText(JsonInputLimit)
+                                : ReadTextInput(in.native, in.shown, JsonInputLimit);
     } catch (const SkdError& e) {
         Complain(e.message()); // names the input already
         return Refused;
@@ -201,22 +160,21 @@ int Import(const QString& in, const QString& out) {
         records = LevelsFromJson(json);
     } catch (const JsonMistakes& e) {
         for (const JsonMistake& mistake : e.mistakes())
-            Complain(InputName(in) + QStringLiteral(": ") + mistake.Text());
+            Complain(in.shown + QStringLiteral(": ") + mistake.Text());
         if (e.more())
-            Complain(InputName(in) +
-                     QStringLiteral(": stopped after %1 mistakes").arg(MaxJsonMistakes));
+            Complain(in.shown + QStringLiteral(": stopped after %1 mistakes").arg(MaxJsonMistakes));
         return Refused;
     }
     return Save(out, JoinLevelRecords(records)) ? Done : Refused;
 }
 
 // Problems are the output; a file that cannot be read at all is an error.
-int Check(const QStringList& files) {
+int Check(const std::vector<Path>& files) {
     bool found = false;
-    for (const QString& file : files) {
+    for (const Path& file : files) {
         std::vector<LevelRecord> records;
         try {
-            records = ReadLevelFile(file, 0);
+            records = ReadLevelFile(file.native, file.shown, 0);
         } catch (const LoadError& e) {
             found = true;
             if (e.kind() == LoadError::Unreadable)
@@ -225,7 +183,7 @@ int Check(const QStringList& files) {
                 Out(OneLine(InEnglish(e)));
             continue;
         }
-        const QByteArray prefix = OneLine(file).chopped(1) + ": ";
+        const QByteArray prefix = OneLine(file.shown).chopped(1) + ": ";
         for (std::size_t i = 0; i < records.size(); ++i) {
             for (const QByteArray& problem : LevelProblems(records[i], int(i))) {
                 found = true;
@@ -236,15 +194,17 @@ int Check(const QStringList& files) {
     return found ? Refused : Done;
 }
 
-int Join(const QStringList& files, const QString& out) {
+int Join(const std::vector<Path>& files, const Path& out) {
+    if (IsAnInput(out, files))
+        return Refused;
     std::vector<LevelRecord> set;
-    for (const QString& file : files) {
+    for (const Path& file : files) {
         std::vector<LevelRecord> records;
         if (!Load(file, records))
             return Refused;
         if (set.size() + records.size() > std::size_t(MaxLevels)) {
             Complain(QStringLiteral("%1: its %2 levels would make the set %3 levels, at most %4")
-                         .arg(file)
+                         .arg(file.shown)
                          .arg(records.size())
                          .arg(set.size() + records.size())
                          .arg(MaxLevels));
@@ -255,26 +215,34 @@ int Join(const QStringList& files, const QString& out) {
     return Save(out, JoinLevelRecords(set)) ? Done : Refused;
 }
 
-int Split(const QString& file, const QString& dir) {
+// All parts or none, as the other commands write all or nothing.
+int Split(const Path& file, const Path& dir) {
     std::vector<LevelRecord> records;
     if (!Load(file, records))
         return Refused;
-    if (!dir.isEmpty() && !QFileInfo(dir).isDir()) {
-        Complain(QStringLiteral("%1: no such folder").arg(dir));
+    struct stat folder {};
+    if (!dir.native.isEmpty() &&
+        (::stat(dir.native.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+        Complain(QStringLiteral("%1: no such folder").arg(dir.shown));
         return Refused;
     }
+    std::vector<FileToWrite> parts;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const QString name = PartFileName(file, int(i));
-        const QString path = dir.isEmpty() ? name : QDir(dir).filePath(name);
-        if (!Save(path, JoinLevelRecords({records[i]})))
+        const QByteArray name = PartFileName(file.native, int(i));
+        QByteArray native = name;
+        if (!dir.native.isEmpty())
+            native = dir.native.endsWith('/') ? dir.native + name : dir.native + '/' + name;
+        const Path part{native, ShownFileName(native), false};
+        if (IsAnInput(part, {file}))
             return Refused;
+        parts.push_back({part.native, part.shown, JoinLevelRecords({records[i]})});
     }
-    return Done;
+    return Written([&] { WriteFilesSafely(parts, breakLinks); }) ? Done : Refused;
 }
 
 // The report is the output, as diff's is; a file that cannot be read is
 // trouble, not a difference.
-int Diff(const QString& first, const QString& second) {
+int Diff(const Path& first, const Path& second) {
     constexpr int Same = 0, Differ = 1, Trouble = 2;
     std::vector<LevelRecord> a;
     std::vector<LevelRecord> b;
@@ -284,8 +252,9 @@ int Diff(const QString& first, const QString& second) {
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         if (i >= a.size() || i >= b.size()) {
             differ = true;
-            Out(OneLine(
-                QStringLiteral("level %1: only in %2").arg(i).arg(i < a.size() ? first : second)));
+            Out(OneLine(QStringLiteral("level %1: only in %2")
+                            .arg(i)
+                            .arg(i < a.size() ? first.shown : second.shown)));
             continue;
         }
         for (const QByteArray& line : LevelDifferences(a[i], b[i], int(i))) {
@@ -297,7 +266,7 @@ int Diff(const QString& first, const QString& second) {
 }
 
 // "FILE: 3 of 10 levels changed", and where the result went.
-int MoveFile(const QString& file, const QString& out, const MoveScope& scope,
+int MoveFile(const Path& file, const Path& out, const MoveScope& scope,
              const std::function<bool(int layer, std::uint8_t* cells)>& move) {
     std::vector<LevelRecord> records;
     if (!Load(file, records))
@@ -305,7 +274,7 @@ int MoveFile(const QString& file, const QString& out, const MoveScope& scope,
     const int count = int(records.size());
     if (scope.last >= count) {
         Complain(QStringLiteral("%1: level %2: not in the file, which holds %3")
-                     .arg(file)
+                     .arg(file.shown)
                      .arg(scope.last)
                      .arg(HeldLevels(records.size())));
         return Refused;
@@ -313,18 +282,84 @@ int MoveFile(const QString& file, const QString& out, const MoveScope& scope,
     const int changed = MoveLevels(records, scope, move);
     QString line =
         changed == 0
-            ? QStringLiteral("%1: no level changed").arg(file)
-            : QStringLiteral("%1: %2 of %3 levels changed").arg(file).arg(changed).arg(count);
-    if (out.isEmpty() && changed == 0) {
+            ? QStringLiteral("%1: no level changed").arg(file.shown)
+            : QStringLiteral("%1: %2 of %3 levels changed").arg(file.shown).arg(changed).arg(count);
+    const bool toOut = !out.native.isEmpty();
+    if (!toOut && changed == 0) {
         Out(OneLine(line + QStringLiteral(", nothing written")));
         return Done;
     }
-    const QString target = out.isEmpty() ? file : out;
-    if (!Save(target, JoinLevelRecords(records)))
+    if (!Save(toOut ? out : file, JoinLevelRecords(records)))
         return Refused;
-    if (!out.isEmpty())
-        line += QStringLiteral(", written to %1").arg(out);
+    if (toOut)
+        line += QStringLiteral(", written to %1").arg(out.shown);
     Out(OneLine(line));
+    return Done;
+}
+
+// "1 cell", "12 cells".
+QString Counted(int count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(Latin(count == 1 ? one : many));
+}
+
+// A code from 0 to 255, or -1.
+int CodeOf(const QString& text) {
+    bool ok = false;
+    const int code = text.toInt(&ok);
+    return ok && code >= 0 && code <= 255 ? code : -1;
+}
+
+struct LevelRange {
+    int first = 0;
+    int last = MaxLevels - 1;
+};
+
+// "A-B" or "N", levels counted from 0; nullopt for anything else.
+std::optional<LevelRange> RangeOf(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,3})(?:-([0-9]{1,3}))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    LevelRange range;
+    range.first = match.captured(1).toInt();
+    range.last = match.hasCaptured(2) ? match.captured(2).toInt() : range.first;
+    if (range.first > range.last || range.last >= MaxLevels)
+        return std::nullopt;
+    return range;
+}
+
+int Replace(const Path& file, int layer, std::uint8_t from, std::uint8_t to,
+            std::optional<LevelRange> only, const Path& out) {
+    std::vector<LevelRecord> records;
+    if (!Load(file, records))
+        return Refused;
+    const int count = int(records.size());
+    const LevelRange range = only.value_or(LevelRange{0, count - 1});
+    if (range.last >= count) {
+        Complain(QStringLiteral("%1: level %2: not in the file, which holds %3")
+                     .arg(file.shown)
+                     .arg(range.last)
+                     .arg(HeldLevels(records.size())));
+        return Refused;
+    }
+    const int offset = LayoutOf(layer)->recordOffset;
+    int cells = 0;
+    int levels = 0;
+    for (int i = range.first; i <= range.last; ++i) {
+        const int changed =
+            ReplaceCode(layer, &records[std::size_t(i)][std::size_t(offset)], from, to);
+        cells += changed;
+        levels += changed > 0 ? 1 : 0;
+    }
+    if (cells == 0) {
+        Out(OneLine(file.shown + QStringLiteral(": no cell changed; nothing written")));
+        return Done;
+    }
+    if (!Save(out.native.isEmpty() ? file : out, JoinLevelRecords(records)))
+        return Refused;
+    Out(OneLine(
+        QStringLiteral("%1: %2 in %3 changed")
+            .arg(file.shown, Counted(cells, "cell", "cells"), Counted(levels, "level", "levels"))));
     return Done;
 }
 
@@ -338,8 +373,13 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     command.outputHelp ? Latin(command.outputHelp) : QString(),
                                     command.outputValue ? Latin(command.outputValue) : QString());
-    if (command.outputHelp)
+    const QCommandLineOption links(QStringLiteral("break-links"),
+                                   QStringLiteral("Write over a file that has other names (hard "
+                                                  "links); they keep the old content."));
+    if (command.outputHelp) {
         parser.addOption(output);
+        parser.addOption(links);
+    }
     const QCommandLineOption level(QStringLiteral("level"),
                                    QStringLiteral("Show only level N, counted from 0."),
                                    QStringLiteral("N"));
@@ -371,6 +411,18 @@ int RunCommand(const Command& command, const QStringList& arguments) {
         parser.addOption(layers);
         parser.addOption(levels);
     }
+    const QCommandLineOption layerOption(QStringLiteral("layer"),
+                                         QStringLiteral("The layer: bricks, bonuses or enemies."),
+                                         QStringLiteral("LAYER"));
+    const QCommandLineOption levelsOption(
+        QStringLiteral("levels"),
+        QStringLiteral("Only levels A to B, counted from 0 (A-B, or N for one level)."),
+        QStringLiteral("A-B"));
+    const bool isReplace = qstrcmp(command.name, "replace") == 0;
+    if (isReplace) {
+        parser.addOption(layerOption);
+        parser.addOption(levelsOption);
+    }
     const QString more = command.maxArguments < 0 ? QStringLiteral("...") : QString();
     parser.addPositionalArgument(Latin(command.positional), Latin(command.positionalHelp),
                                  Latin(command.positional) + more);
@@ -381,14 +433,17 @@ int RunCommand(const Command& command, const QStringList& arguments) {
         PrintHelp(parser, where + QStringLiteral(" [options] ") + Latin(command.arguments));
         return Done;
     }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() < command.minArguments)
+    std::vector<Path> files;
+    for (const QString& argument : parser.positionalArguments())
+        files.push_back(PathOf(argument));
+    if (int(files.size()) < command.minArguments)
         return UsageError(where, QStringLiteral("Missing %1.").arg(Latin(command.positional)));
-    if (command.maxArguments >= 0 && files.size() > command.maxArguments)
+    if (command.maxArguments >= 0 && int(files.size()) > command.maxArguments)
         return UsageError(where, QStringLiteral("Too many arguments."));
-    const QString out = command.outputHelp ? parser.value(output) : QString();
-    if (command.outputHelp && parser.isSet(output) && out.isEmpty())
+    const Path out = PathOf(command.outputHelp ? parser.value(output) : QString());
+    if (command.outputHelp && parser.isSet(output) && out.native.isEmpty())
         return UsageError(where, QStringLiteral("-o needs a name."));
+    breakLinks = command.outputHelp && parser.isSet(links);
 
     const QString name = Latin(command.name);
     if (isShow) {
@@ -443,13 +498,16 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     if (name == QLatin1String("export"))
         return Export(files[0], out);
     if (name == QLatin1String("import")) {
-        QString target = out;
-        if (target.isEmpty()) {
-            if (files[0] == QLatin1String("-") ||
-                !files[0].endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        if (files[0].native == "-")
+            files[0] = {files[0].native, QStringLiteral("standard input"), true};
+        Path target = out;
+        if (target.native.isEmpty()) {
+            const QByteArray& in = files[0].native;
+            if (files[0].standardInput || !in.toLower().endsWith(".json"))
                 return UsageError(where, QStringLiteral("-o FILE is needed when IN does not "
                                                         "end in .json."));
-            target = files[0].chopped(5) + LevelFileSuffix();
+            const QByteArray native = in.chopped(5) + LevelFileSuffix().toUtf8();
+            target = {native, ShownFileName(native), false};
         }
         return Import(files[0], target);
     }
@@ -458,11 +516,65 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     if (name == QLatin1String("diff"))
         return Diff(files[0], files[1]);
     if (name == QLatin1String("join")) {
-        if (out.isEmpty())
+        if (out.native.isEmpty())
             return UsageError(where, QStringLiteral("-o SET is needed."));
         return Join(files, out);
     }
+    if (isReplace) {
+        int layer = NoLayer;
+        for (int known = BricksLayer; known <= EnemiesLayer; ++known) {
+            if (parser.value(layerOption) == Latin(LayoutOf(known)->key))
+                layer = known;
+        }
+        if (layer == NoLayer)
+            return UsageError(where, parser.isSet(layerOption)
+                                         ? QStringLiteral("--layer takes bricks, bonuses or "
+                                                          "enemies.")
+                                         : QStringLiteral("--layer LAYER is needed."));
+        const int from = CodeOf(QString::fromLatin1(files[1].native));
+        const int to = CodeOf(QString::fromLatin1(files[2].native));
+        if (from < 0 || to < 0)
+            return UsageError(where, QStringLiteral("FROM and TO are codes from 0 to 255."));
+        std::optional<LevelRange> range;
+        if (parser.isSet(levelsOption)) {
+            range = RangeOf(parser.value(levelsOption));
+            if (!range)
+                return UsageError(where, QStringLiteral("--levels takes A-B, levels counted "
+                                                        "from 0 to %1.")
+                                             .arg(MaxLevels - 1));
+        }
+        return Replace(files[0], layer, std::uint8_t(from), std::uint8_t(to), range, out);
+    }
     return Split(files[0], out);
+}
+
+// The command line as the system gave it, for the picture program, which
+// takes the same arguments.
+int RawArgc = 0;
+char** RawArgv = nullptr;
+
+// The picture program: beside skd in the build, in its own folder once installed.
+QString RenderProgram() {
+    const QString here = QCoreApplication::applicationDirPath();
+    QString beside = here + QStringLiteral("/skd-render");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QDir::cleanPath(here + QStringLiteral("/" SKD_HELPER_FROM_BIN "/skd-render"));
+}
+
+// Hands ARGUMENTS, the last ones of the command line, to the picture program,
+// which takes over the process: its output and exit status are the command's.
+int Render(int arguments) {
+    const QByteArray program = QFile::encodeName(RenderProgram());
+    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    for (int i = RawArgc - arguments; i < RawArgc; ++i)
+        argv.push_back(RawArgv[i]);
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    ::execv(program.constData(), argv.data());
+    Complain(QStringLiteral("skd render: cannot start %1: %2")
+                 .arg(QFile::decodeName(program), QString::fromLocal8Bit(std::strerror(errno))));
+    return Refused;
 }
 
 int Run(const QStringList& arguments) {
@@ -477,6 +589,8 @@ int Run(const QStringList& arguments) {
         "  split SET [-o DIR]      one file per level: NAME-00.skd, ...",
         "  flip FILE --axis x|y    mirror the levels left to right or top to bottom",
         "  shift FILE --by DX,DY   move the cells, wrapping at the edges",
+        "  render FILE -o OUT.png  a picture of every level, or of level N (--level N)",
+        "  replace FILE FROM TO    the cells of a layer (--layer) holding FROM take TO",
         "  diff A B                what differs; exit status 1 if anything",
     };
     for (const char* line : lines)
@@ -509,23 +623,31 @@ int Run(const QStringList& arguments) {
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
         return UsageError(QStringLiteral("skd"), QStringLiteral("No command."));
+    if (rest[0] == QLatin1String("render"))
+        return Render(int(rest.size()) - 1);
     for (const Command& command : Commands) {
         if (rest[0] == Latin(command.name))
             return RunCommand(command, rest.mid(1));
     }
-    return UsageError(
-        QStringLiteral("skd"),
-        QStringLiteral("Unknown command %1.").arg(QString::fromUtf8(JsonString(rest[0]))));
+    return UsageError(QStringLiteral("skd"),
+                      QStringLiteral("Unknown command %1.")
+                          .arg(QString::fromUtf8(JsonString(ShownFileName(rest[0].toLatin1())))));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    RawArgc = argc;
+    RawArgv = argv;
     QCoreApplication::setApplicationName(QStringLiteral("skd"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKD_VERSION));
+    // The arguments as bytes: a name need not be UTF-8 to be a name.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLatin1(argv[i]));
     try {
-        return Finish(Run(QCoreApplication::arguments()));
+        return Finish(Run(arguments));
     } catch (const std::exception& e) {
         // Nothing expected comes here; still a message and a failure, never a crash.
         Complain(QStringLiteral("skd: ") + QString::fromLocal8Bit(e.what()));

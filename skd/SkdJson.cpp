@@ -1,9 +1,8 @@
 #include "SkdJson.h"
 
 #include "CellLayout.h"
+#include "LevelName.h"
 
-#include <QList>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -12,24 +11,6 @@ namespace {
 constexpr int NameSize = NameBytes;
 constexpr int ParamCount = ParamBytes;
 constexpr int Grids[] = {BricksLayer, BonusesLayer, EnemiesLayer};
-
-// Letters, marks, numbers, punctuation, symbols and spaces: what a diff shows
-// as it is. Controls, invisible format characters and unassigned ones make a
-// name be written byte by byte.
-bool IsVisible(char32_t c) {
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return false;
-    default:
-        return true;
-    }
-}
 
 void AppendNumbers(QByteArray& out, const std::uint8_t* bytes, int count) {
     // Digits by hand: a number object per cell costs more than the rest.
@@ -80,28 +61,6 @@ void AppendLevel(QByteArray& out, const LevelRecord& record) {
 }
 
 } // namespace
-
-std::optional<QString> NameAsText(const LevelRecord& record) {
-    const char* name = reinterpret_cast<const char*>(&record[LevelRecordOffset::Name]);
-    const char* end = static_cast<const char*>(std::memchr(name, 0, NameSize));
-    const int length = end ? int(end - name) : NameSize;
-    for (int i = length; i < NameSize; ++i) {
-        if (name[i] != 0)
-            return std::nullopt;
-    }
-    const QByteArray bytes(name, length);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
-                                                     QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    // Only text that comes back as the same bytes is written as text.
-    if (decoder.hasError() || text.toUtf8() != bytes)
-        return std::nullopt;
-    for (const char32_t c : text.toUcs4()) {
-        if (!IsVisible(c))
-            return std::nullopt;
-    }
-    return text;
-}
 
 QByteArray JsonString(const QString& text) {
     QString out;

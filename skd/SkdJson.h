@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 #include <vector>
 
 // Input the tool refuses. The message names the place ("level 3: bricks row
@@ -58,10 +57,6 @@ private:
 // key order). Throws JsonMistakes: every mistake after a syntax error's is
 // left unread, the others are all told, up to MaxJsonMistakes.
 std::vector<LevelRecord> LevelsFromJson(const QByteArray& json);
-
-// The name as text, when its bytes are UTF-8 of visible characters and spaces
-// followed only by zero bytes; otherwise the name is written byte by byte.
-std::optional<QString> NameAsText(const LevelRecord& record);
 
 // TEXT in double quotes, with the escapes JSON needs.
 QByteArray JsonString(const QString& text);

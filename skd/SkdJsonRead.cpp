@@ -4,7 +4,9 @@
 #include "SkdJson.h"
 
 #include "CellLayout.h"
+#include "LevelName.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <bitset>
 #include <charconv>
@@ -19,6 +21,8 @@ constexpr int ParamCount = ParamBytes;
 constexpr int MaxDepth = 64;
 // A token quoted in a message is cut here.
 constexpr qsizetype ShownToken = 20;
+// A repeated key's value, passed over, lies no deeper than a level's fields.
+constexpr int RepeatedDepth = 4;
 
 // Thrown to end the reading: at a syntax error, or once enough mistakes are found.
 struct Stop {};
@@ -93,7 +97,10 @@ public:
                         Describe(v) + QStringLiteral(", expected an object {\"levels\": [...]}"));
             } else {
                 bool seen = false;
+                QStringList keys;
                 const qsizetype close = Members(0, [&](const QString& key, qsizetype keyAt) {
+                    if (Repeated(keys, key, keyAt, QString()))
+                        return;
                     if (key == QLatin1String("levels")) {
                         seen = true;
                         records = ReadLevels();
@@ -498,6 +505,18 @@ private:
         }
     }
 
+    // A key that comes again in the same object is a mistake where it comes
+    // again, whatever its value, which is passed over; KEYS are those seen.
+    bool Repeated(QStringList& keys, const QString& key, qsizetype keyAt, const QString& place) {
+        if (!keys.contains(key)) {
+            keys.append(key);
+            return false;
+        }
+        Mistake(keyAt, place, QStringLiteral("duplicate key %1").arg(Quoted(key)));
+        Value(RepeatedDepth);
+        return true;
+    }
+
     // The levels.
 
     std::vector<LevelRecord> ReadLevels() {
@@ -532,7 +551,10 @@ private:
         }
         std::bitset<RecordFieldCount> seen;
         const QString prefix = level + QStringLiteral(": ");
+        QStringList keys;
         const qsizetype close = Members(depth, [&](const QString& key, qsizetype keyAt) {
+            if (Repeated(keys, key, keyAt, level))
+                return;
             const RecordField* field =
                 std::find_if(std::begin(RecordFields), std::end(RecordFields),
                              [&](const RecordField& f) { return key == QLatin1String(f.key); });
@@ -632,29 +654,27 @@ private:
         const qsizetype start = at_;
         if (Peek() == '"') {
             const QString text = String();
-            for (QChar c : text) {
-                if (IsControl(c.unicode())) {
-                    Mistake(start, place,
-                            QStringLiteral("holds the control character U+%1; write the name as "
-                                           "{\"bytes\": [16 numbers]}")
-                                .arg(CodePoint(c.unicode())));
-                    return;
-                }
-            }
-            if (!QStringView(text).isValidUtf16()) {
+            const NameCheck check = CheckNameText(text);
+            switch (check.fault) {
+            case NameCheck::Control:
+                Mistake(start, place,
+                        QStringLiteral("holds the control character U+%1; write the name as "
+                                       "{\"bytes\": [16 numbers]}")
+                            .arg(CodePoint(check.character)));
+                return;
+            case NameCheck::LoneSurrogate:
                 Mistake(start, place, QStringLiteral("not valid Unicode text (a lone surrogate)"));
                 return;
-            }
-            const QByteArray bytes = text.toUtf8();
-            if (bytes.size() > NameSize) {
-                Mistake(start, place,
-                        QStringLiteral("%1 bytes in UTF-8, at most %2")
-                            .arg(bytes.size())
-                            .arg(NameSize));
+            case NameCheck::TooLong:
+                Mistake(
+                    start, place,
+                    QStringLiteral("%1 bytes in UTF-8, at most %2").arg(check.bytes).arg(NameSize));
                 return;
+            case NameCheck::None:
+                break;
             }
-            std::memset(out, 0, NameSize);
-            std::memcpy(out, bytes.constData(), std::size_t(bytes.size()));
+            const NameField name = NameFromText(text);
+            std::memcpy(out, name.data(), name.size());
             return;
         }
         if (Peek() != '{') {
@@ -664,8 +684,11 @@ private:
         }
         bool bytes = false;
         bool other = false;
-        Members(depth, [&](const QString& key, qsizetype) {
-            if (key == QLatin1String("bytes") && !bytes) {
+        QStringList keys;
+        Members(depth, [&](const QString& key, qsizetype keyAt) {
+            if (Repeated(keys, key, keyAt, place))
+                return;
+            if (key == QLatin1String("bytes")) {
                 bytes = true;
                 ReadNumbers(NameSize, place + QStringLiteral(" bytes"),
                             place + QStringLiteral(" byte %1"), out);

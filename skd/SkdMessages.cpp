@@ -1,17 +1,9 @@
 #include "SkdMessages.h"
 
-#include "BoundedRead.h"
-
-#include <cerrno>
-
 QString InEnglish(const LoadError& error) {
     const QString& file = error.name();
     switch (error.kind()) {
     case LoadError::Unreadable:
-        if (error.error() == ETIMEDOUT)
-            return QStringLiteral("%1: cannot read: nothing came for %2 ms")
-                .arg(file)
-                .arg(ReadPatienceMs);
         return QStringLiteral("%1: cannot read: %2").arg(file, error.reason());
     case LoadError::NotLevels:
         return QStringLiteral("%1: not a levels file: its %2 bytes are no multiple of %3")
@@ -35,29 +27,49 @@ QString InEnglish(const LoadError& error) {
 
 QString InEnglish(const SaveError& error) {
     const QString& file = error.fileName();
+    const SaveError::Reason& r = error.reason();
+    auto code = [&] { return QString::number(r.code, 16).toUpper().rightJustified(4, u'0'); };
     QString why;
-    switch (error.cause()) {
-    case SaveError::System:
-        why = error.reason();
+    switch (r.cause) {
+    case SaveError::SystemRefused:
+        why = r.system;
         break;
-    case SaveError::NullCharacter:
+    case SaveError::NameNull:
         why = QStringLiteral("the name holds a null character");
         break;
-    case SaveError::ControlCharacter:
-        why = QStringLiteral("the name holds a control character (U+%1)")
-                  .arg(QString::number(error.character().unicode(), 16)
-                           .toUpper()
-                           .rightJustified(4, u'0'));
+    case SaveError::NameControl:
+        why = QStringLiteral("the name holds a control character (U+%1)").arg(code());
         break;
-    case SaveError::NotRegular:
+    case SaveError::NameUnkeepable:
+        why = QStringLiteral("the name holds a character that no file name can keep (U+%1)")
+                  .arg(code());
+        break;
+    case SaveError::TargetNotRegular:
         why = QStringLiteral("not a regular file");
         break;
-    case SaveError::ReadOnly:
+    case SaveError::TargetReadOnly:
         why = QStringLiteral("the file is read-only");
         break;
+    case SaveError::ForeignLinkSeen:
+        why = QStringLiteral("%1 is another user's symbolic link in a shared sticky folder, which "
+                             "is not followed")
+                  .arg(r.name);
+        break;
+    case SaveError::FolderRefused:
+        why = QStringLiteral("the folder %1 does not let a file be %2 in it: %3")
+                  .arg(r.name, r.creating ? QStringLiteral("created") : QStringLiteral("replaced"),
+                       r.system);
+        break;
     case SaveError::NotSynced:
-        return QStringLiteral("%1: written, but not made safe on the disk: %2")
-            .arg(file, error.reason());
+        return QStringLiteral("%1: written, but not made safe on the disk: %2").arg(file, r.system);
+    case SaveError::ChangedByOther:
+        why = QStringLiteral("another program changed the file");
+        break;
+    case SaveError::OtherLinks:
+        return QStringLiteral("%1: the file has %2 names (hard links); writing it would leave "
+                              "the others with the old content; --break-links writes it anyway")
+            .arg(file)
+            .arg(r.links);
     }
     return QStringLiteral("%1: cannot write: %2").arg(file, why);
 }

@@ -3,12 +3,12 @@
 #include "LevelFile.h"
 #include "SkdJson.h"
 
-#include <QFileInfo>
-
-QString PartFileName(const QString& setPath, int number) {
+QByteArray PartFileName(const QByteArray& setPath, int number) {
     static_assert(MaxLevels <= 100, "two digits number every level");
-    return QStringLiteral("%1-%2%3")
-        .arg(QFileInfo(setPath).completeBaseName())
-        .arg(number, 2, 10, QChar(u'0'))
-        .arg(LevelFileSuffix());
+    QByteArray name = setPath.mid(setPath.lastIndexOf('/') + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return name + '-' + QByteArray::number(number).rightJustified(2, '0') +
+           LevelFileSuffix().toUtf8();
 }

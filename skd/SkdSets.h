@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 // The file `skd split` writes level NUMBER (from 0) of a set to: SET's name
-// without its ending, a dash and the number in two digits, ".skd", so that
-// the names sort in order: NAME-00.skd to NAME-99.skd.
-QString PartFileName(const QString& setPath, int number);
+// without its folder and ending, a dash and the number in two digits,
+// ".skd", byte for byte, so that the names sort in order: NAME-00.skd to
+// NAME-99.skd.
+QByteArray PartFileName(const QByteArray& setPath, int number);

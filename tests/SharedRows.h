@@ -51,6 +51,10 @@ inline void AddFailedSaveRows() {
     QTest::newRow("delete character")
         << "ab\x7f"
         << "" << QStringLiteral("имя содержит управляющий символ (U+007F)");
+    // A name must land as shown: UTF-8 has no form for a lone surrogate.
+    QTest::newRow("lone surrogate")
+        << QStringLiteral("half") + QChar(0xd800) << ""
+        << QStringLiteral("имя содержит символ, который не может храниться в имени файла (U+D800)");
     // Markup is shown as typed; "</b>" makes a folder "<b>bold<" that is missing.
     QTest::newRow("markup in the name") << "<b>bold</b>"
                                         << "" << SystemReason(ENOENT);

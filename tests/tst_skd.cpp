@@ -9,10 +9,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,6 +188,45 @@ QMap<QString, QByteArray> Snapshot(const QString& dir) {
     return files;
 }
 
+// A file named by any bytes, and its bytes, or "<missing>".
+void WriteRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+QByteArray ReadRaw(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return "<missing>";
+    QByteArray bytes(1 << 16, '\0');
+    const ssize_t n = ::read(fd, bytes.data(), size_t(bytes.size()));
+    ::close(fd);
+    return bytes.left(n < 0 ? 0 : n);
+}
+
+// The folder's names as bytes, each with a digest of its file's bytes.
+QMap<QByteArray, QByteArray> RawSnapshot(const QByteArray& dir) {
+    QMap<QByteArray, QByteArray> files;
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return files;
+    while (const dirent* entry = ::readdir(d)) {
+        const QByteArray name(entry->d_name);
+        struct stat info {};
+        if (name == "." || name == ".." || ::lstat((dir + '/' + name).constData(), &info) != 0)
+            continue;
+        files.insert(name, S_ISREG(info.st_mode) && info.st_size < (1 << 16)
+                               ? QCryptographicHash::hash(ReadRaw(dir + '/' + name),
+                                                          QCryptographicHash::Sha1)
+                                     .toHex()
+                               : QByteArray("other"));
+    }
+    ::closedir(d);
+    return files;
+}
+
 } // namespace
 
 // Every message is English and one line that begins with what it is about:
@@ -214,7 +256,26 @@ class TestSkd : public QObject {
     // Runs skd in the scratch folder with no display at all. A run that does
     // not end within the limit is a hang and fails.
     Result Run(const QStringList& args, const QByteArray& input = QByteArray(),
-               const QString& stdoutFile = QString()) const {
+               const QString& stdoutFile = QString(), const QString& stdinFile = QString()) const {
+        return Start(QStringLiteral(SKD_PATH), args, input, stdoutFile, stdinFile);
+    }
+
+    // The same with arguments of any bytes, which a process takes only as
+    // text: the shell's printf makes them from octal escapes.
+    Result RunBytes(const QByteArrayList& args) const {
+        QString script = QStringLiteral("exec \"$0\"");
+        for (const QByteArray& arg : args) {
+            QString octal;
+            for (const char c : arg)
+                octal += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QChar(u'0'));
+            script += QStringLiteral(" \"$(printf '%1')\"").arg(octal);
+        }
+        return Start(QStringLiteral("/bin/sh"), {"-c", script, SKD_PATH}, QByteArray(), QString(),
+                     QString());
+    }
+
+    Result Start(const QString& program, const QStringList& args, const QByteArray& input,
+                 const QString& stdoutFile, const QString& stdinFile) const {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
@@ -226,12 +287,16 @@ class TestSkd : public QObject {
         p.setWorkingDirectory(dir_->path());
         if (!stdoutFile.isEmpty())
             p.setStandardOutputFile(stdoutFile);
-        p.start(QStringLiteral(SKD_PATH), args);
+        if (!stdinFile.isEmpty())
+            p.setStandardInputFile(stdinFile);
+        p.start(program, args);
         Result r;
         if (!p.waitForStarted(10000))
             return r;
-        p.write(input);
-        p.closeWriteChannel();
+        if (stdinFile.isEmpty()) {
+            p.write(input);
+            p.closeWriteChannel();
+        }
         if (!p.waitForFinished(20000)) {
             p.kill();
             p.waitForFinished();
@@ -296,6 +361,10 @@ private slots:
         help("split help", {"split", "--help"}, "Usage: skd split [options] SET\n");
         help("flip help", {"flip", "--help"}, "Usage: skd flip [options] FILE --axis x|y\n");
         help("shift help", {"shift", "-h"}, "Usage: skd shift [options] FILE --by DX,DY\n");
+        help("replace help", {"replace", "--help"},
+             "Usage: skd replace [options] FILE --layer LAYER FROM TO\n");
+        help("render help", {"render", "--help"},
+             "Usage: skd render [options] FILE [--level N] -o OUT.png\n");
         help("diff help", {"diff", "--help"}, "Usage: skd diff [options] A B\n");
         row("version", {"--version"}, 0, "skd " SKD_VERSION "\n", none);
         row("-v", {"-v"}, 0, "skd " SKD_VERSION "\n", none);
@@ -417,6 +486,56 @@ private slots:
         row("export to a missing folder", {"export", "builtin.skd", "-o", "nowhere/b.json"}, 1,
             none, "nowhere/b.json: cannot write: No such file or directory\n");
 
+        const QByteArray replaceUsage = " See skd replace --help.\n";
+        row("replace without layer", {"replace", "set3.skd", "1", "2"}, 2, none,
+            "skd replace: --layer LAYER is needed." + replaceUsage);
+        row("replace unknown layer", {"replace", "set3.skd", "--layer", "params", "1", "2"}, 2,
+            none, "skd replace: --layer takes bricks, bonuses or enemies." + replaceUsage);
+        row("replace without TO", {"replace", "set3.skd", "--layer", "bricks", "1"}, 2, none,
+            "skd replace: Missing FILE FROM TO." + replaceUsage);
+        for (const char* code : {"256", "x", "1.5", ""})
+            row(qPrintable(QStringLiteral("replace code '%1'").arg(code)),
+                {"replace", "set3.skd", "--layer", "bricks", "1", code}, 2, none,
+                "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        for (const char* range : {"1-0", "0-100", "a-b", "-3", "1-", ""})
+            row(qPrintable(QStringLiteral("replace --levels '%1'").arg(range)),
+                {"replace", "set3.skd", "--layer", "bricks", "1", "2", "--levels", range}, 2, none,
+                "skd replace: --levels takes A-B, levels counted from 0 to 99." + replaceUsage);
+        row("replace past the file",
+            {"replace", "set3.skd", "--layer", "bricks", "1", "2", "--levels", "1-3"}, 1, none,
+            "set3.skd: level 3: not in the file, which holds levels 0 to 2\n");
+        row("replace, no cell holds it", {"replace", "set3.skd", "--layer", "bonuses", "2", "3"}, 0,
+            "set3.skd: no cell changed; nothing written\n", none);
+        row("replace, the same code", {"replace", "set3.skd", "--layer", "bricks", "2", "2"}, 0,
+            "set3.skd: no cell changed; nothing written\n", none);
+        row("replace, not in the range",
+            {"replace", "set3.skd", "--layer", "enemies", "7", "0", "--levels", "2", "-o", "o.skd"},
+            0, "set3.skd: no cell changed; nothing written\n", none);
+        row("replace missing", {"replace", "missing.skd", "--layer", "bricks", "1", "2"}, 1, none,
+            missing);
+        row("replace short", {"replace", "short.skd", "--layer", "bricks", "1", "2"}, 1, none,
+            "short.skd: not a levels file: its 415 bytes are no multiple of 416\n");
+
+        const QByteArray renderUsage = " See skd render --help.\n";
+        row("render without -o", {"render", "set3.skd"}, 2, none,
+            "skd render: -o OUT.png is needed." + renderUsage);
+        row("render without file", {"render", "-o", "x.png"}, 2, none,
+            "skd render: Missing FILE." + renderUsage);
+        row("render unknown option", {"render", "set3.skd", "-x"}, 2, none,
+            "skd render: Unknown option 'x'." + renderUsage);
+        for (const char* level : {"100", "x", "-1", ""})
+            row(qPrintable(QStringLiteral("render --level '%1'").arg(level)),
+                {"render", "set3.skd", "--level", level, "-o", "x.png"}, 2, none,
+                "skd render: --level takes a number from 0 to 99." + renderUsage);
+        row("render --level past the file", {"render", "set3.skd", "--level", "3", "-o", "x.png"},
+            1, none, "set3.skd: no level 3, the file holds levels 0 to 2\n");
+        row("render missing", {"render", "missing.skd", "-o", "x.png"}, 1, none, missing);
+        row("render short", {"render", "short.skd", "-o", "x.png"}, 1, none,
+            "short.skd: not a levels file: its 415 bytes are no multiple of 416\n");
+        row("render fifo", {"render", "fifo", "-o", "x.png"}, 1, none, fifo);
+        row("render into a missing folder", {"render", "set3.skd", "-o", "nowhere/x.png"}, 1, none,
+            "nowhere/x.png: cannot write: No such file or directory\n");
+
         row("import missing", {"import", "missing.json"}, 1, none,
             "missing.json: cannot open: No such file or directory\n");
         row("import folder", {"import", "folder", "-o", "out.skd"}, 1, none,
@@ -502,6 +621,27 @@ private slots:
             {"level 0: bonuses row 0 column 1: 1e300 is out of 0..255 (line 24 column 13)"});
         row("1e-400", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1e-400, 1, 0,"),
             {"level 0: bonuses row 0 column 1: 1e-400 is no whole number (line 24 column 13)"});
+        row("16 digits", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 9999999999999999, 0,"),
+            {"level 0: bricks row 0 column 2: 9999999999999999 is out of 0..255 (line 6 column "
+             "16)"});
+        row("2.50", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 9, 2.50,"),
+            {"level 0: enemies row 0 column 3: 2.50 is no whole number (line 34 column 19)"});
+        row("a level 7.0", "{\"levels\": [7.0]}",
+            {"level 0: 7.0, expected an object (line 1 column 13)"});
+        // A key twice is a mistake where it comes again, whatever the value.
+        row("levels twice", "{\"levels\": [7], \"levels\": []}",
+            {"level 0: 7, expected an object (line 1 column 13)",
+             "duplicate key \"levels\" (line 1 column 17)"});
+        row("a key twice, once with an escape", "{\"levels\": [], \"le\\u0076els\": []}",
+            {"levels: empty; a levels file holds at least one level (line 1 column 12)",
+             "duplicate key \"levels\" (line 1 column 16)"});
+        row("bricks twice", BuiltInJsonWith("\"params\"", "\"bricks\": [], \"params\""),
+            {"level 0: duplicate key \"bricks\" (line 43 column 7)"});
+        row("name bytes twice",
+            BuiltInJsonWith("\"a level\"", "{\"bytes\": [], \"bytes\": [0, 0, 0, 0, 0, 0, 0, 0, "
+                                           "0, 0, 0, 0, 0, 0, 0, 0]}"),
+            {"level 0: name bytes: 0 numbers, expected 16 (line 4 column 25)",
+             "level 0: name: duplicate key \"bytes\" (line 4 column 29)"});
         row("a string cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, \"2\", 3, 0,"),
             {"level 0: bricks row 0 column 1: a string, expected a number from 0 to 255 (line 6 "
              "column 13)"});
@@ -708,10 +848,10 @@ private slots:
         const Result imported = Run({"import", "fifo", "-o", "out.skd"});
         const Result checked = Run({"check", "fifo"});
         ::close(writer);
-        QCOMPARE(imported.err, QByteArray("fifo: cannot read: nothing came for 500 ms\n"));
+        QCOMPARE(imported.err, QByteArray("fifo: cannot read: no data within 0.5 s\n"));
         QCOMPARE(imported.status, 1);
         QVERIFY(!QFile::exists(Path("out.skd")));
-        QCOMPARE(checked.err, QByteArray("fifo: cannot read: nothing came for 500 ms\n"));
+        QCOMPARE(checked.err, QByteArray("fifo: cannot read: no data within 0.5 s\n"));
         QCOMPARE(checked.status, 1);
     }
 
@@ -840,19 +980,19 @@ private slots:
     }
 
     void joinAndSplitFew() {
-        Result r = Run({"join", "builtin.skd", "set3.skd", "-o", "set3.skd"});
+        Result r = Run({"join", "builtin.skd", "set3.skd", "-o", "four.skd"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         const QByteArray joined = BuiltInRecord() + CleanRecord() + BuiltInRecord() + ThirdRecord();
-        QCOMPARE(ReadFile(Path("set3.skd")), joined);
+        QCOMPARE(ReadFile(Path("four.skd")), joined);
 
-        r = Run({"split", "set3.skd"});
+        r = Run({"split", "four.skd"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i))),
+            QCOMPARE(ReadFile(Path(QStringLiteral("four-0%1.skd").arg(i))),
                      joined.mid(i * 416, 416));
-        QVERIFY(!QFile::exists(Path("set3-04.skd")));
+        QVERIFY(!QFile::exists(Path("four-04.skd")));
     }
 
     // What differs between two files, one line each in the order of the
@@ -919,13 +1059,305 @@ private slots:
         }
     }
 
+    // A part that cannot be written leaves no part written: the others are
+    // not even put in place, and an old one stays as it was.
+    void splitAllOrNone() {
+        const QByteArray old = Scrambled(416, 3);
+        WriteFile(Path("set3-00.skd"), old);
+        QVERIFY(QDir(dir_->path()).mkdir("set3-02.skd"));
+        const auto before = Snapshot(dir_->path());
+        Result r = Run({"split", "set3.skd"});
+        QCOMPARE(r.err, QByteArray("set3-02.skd: cannot write: not a regular file\n"));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+
+        QVERIFY(QDir(dir_->path()).rmdir("set3-02.skd"));
+        r = Run({"split", "set3.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QByteArray set = ReadFile(Path("set3.skd"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i))), set.mid(i * 416, 416));
+    }
+
+    // An output that is one of the inputs, by whatever name, is refused:
+    // writing it would replace what the command reads.
+    void sameFileInAndOut_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("link"); // NAME>TARGET a symbolic link, NAME=TARGET a hard one
+        QTest::addColumn<QString>("stdinFile"); // standard input read from it
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("export over its input")
+            << QStringList{"export", "set3.skd", "-o", "set3.skd"} << ""
+            << "" << QByteArray("set3.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("export over a link to its input")
+            << QStringList{"export", "set3.skd", "-o", "again.skd"} << "again.skd>set3.skd"
+            << "" << QByteArray("again.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("import over its input")
+            << QStringList{"import", "builtin.json", "-o", "builtin.json"} << ""
+            << "" << QByteArray("builtin.json: is the same file as the input builtin.json\n");
+        QTest::newRow("import of standard input from the output")
+            << QStringList{"import", "-", "-o", "builtin.json"} << ""
+            << "builtin.json"
+            << QByteArray("builtin.json: is the same file as the input standard input\n");
+        QTest::newRow("join into one of its inputs")
+            << QStringList{"join", "builtin.skd", "set3.skd", "-o", "set3.skd"} << ""
+            << "" << QByteArray("set3.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("split onto its input")
+            << QStringList{"split", "set3.skd"} << "set3-01.skd=set3.skd"
+            << "" << QByteArray("set3-01.skd: is the same file as the input set3.skd\n");
+    }
+    void sameFileInAndOut() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, link);
+        QFETCH(QString, stdinFile);
+        QFETCH(QByteArray, err);
+        if (link.contains(u'>')) {
+            QVERIFY(QFile::link(link.section(u'>', 1), Path(link.section(u'>', 0, 0))));
+        } else if (link.contains(u'=')) {
+            QCOMPARE(::link(QFile::encodeName(Path(link.section(u'=', 1))).constData(),
+                            QFile::encodeName(Path(link.section(u'=', 0, 0))).constData()),
+                     0);
+        }
+        const auto before = Snapshot(dir_->path());
+        const Result r =
+            Run(args, QByteArray(), QString(), stdinFile.isEmpty() ? QString() : Path(stdinFile));
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+    }
+
+    // A file with another name is not parted from it without --break-links.
+    void hardLinks() {
+        const QByteArray old = Scrambled(416, 5);
+        WriteFile(Path("out.skd"), old);
+        QCOMPARE(::link(QFile::encodeName(Path("out.skd")).constData(),
+                        QFile::encodeName(Path("twin.skd")).constData()),
+                 0);
+        Result r = Run({"import", "builtin.json", "-o", "out.skd"});
+        QCOMPARE(r.err, QByteArray("out.skd: the file has 2 names (hard links); writing it would "
+                                   "leave the others with the old content; --break-links writes "
+                                   "it anyway\n"));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(ReadFile(Path("out.skd")), old);
+        QCOMPARE(ReadFile(Path("twin.skd")), old);
+
+        r = Run({"import", "builtin.json", "-o", "out.skd", "--break-links"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ReadFile(Path("out.skd")), BuiltInRecord());
+        QCOMPARE(ReadFile(Path("twin.skd")), old);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(Path("twin.skd")).constData(), &info), 0);
+        QCOMPARE(int(info.st_nlink), 1);
+    }
+
+    // Any name the system takes works, both ways; messages show the bytes
+    // that are no UTF-8 escaped.
+    void nonUtf8Names_data() {
+        QTest::addColumn<QByteArrayList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<QByteArrayList>("made"); // the files it adds, each with its bytes after
+        const QByteArray record = BuiltInRecord();
+        QTest::newRow("show") << QByteArrayList{"show", "\xff\xfe.skd"} << 0
+                              << QByteArray(BuiltInShow) << QByteArray() << QByteArrayList();
+        QTest::newRow("check") << QByteArrayList{"check", "\xff\xfe.skd"} << 1
+                               << QByteArray("\\xff\\xfe.skd: level 0: enemies row 0 column 0: "
+                                             "code 7 has no picture\n\\xff\\xfe.skd: level 0: "
+                                             "enemies row 0 column 1: code 8 has no picture\n"
+                                             "\\xff\\xfe.skd: level 0: enemies row 0 column 2: "
+                                             "code 9 has no picture\n")
+                               << QByteArray() << QByteArrayList();
+        QTest::newRow("import to such a name")
+            << QByteArrayList{"import", "builtin.json", "-o", "bad\xff.skd"} << 0 << QByteArray()
+            << QByteArray() << QByteArrayList{"bad\xff.skd", record};
+        QTest::newRow("import from such a name")
+            << QByteArrayList{"import", "\xe9t\xe9.json"} << 0 << QByteArray() << QByteArray()
+            << QByteArrayList{"\xe9t\xe9.skd", record};
+        QTest::newRow("export to such a name")
+            << QByteArrayList{"export", "\xff\xfe.skd", "-o", "\xff.json"} << 0 << QByteArray()
+            << QByteArray() << QByteArrayList{"\xff.json", BuiltInJson};
+        QTest::newRow("split such a set")
+            << QByteArrayList{"split", "\xff\xfe.skd"} << 0 << QByteArray() << QByteArray()
+            << QByteArrayList{"\xff\xfe-00.skd", record};
+        QTest::newRow("missing, escaped")
+            << QByteArrayList{"show", "gone\xff\xc3.skd"} << 1 << QByteArray()
+            << QByteArray("gone\\xff\\xc3.skd: cannot read: No such file or directory\n")
+            << QByteArrayList();
+        QTest::newRow("UTF-8 and a line break")
+            << QByteArrayList{"show", "уровень\n.skd"} << 1 << QByteArray()
+            << QByteArray("уровень\\x0a.skd: cannot read: No such file or directory\n")
+            << QByteArrayList();
+    }
+    void nonUtf8Names() {
+        QFETCH(QByteArrayList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QFETCH(QByteArrayList, made);
+        const QByteArray dir = QFile::encodeName(dir_->path());
+        WriteRaw(dir + "/\xff\xfe.skd", BuiltInRecord());
+        WriteRaw(dir + "/\xe9t\xe9.json", BuiltInJson);
+        auto expected = RawSnapshot(dir);
+        for (int i = 0; i + 1 < made.size(); i += 2)
+            expected.insert(
+                made[i], QCryptographicHash::hash(made[i + 1], QCryptographicHash::Sha1).toHex());
+        const Result r = RunBytes(args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+        QCOMPARE(RawSnapshot(dir), expected);
+    }
+
     // A full standard output is a failure, not a quiet success.
     void fullOutput() {
         if (!QFile::exists("/dev/full"))
             QSKIP("no /dev/full on this system");
         const Result r = Run({"export", "builtin.skd"}, QByteArray(), "/dev/full");
-        QCOMPARE(r.err, QByteArray("skd: cannot write to standard output\n"));
+        QCOMPARE(r.err, QByteArray("skd: cannot write to standard output: No space left on "
+                                   "device\n"));
         QCOMPARE(r.status, 1);
+    }
+
+    // Every cell of the layer holding FROM in the levels asked for takes TO;
+    // the line counts them; the file is written through the safe writer, or
+    // OUT instead.
+    void replaceCells_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QString>("written");
+        // set3.skd: a clean level (bricks 0..6 over and over), the built-in
+        // level (bricks 1 2 3, bonuses 1 1 1, enemies 7 8 9), a clean one.
+        auto row = [](const char* name, QStringList extra, const char* layer, int from, int to,
+                      int first, int last, const char* out, const char* written = "set3.skd") {
+            QStringList args = {
+                "replace",          "set3.skd", "--layer", layer, QString::number(from),
+                QString::number(to)};
+            QTest::newRow(name) << args + extra << QString::fromLatin1(layer) << from << to << first
+                                << last << QByteArray(out) << QString::fromLatin1(written);
+        };
+        row("bricks, all levels", {}, "bricks", 2, 5, 0, 2,
+            "set3.skd: 75 cells in 3 levels changed\n");
+        row("bricks, one level", {"--levels", "1"}, "bricks", 2, 5, 1, 1,
+            "set3.skd: 1 cell in 1 level changed\n");
+        row("bricks, levels 0-1", {"--levels", "0-1"}, "bricks", 2, 5, 0, 1,
+            "set3.skd: 38 cells in 2 levels changed\n");
+        row("bonuses off", {}, "bonuses", 1, 0, 0, 2, "set3.skd: 3 cells in 1 level changed\n");
+        row("the last enemy", {"--levels", "2-2"}, "enemies", 3, 0, 2, 2,
+            "set3.skd: 1 cell in 1 level changed\n");
+        row("empty enemy cells", {"--levels", "1-1"}, "enemies", 0, 2, 1, 1,
+            "set3.skd: 61 cells in 1 level changed\n");
+        row("a code without a picture", {}, "enemies", 8, 255, 0, 2,
+            "set3.skd: 1 cell in 1 level changed\n");
+        row("to another file", {"-o", "out.skd"}, "bricks", 6, 0, 0, 2,
+            "set3.skd: 72 cells in 2 levels changed\n", "out.skd");
+    }
+    void replaceCells() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, layer);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QByteArray, out);
+        QFETCH(QString, written);
+        const QByteArray set = ReadFile(Path("set3.skd"));
+        const Result r = Run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, 0);
+        const int offset = layer == "bricks" ? 16 : layer == "bonuses" ? 272 : 336;
+        const int cells = layer == "bricks" ? 256 : 64;
+        QByteArray expected = set;
+        for (int level = first; level <= last; ++level) {
+            for (int i = 0; i < cells; ++i) {
+                char& b = expected[level * 416 + offset + i];
+                if (b == char(from))
+                    b = char(to);
+            }
+        }
+        QVERIFY(ReadFile(Path(written)) == expected);
+        if (written != "set3.skd")
+            QVERIFY(ReadFile(Path("set3.skd")) == set);
+        // Nothing beside the file.
+        QCOMPARE(QDir(dir_->path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // One level as the picture view draws its three layers, one above the
+    // other: each picture of the sheets where its cell lies, over the light
+    // grey background, codes without a picture grey placeholders.
+    void renderLevel() {
+        const Result r = Run({"render", "set3.skd", "--level", "1", "-o", "one.png"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QImage picture = QImage(Path("one.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), QSize(816, 952));
+        const QRgb background = qRgb(0xef, 0xef, 0xef);
+        struct Cell {
+            const char* sheet;
+            QPoint at; // the cell's place in the picture
+            QSize size;
+            int code;
+        };
+        // The built-in level: bricks 1 2 3 from the top left, bonuses 1 1 1, enemies 7 8 9.
+        const Cell cells[] = {
+            {"ImageList3.png", {8, 48}, {50, 25}, 1},
+            {"ImageList3.png", {8 + 100, 48}, {50, 25}, 3},
+            {"ImageList3.png", {8 + 750, 48 + 375}, {50, 25}, 0},
+            {"ImageList1.png", {8 + 50, 476}, {50, 25}, 1},
+            {"ImageList1.png", {8 + 350, 476 + 175}, {50, 25}, 0},
+            {"ImageList2.png", {8 + 60, 704 + 30}, {50, 30}, 0},
+        };
+        for (const Cell& cell : cells) {
+            const QImage frame =
+                QImage(QStringLiteral(SHEETS_DIR "/") + cell.sheet)
+                    .copy(QRect(QPoint(cell.code * cell.size.width(), 0), cell.size));
+            QImage expected(cell.size, QImage::Format_RGB32);
+            expected.fill(background);
+            QPainter(&expected).drawImage(0, 0, frame);
+            QVERIFY2(picture.copy(QRect(cell.at, cell.size)) == expected, cell.sheet);
+        }
+        // Enemy 8: the placeholder, and the background to the right of it.
+        QCOMPARE(picture.pixel(8 + 60 + 2, 704 + 2), qRgb(0xc0, 0xc0, 0xc0));
+        QCOMPARE(picture.pixel(8 + 60 + 55, 704 + 15), background);
+        QCOMPARE(picture.pixel(812, 500), background);
+    }
+
+    // Every level as the overview draws it, ten to a row: one rectangle of
+    // 4 x 2 pixels per brick in the colour of its picture's middle.
+    void renderSheet() {
+        QByteArray hundred;
+        for (int i = 0; i < 100; ++i)
+            hundred += i == 37 ? BuiltInRecord() : CleanRecord();
+        WriteFile(Path("hundred.skd"), hundred);
+        const Result r = Run({"render", "hundred.skd", "-o", "sheet.png"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QImage sheet(Path("sheet.png"));
+        QCOMPARE(sheet.size(), QSize(728, 488));
+        const QImage bricks(QStringLiteral(SHEETS_DIR "/ImageList3.png"));
+        auto middle = [&](int code) { return bricks.pixel(code * 50 + 25, 12) | 0xff000000; };
+        QVERIFY(middle(1) != middle(2));
+        auto brick = [&](int level, int index) {
+            const QPoint picture(8 + 72 * (level % 10), 8 + 48 * (level / 10));
+            return sheet.pixel(picture + QPoint(index % 16 * 4 + 1, index / 16 * 2 + 1));
+        };
+        // Level 37 is the built-in one; the others clean, brick i holding i % 7.
+        QCOMPARE(brick(37, 0), middle(1));
+        QCOMPARE(brick(37, 2), middle(3));
+        QCOMPARE(brick(99, 12), middle(12 % 7));
+        QCOMPARE(brick(0, 255), middle(255 % 7));
+
+        QCOMPARE(Run({"render", "set3.skd", "-o", "three.png"}).status, 0);
+        QCOMPARE(QImage(Path("three.png")).size(), QSize(224, 56));
     }
 
     // The tool needs no windowing library at all.

@@ -73,7 +73,8 @@ void Run(const QString& script) {
             LevelKey(Qt::Key_PageUp);
         } else if (op == QLatin1String("open")) {
             const QString file = QStringLiteral("one.skd");
-            WriteFile(file, DistinctLevels(1, 1));
+            // A level with no name, so that the view's line holds none.
+            WriteFile(file, QByteArray(NameBytes, '\0') + DistinctLevels(1, 1).mid(NameBytes));
             ChooseFile([] { Click(Form1->Button11); }, QDir::current().absoluteFilePath(file));
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + op));
@@ -131,7 +132,7 @@ private slots:
         };
         const QString grid0 = QStringLiteral("Сетка: уровень 0");
         const QString params0 = QStringLiteral("Параметры: уровень 0");
-        const QString bricks0 = QStringLiteral("Уровень 0, кирпичи");
+        const QString bricks0 = QStringLiteral("Уровень 0 «a level», кирпичи");
         const char* const showBricks = "Смотреть кирпичи";
 
         row("at start", "", none, NoGrid, NoParams);
@@ -167,13 +168,15 @@ private slots:
             StaleView(bricks0, showBricks), grid0, NoParams);
         row("view, the fill undone", "view bricks; fill bricks; undo", bricks0, NoGrid, NoParams);
         row("view, another level entered", "view bonuses; level 5",
-            StaleView(QStringLiteral("Уровень 0, бонусы (текущий уровень: 5)"), "Смотреть бонусы"),
+            StaleView(QStringLiteral("Уровень 0 «a level», бонусы (текущий уровень: 5)"),
+                      "Смотреть бонусы"),
             NoGrid, NoParams);
         row("view, the next level by key", "grid; view enemies; next",
-            StaleView(QStringLiteral("Уровень 0, враги (текущий уровень: 1)"), "Смотреть врагов"),
+            StaleView(QStringLiteral("Уровень 0 «a level», враги (текущий уровень: 1)"),
+                      "Смотреть врагов"),
             QStringLiteral("Сетка: уровень 0 (текущий уровень: 1)"), NoParams);
-        row("view, back by key", "view enemies; next; prev", QStringLiteral("Уровень 0, враги"),
-            NoGrid, NoParams);
+        row("view, back by key", "view enemies; next; prev",
+            QStringLiteral("Уровень 0 «a level», враги"), NoGrid, NoParams);
         row("view redrawn by a click after a fill", "view bricks; fill bricks; click 10 402",
             bricks0, NoGrid, NoParams);
         row("a file opened", "level 2; view bricks; open", QStringLiteral("Уровень 2, кирпичи"),

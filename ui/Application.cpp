@@ -1,13 +1,15 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Commands.h"
+#include "LevelDrawing.h"
 #include "LevelFile.h"
+#include "PictureSheets.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
-#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -17,6 +19,7 @@ static void InitResources() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
+    LoadPictureResources();
     setApplicationName(QStringLiteral("Editor"));
     // Lets a Wayland compositor match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral(EDITOR_APP_ID));
@@ -27,9 +30,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtRussian);
     // The windows ask for a classic small UI font; take the closest one here.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
+    SubstituteEditorFont();
+    InstallAccessibility();
 }
 
 void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     void Button1Click();  // grid to bricks
     void Button3Click();  // show this level's bricks
@@ -25,9 +27,13 @@ public:
     void Button14Click(); // the overview of all levels
     void Button12Click(); // undo
     void Button13Click(); // redo
+    void Edit4Exit();     // the level's name typed: stored on Return or leaving the field
 
     // Opens the file at PATH into slots from CurrentLevel on.
     void OpenLevelFile(const QString& path);
+    // The file again into the slots from FIRSTSLOT on, as the user chose
+    // after another program changed it: no question about unsaved slots.
+    void ReopenLevelFile(const QString& path, int firstSlot);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,8 +41,14 @@ protected:
 private:
     void AppendMemoLine(const QString& line);
     void CurrentSlotChanged();
+    void TakeLevelFile(const QString& path, int first, bool askUnsaved);
+    void ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers);
     void ShowLevelLine();
     void ShowFileLine();
+    void ShowName();
+
+    // The slot whose name the name field shows and stores into.
+    int nameSlot_ = 0;
 
     // The lines under the grid and beside the parameter line: which level
     // their text was shown from, while it still holds that level's content.
