@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "BrickGrid.h"
+#include "CellAreas.h"
 #include "CellLayout.h"
 #include "Errors.h"
 #include "LevelFile.h"
@@ -136,6 +137,11 @@ QString FillName(int layer) {
     return QString::fromUtf8(names[layer - BricksLayer]);
 }
 
+// What the painting tools' steps are called: "кисть: бонус 37".
+QString PaintName(const char* tool, int layer, std::uint8_t code) {
+    return QString::fromUtf8(tool) + QStringLiteral(": ") + LevelCommands::CodeTitle(layer, code);
+}
+
 QString Name(const char* name) {
     return QString::fromUtf8(name);
 }
@@ -187,6 +193,13 @@ QString LevelCommands::StepTitle(const QString& name, int firstSlot, int lastSlo
     if (firstSlot == lastSlot)
         return QStringLiteral("%1, уровень %2").arg(name).arg(firstSlot);
     return QStringLiteral("%1, уровни %2–%3").arg(name).arg(firstSlot).arg(lastSlot);
+}
+
+QString LevelCommands::CodeTitle(int layer, int code) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return QString::number(code);
+    return QString::fromUtf8(layout->cellTitle) + u' ' + QString::number(code);
 }
 
 quint64 LevelCommands::LastStep() const {
@@ -348,7 +361,25 @@ bool LevelCommands::BeginStroke(int slot, int layer, int cell) {
     stroke_.slot = slot;
     stroke_.layer = layer;
     stroke_.code = LayoutOf(layer)->SlotCells(slot)[cell];
+    stroke_.name = StrokeName(layer);
     stroke_.step = LastStep();
+    stroke_.top = stroke_.step;
+    return true;
+}
+
+bool LevelCommands::BeginStroke(int slot, int layer, int cell, std::uint8_t code) {
+    stroke_.active = false;
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout || !layout->SlotCells(slot) || cell < 0 || cell >= layout->CellCount())
+        return false;
+    stroke_.active = true;
+    stroke_.slot = slot;
+    stroke_.layer = layer;
+    stroke_.code = code;
+    stroke_.name = PaintName("кисть", layer, code);
+    stroke_.step = 0;
+    stroke_.top = LastStep();
+    ExtendStroke({cell});
     return true;
 }
 
@@ -356,7 +387,7 @@ std::vector<int> LevelCommands::ExtendStroke(const std::vector<int>& path) {
     std::vector<int> changed;
     // Any other change or undo in between, or another level, ends the
     // stroke: its step is no longer the one on top.
-    if (stroke_.active && (LastStep() != stroke_.step || CurrentLevel != stroke_.slot))
+    if (stroke_.active && (LastStep() != stroke_.top || CurrentLevel != stroke_.slot))
         stroke_.active = false;
     if (!stroke_.active)
         return changed;
@@ -368,13 +399,28 @@ std::vector<int> LevelCommands::ExtendStroke(const std::vector<int>& path) {
         if (SetSlotCell(stroke_.slot, stroke_.layer, cell, stroke_.code))
             changed.push_back(cell);
     }
-    Push(StrokeName(stroke_.layer), before, stroke_.step);
+    Push(stroke_.name, before, stroke_.step);
     stroke_.step = LastStep();
+    stroke_.top = stroke_.step;
     return changed;
 }
 
 void LevelCommands::EndStroke() {
     stroke_.active = false;
+}
+
+void LevelCommands::FillRectangle(int slot, int layer, int a, int b, std::uint8_t code) {
+    if (!LayoutOf(layer))
+        return;
+    Run(PaintName("прямоугольник", layer, code), {slot},
+        [&] { FillSlotRectangle(slot, layer, a, b, code); });
+}
+
+void LevelCommands::FloodFill(int slot, int layer, int cell, std::uint8_t code) {
+    if (!LayoutOf(layer))
+        return;
+    Run(PaintName("заливка", layer, code), {slot},
+        [&] { FloodFillSlotCells(slot, layer, cell, code); });
 }
 
 void LevelCommands::StoreGrid(int slot, const std::function<QString(int, int)>& cellText) {

@@ -585,7 +585,7 @@ private slots:
     // current level differs, until the next show or click.
     void viewLabel() {
         QLabel* label = Form3->Label1;
-        QCOMPARE(label->geometry(), QRect(544, 412, 256, 17));
+        QCOMPARE(label->geometry(), QRect(544, 412, 256, 45));
         QCOMPARE(label->textFormat(), Qt::PlainText);
         OpenView();
         QCOMPARE(label->text(), QString());

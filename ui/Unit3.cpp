@@ -5,9 +5,12 @@
 #include "History.h"
 #include "LevelStore.h"
 #include "PictureSheets.h"
+#include "ToolPanel.h"
 
+#include <QAbstractSpinBox>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -22,6 +25,26 @@ namespace {
 QPoint PixelOf(const QMouseEvent* event) {
     const QPointF at = event->position();
     return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+}
+
+// The layer's cell nearest to AT: a rectangle dragged past an edge reaches it.
+int CellNear(int layer, QPoint at) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return -1;
+    return CellAt(layer, std::clamp(at.x(), 0, layout->AreaWidth() - 1),
+                  std::clamp(at.y(), 0, layout->AreaHeight() - 1));
+}
+
+// What a tool would change: lines of the highlight with a light one inside,
+// unlike the cursor's dark frame.
+void PaintTarget(QPainter& painter, const QRect& cells, const QColor& highlight) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(highlight);
+    painter.drawRect(cells.adjusted(0, 0, -1, -1));
+    painter.drawRect(cells.adjusted(1, 1, -2, -2));
+    painter.setPen(Qt::white);
+    painter.drawRect(cells.adjusted(2, 2, -3, -3));
 }
 
 } // namespace
@@ -41,6 +64,17 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     // start without opening the view.
     ViewBitmap = QImage(LayoutOf(BricksLayer)->pictureWidth, LayoutOf(BricksLayer)->pictureHeight,
                         PictureSheets::Format);
+
+    tools_ = new PaintTools(this);
+    panel_ = new ToolPanel(this, tools_);
+    // The tools' frame follows the pointer.
+    setMouseTracking(true);
+    connect(tools_, &PaintTools::toolChanged, this, [this] {
+        ShowDrawn();
+        ShowTarget();
+    });
+    connect(tools_, &PaintTools::codeChanged, this, [this] { ShowDrawn(); });
+    connect(tools_, &PaintTools::rectangleChanged, this, &TForm3::ShowTarget);
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
@@ -98,6 +132,7 @@ void TForm3::RedrawView(int mode) {
     }
     ShowDrawn();
     update();
+    ShowTarget();
 }
 
 // Cells never overlap and each is copied with its alpha over its own place,
@@ -129,13 +164,8 @@ void TForm3::LevelChanged(const LevelChange& change) {
 }
 
 void TForm3::ShowDrawn() {
-    QString line;
-    if (const CellLayout* layout = LayoutOf(drawnMode_)) {
-        line =
-            QStringLiteral("Уровень %1, %2").arg(drawnSlot_).arg(QString::fromUtf8(layout->title));
-        if (CurrentLevel != drawnSlot_)
-            line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
-    }
+    const QString line =
+        ViewLine(tools_->Tool(), tools_->Code(drawnMode_), drawnMode_, drawnSlot_, CurrentLevel);
     Label1->setText(line);
     Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
     setAccessibleDescription(CursorText());
@@ -154,6 +184,7 @@ void TForm3::MoveCursor(int row, int column) {
     update(before);
     update(cursor_.Rect());
     setAccessibleDescription(CursorText());
+    ShowTarget();
 }
 
 void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
@@ -173,6 +204,72 @@ void TForm3::PressCell(int cell, bool stroke) {
     RedrawView(ViewMode);
 }
 
+void TForm3::ToolPress(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+    EndStroke();
+    tools_->Press(CurrentLevel, ViewMode, cell, button, keys, drawnMode_ == ViewMode);
+    RedrawView(ViewMode);
+}
+
+void TForm3::SetHover(int cell) {
+    hoverCell_ = cell;
+    ShowTarget();
+}
+
+// The rectangle being dragged, or from its marked corner to the cursor; or
+// the cell under the pointer.
+QRect TForm3::TargetRect() const {
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    if (!layout || tools_->Tool() == PaintTool::Rule)
+        return {};
+    int a = hoverCell_;
+    int b = hoverCell_;
+    if (tools_->Anchor() >= 0) {
+        a = tools_->Anchor();
+        b = tools_->Dragging() ? tools_->Corner() : cursor_.Cell();
+    }
+    if (a < 0 || b < 0 || a >= layout->CellCount() || b >= layout->CellCount())
+        return {};
+    const QSize picture(layout->pictureWidth, layout->pictureHeight);
+    return QRect(QPoint(layout->CellX(a), layout->CellY(a)), picture) |
+           QRect(QPoint(layout->CellX(b), layout->CellY(b)), picture);
+}
+
+void TForm3::ShowTarget() {
+    const QRect now = TargetRect();
+    if (now == target_)
+        return;
+    update(target_);
+    update(now);
+    target_ = now;
+}
+
+// The tools' keys act wherever the focus is in the window, but for the code
+// field, which takes what is typed into it.
+bool TForm3::ToolKey(QKeyEvent* event) {
+    QWidget* focus = focusWidget();
+    if (qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QLineEdit*>(focus) ||
+        (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    static const std::pair<int, PaintTool> toolKeys[] = {{Qt::Key_C, PaintTool::Rule},
+                                                         {Qt::Key_B, PaintTool::Brush},
+                                                         {Qt::Key_R, PaintTool::Rectangle},
+                                                         {Qt::Key_F, PaintTool::Fill},
+                                                         {Qt::Key_I, PaintTool::Picker}};
+    const int key = event->key();
+    for (const auto& [toolKey, tool] : toolKeys) {
+        if (key == toolKey) {
+            tools_->Choose(tool);
+            return true;
+        }
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        if (!event->isAutoRepeat())
+            tools_->TypeDigit(ViewMode, key - Qt::Key_0);
+        return true;
+    }
+    return key == Qt::Key_Escape && tools_->Drop();
+}
+
 void TForm3::ShowLayer(int layer) {
     show();
     raise();
@@ -183,7 +280,9 @@ void TForm3::ShowLayer(int layer) {
 // Another layer shown ends a stroke.
 void TForm3::ShowMode(int layer) {
     EndStroke();
+    tools_->Drop();
     ViewMode = layer;
+    panel_->SetLayer(layer);
     RedrawView(ViewMode);
 }
 
@@ -244,6 +343,8 @@ void TForm3::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_);
+    if (!target_.isNull())
+        PaintTarget(painter, target_, palette().color(QPalette::Highlight));
     if (hasFocus() && drawnMode_ != NoLayer)
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }
@@ -261,26 +362,52 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
     }
     strokeAt_ = at;
     // A press during a stroke (another button) ends it and begins its own.
-    Guard([&] { PressCell(cell, true); });
+    if (tools_->Tool() == PaintTool::Rule)
+        Guard([&] { PressCell(cell, true); });
+    else
+        Guard([&] { ToolPress(cell, event->button(), event->modifiers()); });
     event->accept();
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = PixelOf(event);
+    if (tools_->Tool() != PaintTool::Rule)
+        SetHover(CellAt(drawnMode_, at.x(), at.y()));
+    if (tools_->Dragging()) {
+        tools_->DragTo(CellNear(drawnMode_, at));
+        event->accept();
+        return;
+    }
     if (!LevelCommands::Instance().StrokeActive() || event->buttons() == Qt::NoButton)
         return;
-    const QPoint at = PixelOf(event);
     Guard([&] { StrokeTo(at); });
     event->accept();
 }
 
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
     EndStroke();
+    if (tools_->Dragging()) {
+        tools_->DragTo(CellNear(drawnMode_, PixelOf(event)));
+        Guard([&] {
+            tools_->Release(CurrentLevel, ViewMode);
+            RedrawView(ViewMode);
+        });
+    }
     event->accept();
+}
+
+void TForm3::leaveEvent(QEvent* event) {
+    SetHover(-1);
+    QWidget::leaveEvent(event);
 }
 
 // Keys that a focused button leaves alone reach here too; they are not the
 // cursor's.
 void TForm3::keyPressEvent(QKeyEvent* event) {
+    if (ToolKey(event)) {
+        event->accept();
+        return;
+    }
     const CellLayout* layout = LayoutOf(drawnMode_);
     if (!layout || !hasFocus()) {
         QWidget::keyPressEvent(event);
@@ -321,7 +448,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
             const int cell = cursor_.Cell();
             Guard([&] {
                 EndStroke();
-                LevelCommands::Instance().ClickCell(CurrentLevel, ViewMode, cell);
+                tools_->Apply(CurrentLevel, ViewMode, cell);
                 RedrawView(ViewMode);
             });
         }
@@ -345,6 +472,8 @@ void TForm3::showEvent(QShowEvent* event) {
 // Closing the view forgets what it drew; a minimised window keeps it.
 void TForm3::hideEvent(QHideEvent* event) {
     EndStroke();
+    tools_->Drop();
+    SetHover(-1);
     if (!event->spontaneous() && !canvas_.isNull()) {
         canvas_.fill(Qt::transparent);
         drawnMode_ = NoLayer;
