@@ -42,42 +42,15 @@ std::vector<int> ConnectedCells(const std::uint8_t* cells, int columns, int rows
     return area;
 }
 
-std::vector<int> RectangleCells(int columns, int rows, int a, int b) {
-    std::vector<int> area;
-    if (!Inside(columns, rows, a) || !Inside(columns, rows, b))
-        return area;
-    const int top = std::min(a / columns, b / columns);
-    const int bottom = std::max(a / columns, b / columns);
-    const int left = std::min(a % columns, b % columns);
-    const int right = std::max(a % columns, b % columns);
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column)
-            area.push_back(row * columns + column);
-    }
-    return area;
-}
-
-bool SetCells(std::uint8_t* cells, const std::vector<int>& which, std::uint8_t code) {
-    bool changed = false;
-    for (const int cell : which) {
-        changed = changed || cells[cell] != code;
-        cells[cell] = code;
-    }
-    return changed;
-}
-
 bool FloodFillSlotCells(int slot, int mode, int start, std::uint8_t code) {
     const CellLayout* layout = LayoutOf(mode);
     std::uint8_t* cells = layout ? layout->SlotCells(slot) : nullptr;
     if (!cells)
         return false;
-    return SetCells(cells, ConnectedCells(cells, layout->columns, layout->rows, start), code);
-}
-
-bool FillSlotRectangle(int slot, int mode, int a, int b, std::uint8_t code) {
-    const CellLayout* layout = LayoutOf(mode);
-    std::uint8_t* cells = layout ? layout->SlotCells(slot) : nullptr;
-    if (!cells)
-        return false;
-    return SetCells(cells, RectangleCells(layout->columns, layout->rows, a, b), code);
+    bool changed = false;
+    for (const int cell : ConnectedCells(cells, layout->columns, layout->rows, start)) {
+        changed = changed || cells[cell] != code;
+        cells[cell] = code;
+    }
+    return changed;
 }

@@ -67,3 +67,31 @@ LoadError LoadError::TooMany(const QString& name, const QString& count, int firs
                             .arg(firstSlot)
                             .arg(lastSlot)};
 }
+
+PieceTextError PieceTextError::NoCodes() {
+    return {Empty, 0, 0, QStringLiteral("В буфере обмена нет блока кодов")};
+}
+
+PieceTextError PieceTextError::BadCode(int line, int column, const QString& text) {
+    return {NotACode, line, column,
+            QStringLiteral("Текст не является блоком кодов: строка %1, столбец %2: «%3» не "
+                           "является числом от 0 до 255")
+                .arg(line)
+                .arg(column)
+                .arg(ShownText(text))};
+}
+
+PieceTextError PieceTextError::Ragged(int line, int column, int count, int expected) {
+    return {RaggedRow, line, column,
+            QStringLiteral("Текст не является блоком кодов: строка %1, столбец %2: в строке "
+                           "%3 кодов, в первой строке %4")
+                .arg(line)
+                .arg(column)
+                .arg(count)
+                .arg(expected)};
+}
+
+PieceKindError::PieceKindError(const QString& from, const QString& into)
+    : EditorError(QStringLiteral("Фрагмент слоя «%1» нельзя вставить в слой «%2»: коды в них "
+                                 "значат разное")
+                      .arg(from, into)) {}

@@ -76,3 +76,35 @@ private:
     LoadError(Kind kind, const QString& message) : EditorError(message), kind_(kind) {}
     Kind kind_;
 };
+
+// Pasted text that is no block of codes. LINE and COLUMN count from 1, as a
+// text editor shows them.
+class PieceTextError : public EditorError {
+public:
+    enum Problem {
+        Empty,     // no codes at all
+        NotACode,  // TEXT is no whole number from 0 to 255
+        RaggedRow, // the line holds COUNT codes, the first line EXPECTED
+    };
+    static PieceTextError NoCodes();
+    static PieceTextError BadCode(int line, int column, const QString& text);
+    static PieceTextError Ragged(int line, int column, int count, int expected);
+
+    Problem problem() const noexcept { return problem_; }
+    int line() const noexcept { return line_; }
+    int column() const noexcept { return column_; }
+
+private:
+    PieceTextError(Problem problem, int line, int column, const QString& message)
+        : EditorError(message), problem_(problem), line_(line), column_(column) {}
+    Problem problem_;
+    int line_;
+    int column_;
+};
+
+// A piece of one kind of layer put into another: the codes mean different
+// things there. The kinds are the layers' names ("кирпичи").
+class PieceKindError : public EditorError {
+public:
+    PieceKindError(const QString& from, const QString& into);
+};

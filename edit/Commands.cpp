@@ -409,11 +409,11 @@ void LevelCommands::EndStroke() {
     stroke_.active = false;
 }
 
-void LevelCommands::FillRectangle(int slot, int layer, int a, int b, std::uint8_t code) {
+void LevelCommands::FillRectangle(int slot, int layer, const QRect& rect, std::uint8_t code) {
     if (!LayoutOf(layer))
         return;
     Run(PaintName("прямоугольник", layer, code), {slot},
-        [&] { FillSlotRectangle(slot, layer, a, b, code); });
+        [&] { FillRect(slot, layer, rect, code); });
 }
 
 void LevelCommands::FloodFill(int slot, int layer, int cell, std::uint8_t code) {
@@ -421,6 +421,40 @@ void LevelCommands::FloodFill(int slot, int layer, int cell, std::uint8_t code) 
         return;
     Run(PaintName("заливка", layer, code), {slot},
         [&] { FloodFillSlotCells(slot, layer, cell, code); });
+}
+
+QRect LevelCommands::PutPiece(int slot, int layer, const CellPiece& piece, QPoint at) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return {};
+    if (piece.layer != NoLayer && piece.layer != layer)
+        throw PieceKindError(QString::fromUtf8(LayoutOf(piece.layer)->title),
+                             QString::fromUtf8(layout->title));
+    QRect covered;
+    Run(Name("вставка фрагмента"), {slot}, [&] { covered = ::PutPiece(slot, layer, piece, at); });
+    return covered;
+}
+
+void LevelCommands::ClearRegion(int slot, int layer, const QRect& rect) {
+    Run(Name("удаление фрагмента"), {slot}, [&] { FillRect(slot, layer, rect, 0); });
+}
+
+CellPiece LevelCommands::CutRegion(int slot, int layer, const QRect& rect) {
+    const CellPiece piece = CopyPiece(slot, layer, rect);
+    Run(Name("вырезание фрагмента"), {slot}, [&] { FillRect(slot, layer, rect, 0); });
+    return piece;
+}
+
+QRect LevelCommands::MoveRegion(int slot, int layer, const QRect& rect, QPoint by, bool copy) {
+    const CellPiece piece = CopyPiece(slot, layer, rect);
+    const QRect from = rect & LayerRect(layer);
+    QRect covered;
+    Run(Name(copy ? "копирование фрагмента" : "перемещение фрагмента"), {slot}, [&] {
+        if (!copy)
+            FillRect(slot, layer, from, 0);
+        covered = ::PutPiece(slot, layer, piece, from.topLeft() + by);
+    });
+    return covered;
 }
 
 void LevelCommands::StoreGrid(int slot, const std::function<QString(int, int)>& cellText) {

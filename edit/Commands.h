@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellPiece.h"
 #include "LevelRecord.h"
 #include "ParamLine.h"
 
@@ -56,12 +57,22 @@ public:
     void EndStroke();
     bool StrokeActive() const { return stroke_.active; }
 
-    // The rectangle with opposite corners A and B, either way round, gets
-    // CODE; the 4-connected area of cells equal to CELL gets CODE. Each is
-    // one step named by its tool and the code ("заливка: кирпич 4,
-    // уровень 3").
-    void FillRectangle(int slot, int layer, int a, int b, std::uint8_t code);
+    // Every cell of RECT (clipped) gets CODE; the 4-connected area of cells
+    // equal to CELL gets CODE. Each is one step named by its tool and the
+    // code ("заливка: кирпич 4, уровень 3").
+    void FillRectangle(int slot, int layer, const QRect& rect, std::uint8_t code);
     void FloodFill(int slot, int layer, int cell, std::uint8_t code);
+
+    // Pieces of a layer (CellPiece.h), each one step. PutPiece puts PIECE's
+    // top left at AT, cells past the edges dropped, and returns the rectangle
+    // it covers; a piece of another kind of layer throws PieceKindError.
+    QRect PutPiece(int slot, int layer, const CellPiece& piece, QPoint at);
+    // Every cell of RECT becomes 0; CutRegion returns what they held.
+    void ClearRegion(int slot, int layer, const QRect& rect);
+    CellPiece CutRegion(int slot, int layer, const QRect& rect);
+    // RECT's cells to their place moved by BY; the cells they leave become 0,
+    // unless COPY. Returns the rectangle they cover afterwards.
+    QRect MoveRegion(int slot, int layer, const QRect& rect, QPoint by, bool copy);
 
     // The main window's: grid cell (column, row) text into the slot's bricks,
     // stopping at a text that is no number (ConvertError, what was stored

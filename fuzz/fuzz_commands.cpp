@@ -1,16 +1,24 @@
-// Sequences of editing commands, applied both to the core and to a shadow
-// store kept here by its own rules. The whole store is compared after every
-// command, so that a write outside the addressed cells shows, and every saved
+// Sequences of editing commands, undos and redos, sent through the command
+// layer and applied to a shadow store and history kept here by their own
+// rules. The whole store, the history's length and place, and the unsaved
+// slots are compared after every command, so that a write outside the
+// addressed cells or a step that restores the wrong bytes shows; every saved
 // file is compared with the shadow's record.
 //
 // Input: one command a line, its letter first.
 //   L<text>              enter a level number
 //   C<mode> <x> <y>      click the picture view
-//   D<mode> <x0> <y0> <x1> <y1> <code>  paint CODE along a stroke's path
+//   D<mode> <x0> <y0> <x1> <y1>  press at the first point and drag to the second
+//   W<mode> <cell> <code>  set one cell of the current slot
+//   K<mode> <x0> <y0> <x1> <y1> <code>  a brush stroke of CODE from the first point
+//   A<mode> <cell> <code>  flood-fill CODE from the cell
+//   Q<mode> <x> <y> <w> <h> <code>  fill a rectangle of cells with CODE
 //   B, N, E              fill the bricks, the bonuses, the enemies
-//   G<col> <row> <text>  convert one grid cell of the current slot
+//   G<col> <row> <text>  convert the grid, which holds the slot's bricks but
+//                        for the one cell given
 //   P<line>              enter a parameter line into the current slot
 //   S<name>              save under the name, kept inside the directory
+//   U, R                 undo, redo
 //   X<seed>              scramble store and shadow alike (setup only)
 // Numbers wrap into the range the command covers, a little past the view.
 // Saves go to a private directory holding the folders "sub" and "taken.skd".
@@ -18,6 +26,7 @@
 
 #include "BrickGrid.h"
 #include "CellLayout.h"
+#include "Commands.h"
 #include "LevelFile.h"
 #include "ParamLine.h"
 
@@ -58,6 +67,17 @@ Store shadow;
 QString shadowFileName;
 bool folderDirty = false;
 
+// The shadow's history: each step is one slot's record before and after.
+struct Step {
+    int slot;
+    QByteArray before;
+    QByteArray after;
+};
+std::vector<Step> steps;
+std::size_t stepsDone = 0;
+// What each slot held when last saved, or at start.
+std::vector<QByteArray> savedRecords;
+
 std::uint8_t* ShadowLayer(int mode) {
     switch (mode) {
     case 1:
@@ -84,8 +104,7 @@ void ShadowBuiltIn() {
     shadowFileName = QStringLiteral("levels1.skd");
 }
 
-QByteArray ShadowRecord() {
-    const int s = shadow.level;
+QByteArray ShadowRecord(int s) {
     QByteArray record;
     record.append(reinterpret_cast<const char*>(shadow.names[s]), sizeof shadow.names[s]);
     record.append(reinterpret_cast<const char*>(shadow.bricks[s]), sizeof shadow.bricks[s]);
@@ -94,6 +113,81 @@ QByteArray ShadowRecord() {
     record.append(reinterpret_cast<const char*>(shadow.params[s]), sizeof shadow.params[s]);
     FUZZ_CHECK(record.size() == RecordSize);
     return record;
+}
+
+QByteArray ShadowRecord() {
+    return ShadowRecord(shadow.level);
+}
+
+// The shadow's five rows of slot S against RECORD, without making a copy.
+bool SameAsShadow(int s, const QByteArray& record) {
+    const char* p = record.constData();
+    for (auto [row, size] :
+         {std::pair<const std::uint8_t*, std::size_t>{shadow.names[s], NameBytes},
+          {shadow.bricks[s], BrickBytes},
+          {shadow.bonuses[s], BonusBytes},
+          {shadow.enemies[s], EnemyBytes},
+          {shadow.params[s], ParamBytes}}) {
+        if (std::memcmp(row, p, size) != 0)
+            return false;
+        p += size;
+    }
+    return true;
+}
+
+void PutShadowRecord(int s, const QByteArray& record) {
+    const char* p = record.constData();
+    for (auto [row, size] : {std::pair<std::uint8_t*, std::size_t>{shadow.names[s], NameBytes},
+                             {shadow.bricks[s], BrickBytes},
+                             {shadow.bonuses[s], BonusBytes},
+                             {shadow.enemies[s], EnemyBytes},
+                             {shadow.params[s], ParamBytes}}) {
+        std::memcpy(row, p, size);
+        p += size;
+    }
+}
+
+// Runs CHANGE on the shadow's current slot; a change of any byte is one
+// step, and drops what could have been redone.
+template <class F> void ShadowStep(F&& change) {
+    const int s = shadow.level;
+    const QByteArray before = ShadowRecord(s);
+    change();
+    const QByteArray after = ShadowRecord(s);
+    if (after == before)
+        return;
+    steps.resize(stepsDone);
+    steps.push_back({s, before, after});
+    stepsDone = steps.size();
+}
+
+void UndoCommand() {
+    LevelCommands::Instance().Undo();
+    if (stepsDone == 0)
+        return;
+    const Step& step = steps[--stepsDone];
+    PutShadowRecord(step.slot, step.before);
+}
+
+void RedoCommand() {
+    LevelCommands::Instance().Redo();
+    if (stepsDone == steps.size())
+        return;
+    const Step& step = steps[stepsDone++];
+    PutShadowRecord(step.slot, step.after);
+}
+
+void CheckHistory(const char* where) {
+    const QUndoStack& stack = LevelCommands::Instance().Stack();
+    if (std::size_t(stack.count()) != steps.size() || std::size_t(stack.index()) != stepsDone)
+        Fail("history differs:", where);
+    std::vector<int> unsaved;
+    for (int slot = 0; slot < LevelSlots; ++slot) {
+        if (!SameAsShadow(slot, savedRecords[std::size_t(slot)]))
+            unsaved.push_back(slot);
+    }
+    if (LevelCommands::Instance().UnsavedSlots() != unsaved)
+        Fail("unsaved slots differ:", where);
 }
 
 // Qt's qHash is seeded anew in every process; inputs must replay alike.
@@ -126,7 +220,7 @@ int TakeNumber(std::string_view arg, std::size_t& pos, int low, int high) {
 }
 
 void EnterLevelCommand(const QString& text) {
-    const Thrown thrown = Run([&] { EnterLevel(text); });
+    const Thrown thrown = Run([&] { LevelCommands::Instance().EnterLevel(text); });
     const std::optional<int> level = RefInt(text);
     if (!RefWholeNumber(text)) {
         FUZZ_CHECK(thrown == Thrown::Nothing);
@@ -139,40 +233,44 @@ void EnterLevelCommand(const QString& text) {
     }
 }
 
+// The click rule at a point, by the shadow's own reckoning; false when the
+// point reaches no cell.
+bool ShadowClick(int mode, int x, int y) {
+    if (mode < 1 || mode > 3)
+        return false;
+    const Layer& layer = Layers[mode - 1];
+    if (x < 0 || y < 0 || x >= layer.width || y >= layer.height)
+        return false;
+    std::uint8_t& cell = ShadowLayer(mode)[y / layer.pitchY * layer.columns + x / layer.pitchX];
+    if (mode == 1)
+        cell = cell >= 6 ? 0 : std::uint8_t(cell + 1);
+    else
+        cell = cell == 0 ? 1 : 0;
+    return true;
+}
+
 void ClickCommand(std::string_view arg) {
     std::size_t pos = 0;
     const int mode = TakeNumber(arg, pos, 0, 4);
     const int x = TakeNumber(arg, pos, -60, 860);
     const int y = TakeNumber(arg, pos, -60, 460);
-    bool clicked = false;
-    FUZZ_CHECK(Run([&] { clicked = ClickCell(mode, x, y); }) == Thrown::Nothing);
-
-    bool reached = false;
-    if (mode >= 1 && mode <= 3) {
-        const Layer& layer = Layers[mode - 1];
-        if (x >= 0 && y >= 0 && x < layer.width && y < layer.height) {
-            std::uint8_t& cell =
-                ShadowLayer(mode)[y / layer.pitchY * layer.columns + x / layer.pitchX];
-            if (mode == 1)
-                cell = cell >= 6 ? 0 : std::uint8_t(cell + 1);
-            else
-                cell = cell == 0 ? 1 : 0;
-            reached = true;
-        }
-    }
-    FUZZ_CHECK(clicked == reached);
+    FUZZ_CHECK(Run([&] {
+                   LevelCommands::Instance().ClickCell(CurrentLevel, mode, CellAt(mode, x, y));
+               }) == Thrown::Nothing);
+    ShadowStep([&] { ShadowClick(mode, x, y); });
 }
 
 // The path is the core's own; what is checked is that it stays in the layer,
 // starts and ends under the ends that lie in the area, leaves no gap between
-// two such ends, and that painting it writes those cells and nothing else.
+// two such ends, and that the stroke gives the pressed cell's new code to
+// those cells and nothing else, as one step with the press.
 void StrokeCommand(std::string_view arg) {
     std::size_t pos = 0;
     const int mode = TakeNumber(arg, pos, 0, 4);
     int ends[4];
     for (int& end : ends)
         end = TakeNumber(arg, pos, -2000000000, 2000000000);
-    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    LevelCommands& commands = LevelCommands::Instance();
     std::vector<int> path;
     FUZZ_CHECK(Run([&] { path = CellsAlong(mode, ends[0], ends[1], ends[2], ends[3]); }) ==
                Thrown::Nothing);
@@ -180,6 +278,12 @@ void StrokeCommand(std::string_view arg) {
         FUZZ_CHECK(path.empty());
         return;
     }
+    bool began = false;
+    FUZZ_CHECK(Run([&] {
+                   began = commands.BeginStroke(CurrentLevel, mode, CellAt(mode, ends[0], ends[1]));
+                   commands.ExtendStroke(path);
+                   commands.EndStroke();
+               }) == Thrown::Nothing);
     const Layer& layer = Layers[mode - 1];
     auto inside = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < layer.width && y < layer.height;
@@ -203,27 +307,123 @@ void StrokeCommand(std::string_view arg) {
             FUZZ_CHECK(dc >= -1 && dc <= 1 && dr >= -1 && dr <= 1);
         }
     }
-    for (int index : path) {
-        std::uint8_t& cell = ShadowLayer(mode)[index];
-        bool changed = false;
-        FUZZ_CHECK(Run([&] { changed = SetSlotCell(CurrentLevel, mode, index, code); }) ==
-                   Thrown::Nothing);
-        FUZZ_CHECK(changed == (cell != code));
-        cell = code;
-    }
+    ShadowStep([&] {
+        const bool pressed = ShadowClick(mode, ends[0], ends[1]);
+        FUZZ_CHECK(began == pressed);
+        if (!pressed)
+            return;
+        const std::uint8_t code = ShadowLayer(mode)[cellOf(ends[0], ends[1])];
+        for (int index : path)
+            ShadowLayer(mode)[index] = code;
+    });
+}
+
+void SetCellCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    const int cell = TakeNumber(arg, pos, -3, 260);
+    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    FUZZ_CHECK(Run([&] { LevelCommands::Instance().SetCell(CurrentLevel, mode, cell, code); }) ==
+               Thrown::Nothing);
+    ShadowStep([&] {
+        if (mode >= 1 && mode <= 3 && cell >= 0 && cell < Layers[mode - 1].cells)
+            ShadowLayer(mode)[cell] = code;
+    });
+}
+
+void BrushCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    int ends[4];
+    for (int& end : ends)
+        end = TakeNumber(arg, pos, -100, 900);
+    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    LevelCommands& commands = LevelCommands::Instance();
+    const int start = CellAt(mode, ends[0], ends[1]);
+    const std::vector<int> path = CellsAlong(mode, ends[0], ends[1], ends[2], ends[3]);
+    bool began = false;
+    FUZZ_CHECK(Run([&] {
+                   began = commands.BeginStroke(CurrentLevel, mode, start, code);
+                   commands.ExtendStroke(path);
+                   commands.EndStroke();
+               }) == Thrown::Nothing);
+    FUZZ_CHECK(began == (start >= 0));
+    ShadowStep([&] {
+        if (start < 0)
+            return;
+        ShadowLayer(mode)[start] = code;
+        for (int index : path)
+            ShadowLayer(mode)[index] = code;
+    });
+}
+
+// The shadow's own flood: every cell reached through left, right, upper and
+// lower neighbours of the same code.
+void ShadowFlood(std::uint8_t* cells, const Layer& layer, int row, int column, std::uint8_t from,
+                 std::uint8_t to) {
+    const int rows = layer.cells / layer.columns;
+    if (row < 0 || row >= rows || column < 0 || column >= layer.columns)
+        return;
+    std::uint8_t& cell = cells[row * layer.columns + column];
+    if (cell != from)
+        return;
+    cell = to;
+    ShadowFlood(cells, layer, row, column - 1, from, to);
+    ShadowFlood(cells, layer, row, column + 1, from, to);
+    ShadowFlood(cells, layer, row - 1, column, from, to);
+    ShadowFlood(cells, layer, row + 1, column, from, to);
+}
+
+void FloodCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    const int cell = TakeNumber(arg, pos, -3, 260);
+    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    FUZZ_CHECK(Run([&] { LevelCommands::Instance().FloodFill(CurrentLevel, mode, cell, code); }) ==
+               Thrown::Nothing);
+    ShadowStep([&] {
+        if (mode < 1 || mode > 3 || cell < 0 || cell >= Layers[mode - 1].cells)
+            return;
+        const Layer& layer = Layers[mode - 1];
+        std::uint8_t* cells = ShadowLayer(mode);
+        const std::uint8_t from = cells[cell];
+        // Filling an area with its own code changes nothing and must not recurse for ever.
+        if (from != code)
+            ShadowFlood(cells, layer, cell / layer.columns, cell % layer.columns, from, code);
+    });
+}
+
+void RectangleCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    const int x = TakeNumber(arg, pos, -20, 20);
+    const int y = TakeNumber(arg, pos, -20, 20);
+    const int w = TakeNumber(arg, pos, -2, 20);
+    const int h = TakeNumber(arg, pos, -2, 20);
+    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    FUZZ_CHECK(Run([&] {
+                   LevelCommands::Instance().FillRectangle(CurrentLevel, mode, QRect(x, y, w, h),
+                                                           code);
+               }) == Thrown::Nothing);
+    ShadowStep([&] {
+        if (mode < 1 || mode > 3)
+            return;
+        const Layer& layer = Layers[mode - 1];
+        for (int cell = 0; cell < layer.cells; ++cell) {
+            const int row = cell / layer.columns;
+            const int column = cell % layer.columns;
+            if (column >= x && column < x + w && row >= y && row < y + h)
+                ShadowLayer(mode)[cell] = code;
+        }
+    });
 }
 
 void FillCommand(int mode) {
-    const Thrown thrown = Run([&] {
-        if (mode == 1)
-            FillBricks();
-        else if (mode == 2)
-            FillBonuses();
-        else
-            FillEnemies();
+    FUZZ_CHECK(Run([&] { LevelCommands::Instance().FillLayer(CurrentLevel, mode); }) ==
+               Thrown::Nothing);
+    ShadowStep([&] {
+        std::memset(ShadowLayer(mode), mode == 1 ? 3 : 1, std::size_t(Layers[mode - 1].cells));
     });
-    FUZZ_CHECK(thrown == Thrown::Nothing);
-    std::memset(ShadowLayer(mode), mode == 1 ? 3 : 1, std::size_t(Layers[mode - 1].cells));
 }
 
 void GridCommand(std::string_view arg) {
@@ -232,15 +432,23 @@ void GridCommand(std::string_view arg) {
     const int row = TakeNumber(arg, pos, -3, 18);
     const QString text = TextOf(arg.substr(pos));
     const std::optional<int> value = RefInt(text);
-    const Thrown thrown = Run([&] { StoreGridCell(CurrentLevel, column, row, text); });
-    FUZZ_CHECK(thrown == (value ? Thrown::Nothing : Thrown::Convert));
-    if (value && column >= 0 && column < 16 && row >= 0 && row < 16)
-        shadow.bricks[shadow.level][column * 16 + row] = RefLowByte(*value);
+    const bool inGrid = column >= 0 && column < 16 && row >= 0 && row < 16;
+    const Thrown thrown = Run([&] {
+        LevelCommands::Instance().StoreGrid(CurrentLevel, [&](int c, int r) {
+            return c == column && r == row ? text : GridCellText(CurrentLevel, c, r);
+        });
+    });
+    FUZZ_CHECK(thrown == (value || !inGrid ? Thrown::Nothing : Thrown::Convert));
+    ShadowStep([&] {
+        if (value && inGrid)
+            shadow.bricks[shadow.level][column * 16 + row] = RefLowByte(*value);
+    });
 }
 
 void ParamCommand(const QString& line) {
-    FUZZ_CHECK(Run([&] { EnterParamLine(line, CurrentLevel); }) == Thrown::Nothing);
-    RefEnterParams(line, shadow.params[shadow.level]);
+    FUZZ_CHECK(Run([&] { LevelCommands::Instance().EnterParams(CurrentLevel, line); }) ==
+               Thrown::Nothing);
+    ShadowStep([&] { RefEnterParams(line, shadow.params[shadow.level]); });
 }
 
 bool IsPlain(QChar c) {
@@ -352,7 +560,7 @@ void SaveCommand(std::string_view arg) {
     QString message;
     const Thrown thrown = Run([&] {
         try {
-            SaveLevelFile(base);
+            LevelCommands::Instance().SaveLevel(base, CurrentLevel);
         } catch (const SaveError& e) {
             message = e.message();
             throw;
@@ -365,6 +573,7 @@ void SaveCommand(std::string_view arg) {
         FUZZ_CHECK(saved == (outcome == Outcome::Saved));
 
     if (saved) {
+        savedRecords[std::size_t(shadow.level)] = ShadowRecord();
         CheckFile(target, ShadowRecord());
         std::vector<std::string> expected = entriesBefore;
         if (std::find(expected.begin(), expected.end(), fileName) == expected.end())
@@ -442,7 +651,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         folderDirty = false;
     }
     PrepareLevelData();
+    LevelCommands::Instance().Reset();
     ShadowBuiltIn();
+    steps.clear();
+    stepsDone = 0;
+    savedRecords.clear();
+    for (int slot = 0; slot < LevelSlots; ++slot)
+        savedRecords.push_back(ShadowRecord(slot));
     CheckStore(shadow, "start");
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -465,6 +680,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 'D':
             StrokeCommand(arg);
             break;
+        case 'W':
+            SetCellCommand(arg);
+            break;
+        case 'U':
+            UndoCommand();
+            break;
+        case 'R':
+            RedoCommand();
+            break;
+        case 'K':
+            BrushCommand(arg);
+            break;
+        case 'A':
+            FloodCommand(arg);
+            break;
+        case 'Q':
+            RectangleCommand(arg);
+            break;
         case 'B':
             FillCommand(1);
             break;
@@ -485,8 +718,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 SaveCommand(arg);
             break;
         case 'X':
+            // A new start from scrambled levels: no history, all as saved.
             shadow.Scramble(std::uint8_t(Fnv1a(arg)));
             shadow.ToReal();
+            LevelCommands::Instance().Reset();
+            steps.clear();
+            stepsDone = 0;
+            for (int slot = 0; slot < LevelSlots; ++slot)
+                savedRecords[std::size_t(slot)] = ShadowRecord(slot);
             break;
         default:
             break;
@@ -494,6 +733,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         char where[48];
         std::snprintf(where, sizeof where, "command %d ('%c')", n + 1, line[0]);
         CheckStore(shadow, where);
+        CheckHistory(where);
         if (FileName != shadowFileName)
             Fail("FileName changed", where);
         if (ViewMode != 0)

@@ -18,14 +18,7 @@ inline QByteArray Store() {
 // Where LAYER's cells begin in a level record, and so in its slot's part of
 // Store().
 inline int LayerRecordOffset(int layer) {
-    switch (layer) {
-    case BricksLayer:
-        return LevelRecordOffset::Bricks;
-    case BonusesLayer:
-        return LevelRecordOffset::Bonuses;
-    default:
-        return LevelRecordOffset::Enemies;
-    }
+    return LayoutOf(layer)->recordOffset;
 }
 
 // Levels told apart by every byte: level ID's byte i. No byte is zero, so a

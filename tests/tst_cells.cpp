@@ -1,6 +1,8 @@
 // Cell layouts, click rules and fills, without any window.
 #include "CellAreas.h"
 #include "CellLayout.h"
+#include "CellPiece.h"
+#include "Errors.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
 #include "StoreSupport.h"
@@ -329,31 +331,9 @@ private slots:
         QVERIFY(std::is_sorted(cells.begin(), cells.end()));
     }
 
-    void rectangleCells_data() {
-        QTest::addColumn<int>("a");
-        QTest::addColumn<int>("b");
-        QTest::addColumn<QString>("area");
-        // A layer of 4 columns and 3 rows.
-        QTest::newRow("down right") << 1 << 10 << ".##./.##./.##.";
-        QTest::newRow("up left") << 10 << 1 << ".##./.##./.##.";
-        QTest::newRow("down left") << 1 << 8 << "##../##../##..";
-        QTest::newRow("one cell") << 5 << 5 << "..../.#../....";
-        QTest::newRow("whole layer") << 11 << 0 << "####/####/####";
-        QTest::newRow("corner outside") << 0 << 12 << "..../..../....";
-        QTest::newRow("negative corner") << -1 << 5 << "..../..../....";
-    }
-    void rectangleCells() {
-        QFETCH(int, a);
-        QFETCH(int, b);
-        QFETCH(QString, area);
-        const std::vector<int> cells = RectangleCells(4, 3, a, b);
-        QCOMPARE(Marked(cells, 4, 3), area);
-        QVERIFY(std::is_sorted(cells.begin(), cells.end()));
-    }
-
     // Through the store: only the layer's area of the one slot changes; an
     // area already of the code, or a slot, layer or cell outside, is no change.
-    void areaFillsOfSlots() {
+    void floodFillOfASlot() {
         Enemies[7][9] = 5;
         QByteArray expected = Store();
         for (int cell = 0; cell < EnemyBytes; ++cell)
@@ -362,19 +342,12 @@ private slots:
         QVERIFY(FloodFillSlotCells(7, EnemiesLayer, 0, 2));
         QCOMPARE(Store(), expected);
         QVERIFY(!FloodFillSlotCells(7, EnemiesLayer, 63, 2));
-        QVERIFY(FillSlotRectangle(7, EnemiesLayer, 63, 9, 5));
-        for (int row = 1; row < 8; ++row) {
-            for (int column = 1; column < 8; ++column)
-                expected[7 * LevelRecordSize + LevelRecordOffset::Enemies + row * 8 + column] = 5;
-        }
-        QCOMPARE(Store(), expected);
-        QVERIFY(!FillSlotRectangle(7, EnemiesLayer, 9, 63, 5));
+        QVERIFY(!FloodFillSlotCells(7, EnemiesLayer, 9, 5));
         QVERIFY(!FloodFillSlotCells(LevelSlots, BricksLayer, 0, 4));
         QVERIFY(!FloodFillSlotCells(-1, BricksLayer, 0, 4));
         QVERIFY(!FloodFillSlotCells(0, NoLayer, 0, 4));
         QVERIFY(!FloodFillSlotCells(0, BonusesLayer, 64, 4));
-        QVERIFY(!FillSlotRectangle(0, BonusesLayer, 0, 64, 4));
-        QVERIFY(!FillSlotRectangle(LevelSlots, BricksLayer, 0, 1, 4));
+        QVERIFY(!FloodFillSlotCells(0, BonusesLayer, -1, 4));
         QCOMPARE(Store(), expected);
     }
 
@@ -386,6 +359,92 @@ private slots:
             FillEnemies(level);
         }
         QCOMPARE(Store(), before);
+    }
+
+    // Text a spreadsheet or a text editor gives, read as a block of codes;
+    // anything else refused, naming where.
+    void pieceFromText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("codes"); // or problem, line, column when refused
+        QTest::newRow("spreadsheet block")
+            << QStringLiteral("1\t2\r\n3\t4\r\n") << 2 << QList<int>{1, 2, 3, 4};
+        QTest::newRow("no final line break")
+            << QStringLiteral("5\t6\n7\t255") << 2 << QList<int>{5, 6, 7, 255};
+        QTest::newRow("blanks around codes")
+            << QStringLiteral(" 9 \t10 \n") << 2 << QList<int>{9, 10};
+        QTest::newRow("one code") << QStringLiteral("37") << 1 << QList<int>{37};
+        QTest::newRow("a word") << QStringLiteral("стена") << -1
+                                << QList<int>{PieceTextError::NotACode, 1, 1};
+        QTest::newRow("above 255")
+            << QStringLiteral("1\t256\n") << -1 << QList<int>{PieceTextError::NotACode, 1, 3};
+        QTest::newRow("empty field")
+            << QStringLiteral("1\t2\n3\t\t4\n") << -1 << QList<int>{PieceTextError::NotACode, 2, 3};
+        QTest::newRow("ragged rows")
+            << QStringLiteral("1\t2\n3\n") << -1 << QList<int>{PieceTextError::RaggedRow, 2, 1};
+        QTest::newRow("nothing") << QStringLiteral("\n") << -1
+                                 << QList<int>{PieceTextError::Empty, 0, 0};
+    }
+    void pieceFromText() {
+        QFETCH(QString, text);
+        QFETCH(int, columns);
+        QFETCH(QList<int>, codes);
+        if (columns < 0) {
+            try {
+                PieceFromText(text);
+                QFAIL("taken");
+            } catch (const PieceTextError& e) {
+                QCOMPARE((QList<int>{e.problem(), e.line(), e.column()}), codes);
+                if (e.line() > 0)
+                    QVERIFY(e.message().contains(
+                        QStringLiteral("строка %1, столбец %2").arg(e.line()).arg(e.column())));
+            }
+            return;
+        }
+        const CellPiece piece = PieceFromText(text);
+        QCOMPARE(piece.layer, int(NoLayer));
+        QCOMPARE(piece.columns, columns);
+        QCOMPARE(piece.rows, int(codes.size()) / columns);
+        QCOMPARE(QList<int>(piece.codes.begin(), piece.codes.end()), codes);
+    }
+
+    // Copied out as text and read back, every code and the shape come back.
+    void pieceTextRoundTrip() {
+        for (int i = 0; i < BrickBytes; ++i)
+            Bricks[7][i] = std::uint8_t(255 - i);
+        const CellPiece piece = CopyPiece(7, BricksLayer, QRect(3, 2, 5, 4));
+        QCOMPARE(piece.layer, int(BricksLayer));
+        const QString text = PieceText(piece);
+        QCOMPARE(text.count(u'\n'), 4);
+        const CellPiece back = PieceFromText(text);
+        QCOMPARE(back.codes, piece.codes);
+        QCOMPARE(back.columns, 5);
+        QCOMPARE(back.At(0, 0), std::uint8_t(255 - (2 * 16 + 3)));
+    }
+
+    // A piece put down past an edge keeps the cells inside and drops the rest;
+    // nothing outside the layer's row changes.
+    void putPieceClipped_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRect>("covered");
+        QTest::newRow("inside") << QPoint(2, 3) << QRect(2, 3, 3, 2);
+        QTest::newRow("right edge") << QPoint(6, 0) << QRect(6, 0, 2, 2);
+        QTest::newRow("bottom edge") << QPoint(0, 7) << QRect(0, 7, 3, 1);
+        QTest::newRow("left and top") << QPoint(-2, -1) << QRect(0, 0, 1, 1);
+        QTest::newRow("all outside") << QPoint(8, 0) << QRect();
+    }
+    void putPieceClipped() {
+        QFETCH(QPoint, at);
+        QFETCH(QRect, covered);
+        const CellPiece piece{BonusesLayer, 3, 2, {11, 12, 13, 21, 22, 23}};
+        QByteArray expected = Store();
+        for (int row = covered.top(); row <= covered.bottom(); ++row) {
+            for (int column = covered.left(); column <= covered.right(); ++column)
+                expected[9 * LevelRecordSize + LevelRecordOffset::Bonuses + row * 8 + column] =
+                    char(piece.At(column - at.x(), row - at.y()));
+        }
+        QCOMPARE(PutPiece(9, BonusesLayer, piece, at), covered);
+        QCOMPARE(Store(), expected);
     }
 };
 

@@ -842,6 +842,18 @@ int main(int argc, char** argv) {
     const QImage icon64 = iconImage(64);
     const QImage icon256 = iconImage(256);
 
+    // The editor cuts each sheet into as many pictures as its layer lists.
+    const std::pair<int, const QImage*> sheets[] = {
+        {BricksLayer, &bricks}, {BonusesLayer, &bonuses}, {EnemiesLayer, &enemies}};
+    for (const auto& [layer, sheet] : sheets) {
+        const CellLayout* layout = LayoutOf(layer);
+        if (sheet->width() != layout->pictures * layout->pictureWidth) {
+            std::fprintf(stderr, "MakePictures: the %s sheet has %d pictures, the layer %d\n",
+                         layout->key, sheet->width() / layout->pictureWidth, layout->pictures);
+            return 1;
+        }
+    }
+
     bool ok = save(bricks, dir, sheetFile(BricksLayer));
     ok = save(bonuses, dir, sheetFile(BonusesLayer)) && ok;
     ok = save(enemies, dir, sheetFile(EnemiesLayer)) && ok;

@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include <QElapsedTimer>
+#include <QRect>
 #include <algorithm>
 #include <memory>
 
@@ -11,6 +12,15 @@ namespace {
 
 // Digits typed closer together than this form one number.
 constexpr qint64 DigitsApart = 1000;
+
+// The rectangle of cells (columns x, rows y) with corners A and B.
+QRect Between(int layer, int a, int b) {
+    const int columns = LayoutOf(layer)->columns;
+    const QPoint first(a % columns, a / columns);
+    const QPoint second(b % columns, b / columns);
+    return QRect(QPoint(std::min(first.x(), second.x()), std::min(first.y(), second.y())),
+                 QPoint(std::max(first.x(), second.x()), std::max(first.y(), second.y())));
+}
 
 } // namespace
 
@@ -148,7 +158,7 @@ void PaintTools::Release(int slot, int layer) {
     const bool sameLayer = layer == anchorLayer_;
     Drop();
     if (sameLayer)
-        LevelCommands::Instance().FillRectangle(slot, layer, a, b, rectangleCode_);
+        LevelCommands::Instance().FillRectangle(slot, layer, Between(layer, a, b), rectangleCode_);
 }
 
 void PaintTools::Apply(int slot, int layer, int cell) {
@@ -170,7 +180,7 @@ void PaintTools::Apply(int slot, int layer, int cell) {
         } else {
             const int a = anchor_;
             Drop();
-            commands.FillRectangle(slot, layer, a, cell, code);
+            commands.FillRectangle(slot, layer, Between(layer, a, cell), code);
         }
         break;
     case PaintTool::Fill:
