@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -39,12 +40,16 @@ int CellNear(int layer, QPoint at) {
 // What a tool would change: lines of the highlight with a light one inside,
 // unlike the cursor's dark frame.
 void PaintTarget(QPainter& painter, const QRect& cells, const QColor& highlight) {
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(highlight);
-    painter.drawRect(cells.adjusted(0, 0, -1, -1));
-    painter.drawRect(cells.adjusted(1, 1, -2, -2));
-    painter.setPen(Qt::white);
-    painter.drawRect(cells.adjusted(2, 2, -3, -3));
+    const auto ring = [&](int inset, const QColor& colour) {
+        const QRect r = cells.adjusted(inset, inset, -inset, -inset);
+        painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
+    };
+    ring(0, highlight);
+    ring(1, highlight);
+    ring(2, Qt::white);
 }
 
 } // namespace
@@ -131,7 +136,9 @@ void TForm3::RedrawView(int mode) {
         cursor_.SetLayer(mode);
     }
     ShowDrawn();
-    update();
+    // The canvas is all the view paints itself; the buttons and the tool
+    // panel beside it stay as they are.
+    update(canvas_.rect());
     ShowTarget();
 }
 
@@ -338,14 +345,16 @@ void TForm3::EndStroke() {
     stroking_ = false;
 }
 
-void TForm3::paintEvent(QPaintEvent*) {
+// The frames are drawn only where the paint reaches them: a stroke repaints
+// a cell at a time.
+void TForm3::paintEvent(QPaintEvent* event) {
     if (canvas_.isNull())
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_);
-    if (!target_.isNull())
+    if (event->rect().intersects(target_))
         PaintTarget(painter, target_, palette().color(QPalette::Highlight));
-    if (hasFocus() && drawnMode_ != NoLayer)
+    if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }
 
@@ -371,8 +380,10 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = PixelOf(event);
+    // While the brush paints, the cells it paints show where it is.
     if (tools_->Tool() != PaintTool::Rule)
-        SetHover(CellAt(drawnMode_, at.x(), at.y()));
+        SetHover(LevelCommands::Instance().StrokeActive() ? -1
+                                                          : CellAt(drawnMode_, at.x(), at.y()));
     if (tools_->Dragging()) {
         tools_->DragTo(CellNear(drawnMode_, at));
         event->accept();
