@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
 
 set(EDITOR_INSTALL_NAME brick-level-editor)
-set(EDITOR_MAINTAINER "Level editor maintainers <maintainers@users.noreply.c-seed-64e46012.example>")
+set(EDITOR_MAINTAINER "Level editor maintainers <maintainers@bricklevels.org>")
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${EDITOR_INSTALL_NAME})
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${generated}/man)
@@ -34,15 +34,17 @@ endif()
 # The level tool keeps its name.
 install(TARGETS skd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/resources/${EDITOR_INSTALL_NAME}.desktop
+# The menu entry and its icon are named after the AppStream id, as AppStream
+# asks; the programs keep their names.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/${EDITOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/Editor.png
-        DESTINATION ${icons}/64x64/apps RENAME ${EDITOR_INSTALL_NAME}.png)
+        DESTINATION ${icons}/64x64/apps RENAME ${EDITOR_APP_ID}.png)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/Editor-256.png
-        DESTINATION ${icons}/256x256/apps RENAME ${EDITOR_INSTALL_NAME}.png)
+        DESTINATION ${icons}/256x256/apps RENAME ${EDITOR_APP_ID}.png)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/Editor.svg
-        DESTINATION ${icons}/scalable/apps RENAME ${EDITOR_INSTALL_NAME}.svg)
+        DESTINATION ${icons}/scalable/apps RENAME ${EDITOR_APP_ID}.svg)
 
 # Releases come from CHANGELOG.md, whose newest entry must be this version.
 set(changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
@@ -62,8 +64,8 @@ foreach(v IN LISTS log_VERSIONS)
     endforeach()
     string(APPEND EDITOR_RELEASES "        </ul>\n      </description>\n    </release>\n")
 endforeach()
-set(metainfo ${generated}/${EDITOR_INSTALL_NAME}.metainfo.xml)
-configure_file(${PROJECT_SOURCE_DIR}/resources/${EDITOR_INSTALL_NAME}.metainfo.xml.in
+set(metainfo ${generated}/${EDITOR_APP_ID}.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/resources/${EDITOR_APP_ID}.metainfo.xml.in
                ${metainfo} @ONLY)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

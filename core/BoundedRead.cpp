@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -42,13 +43,15 @@ int ReadAtMost(int fd, qint64 limit, int patience, QByteArray& bytes) {
 
 } // namespace
 
-InputFile::InputFile(const QString& path) {
+InputFile::InputFile(const QString& path) : InputFile(QFile::encodeName(path)) {}
+
+InputFile::InputFile(const QByteArray& nativePath) {
     // The system would read the name only up to a null character.
-    if (path.contains(QChar(u'\0'))) {
+    if (nativePath.contains('\0') || nativePath.isEmpty()) {
         error_ = ENOENT;
         return;
     }
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd_ = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
         error_ = errno;
@@ -56,6 +59,7 @@ InputFile::InputFile(const QString& path) {
     }
     regular_ = S_ISREG(info.st_mode);
     size_ = info.st_size;
+    identity_ = IdentityOf(info);
 }
 
 InputFile::~InputFile() {
@@ -67,6 +71,12 @@ int InputFile::read(qint64 limit, QByteArray& bytes) const {
     if (error_ != 0)
         return error_;
     return ReadAtMost(fd_, limit, ReadPatienceMs, bytes);
+}
+
+QString ReadFailure(int error) {
+    if (error == ETIMEDOUT)
+        return QStringLiteral("no data within %1 s").arg(ReadPatienceMs / 1000.0);
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 int ReadStandardInput(qint64 limit, QByteArray& bytes) {

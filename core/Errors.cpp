@@ -40,6 +40,22 @@ QString SaveError::NotRegular(const QString& fileName) {
     return QStringLiteral("«%1» не является обычным файлом").arg(fileName);
 }
 
+QString SaveError::UnkeepableCharacter(uint code) {
+    return QStringLiteral("the name holds a character that no file name can keep (U+%1)")
+        .arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+}
+
+QString SaveError::ForeignLink(const QString& link) {
+    return QStringLiteral("«%1» — символическая ссылка чужого пользователя в общей папке с "
+                          "битом sticky, по ней запись запрещена")
+        .arg(link);
+}
+
+QString SaveError::FolderRefuses(const QString& folder, const QString& what,
+                                 const QString& reason) {
+    return QStringLiteral("папка «%1» не позволяет %2 в ней файл: %3").arg(folder, what, reason);
+}
+
 QString SaveError::ReadOnly() {
     return QStringLiteral("файл только для чтения");
 }
@@ -47,6 +63,16 @@ QString SaveError::ReadOnly() {
 SyncError::SyncError(const QString& fileName, const QString& reason)
     : SaveError(fileName, QStringLiteral("файл записан, но не сохранён на диске: %1").arg(reason)) {
 }
+
+FileChangedError::FileChangedError(const QString& fileName)
+    : SaveError(fileName, QStringLiteral("файл изменён другой программой")) {}
+
+LinkedFileError::LinkedFileError(const QString& fileName, quint64 links)
+    : SaveError(fileName,
+                QStringLiteral("у файла есть другие имена (жёстких ссылок: %1), сохранение "
+                               "оставило бы им старое содержимое")
+                    .arg(links)),
+      fileName_(fileName), links_(links) {}
 
 LoadError LoadError::CannotRead(const QString& name, const QString& reason) {
     return {Unreadable, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, reason)};

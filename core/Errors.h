@@ -43,8 +43,13 @@ public:
     // The reasons that are the editor's own rather than the system's.
     static QString NullCharacter();
     static QString ControlCharacter(QChar c);
+    static QString UnkeepableCharacter(uint code);
     static QString NotRegular(const QString& fileName);
     static QString ReadOnly();
+    // A symbolic link in a shared sticky folder that another user owns.
+    static QString ForeignLink(const QString& link);
+    // WHAT: "создать", "заменить".
+    static QString FolderRefuses(const QString& folder, const QString& what, const QString& reason);
 };
 
 // The file was written and is in place, but the system did not confirm that
@@ -107,4 +112,24 @@ private:
 class PieceKindError : public EditorError {
 public:
     PieceKindError(const QString& from, const QString& into);
+};
+
+// The file to be replaced is no longer the one last read or written: another
+// program changed or replaced it. Nothing was written.
+class FileChangedError : public SaveError {
+public:
+    explicit FileChangedError(const QString& fileName);
+};
+
+// The file to be replaced has other names (hard links), which a save would
+// leave holding the old content. Nothing was written.
+class LinkedFileError : public SaveError {
+public:
+    LinkedFileError(const QString& fileName, quint64 links);
+    const QString& fileName() const { return fileName_; }
+    quint64 links() const { return links_; }
+
+private:
+    QString fileName_;
+    quint64 links_;
 };

@@ -3,8 +3,8 @@
 #include "BoundedRead.h"
 #include "CellLayout.h"
 #include "Errors.h"
+#include "FileIdentity.h"
 #include "LevelStore.h"
-#include "SafeFile.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -19,7 +19,7 @@ namespace {
 constexpr qint64 ReadLimit = qint64(LevelSlots) * LevelRecordSize + 1;
 
 [[noreturn]] void Unreadable(const QString& name, int error) {
-    throw LoadError::CannotRead(name, QString::fromLocal8Bit(std::strerror(error)));
+    throw LoadError::CannotRead(name, ReadFailure(error));
 }
 
 // Refuses a file of SIZE bytes, when it is no set of records that fit.
@@ -47,6 +47,7 @@ QString LevelFileName(const QString& baseName) {
 void PrepareLevelData() {
     FillLevelStore();
     ResetViewMode();
+    ForgetFiles();
     FileName = LevelFileName(QStringLiteral("levels1"));
 }
 
@@ -63,27 +64,43 @@ bool WriteLevelRecord(QIODevice& stream, int slot) {
     return true;
 }
 
-std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot) {
-    const InputFile file(path);
+namespace {
+
+std::vector<LevelRecord> ReadLevels(const InputFile& file, const QString& name, int firstSlot) {
     if (file.error() != 0)
-        Unreadable(path, file.error());
+        Unreadable(name, file.error());
     // A regular file tells its size: a huge one is refused unread.
     if (file.isRegular())
-        CheckShape(path, file.size(), true, firstSlot);
+        CheckShape(name, file.size(), true, firstSlot);
     QByteArray bytes;
     if (const int error = file.read(ReadLimit, bytes))
-        Unreadable(path, error);
-    CheckShape(path, bytes.size(), false, firstSlot);
+        Unreadable(name, error);
+    CheckShape(name, bytes.size(), false, firstSlot);
     return SplitLevelRecords(bytes);
 }
 
-void SaveLevelFile(const QString& baseName, int slot) {
+} // namespace
+
+std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot, FileIdentity* identity) {
+    const InputFile file(path);
+    std::vector<LevelRecord> records = ReadLevels(file, path, firstSlot);
+    if (identity)
+        *identity = file.identity();
+    return records;
+}
+
+std::vector<LevelRecord> ReadLevelFile(const QByteArray& nativePath, const QString& name,
+                                       int firstSlot) {
+    return ReadLevels(InputFile(nativePath), name, firstSlot);
+}
+
+void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers) {
     FileName = LevelFileName(baseName);
     QByteArray record;
     QBuffer stream(&record);
     stream.open(QIODevice::WriteOnly);
     WriteLevelRecord(stream, slot);
-    WriteFileSafely(FileName, record);
+    SaveKnownFile(FileName, record, slot, 1, answers);
 }
 
 int LastUsedSlot() {
@@ -95,9 +112,9 @@ int LastUsedSlot() {
     return 0;
 }
 
-int SaveLevelSet(const QString& baseName) {
+int SaveLevelSet(const QString& baseName, const SaveAnswers& answers) {
     FileName = LevelFileName(baseName);
     const int count = LastUsedSlot() + 1;
-    WriteFileSafely(FileName, LevelRecordBytes(0, count));
+    SaveKnownFile(FileName, LevelRecordBytes(0, count), 0, count, answers);
     return count;
 }

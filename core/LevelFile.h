@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "LevelRecord.h"
 
 #include <QString>
@@ -26,16 +27,24 @@ bool WriteLevelRecord(QIODevice& stream, int slot);
 // Reads at most 100 records and one byte, and never waits long for a device
 // that sends nothing. Throws LoadError: the file cannot be read, its size is
 // no positive multiple of the record, or its records do not fit.
-std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot);
+// IDENTITY, when given, takes what the file read was.
+std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot,
+                                       FileIdentity* identity = nullptr);
+// The same for a name as the system takes it, any bytes; NAME is how the
+// messages show it.
+std::vector<LevelRecord> ReadLevelFile(const QByteArray& nativePath, const QString& name,
+                                       int firstSlot);
 
 // Writes the slot's record as BASENAME.skd through a temporary file that
 // replaces the target only when complete. Throws SaveError; FileName takes
-// the new name in any case.
-void SaveLevelFile(const QString& baseName, int slot);
+// the new name in any case. The file is remembered as written: a later save
+// refuses it with FileChangedError once another program changed it, unless
+// ANSWERS say otherwise.
+void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers = {});
 
 // The last slot that holds a nonzero byte, or 0 when none does.
 int LastUsedSlot();
 
 // Writes slots 0 to LastUsedSlot() to BASENAME.skd, as SaveLevelFile does one.
 // Returns the number of levels written.
-int SaveLevelSet(const QString& baseName);
+int SaveLevelSet(const QString& baseName, const SaveAnswers& answers = {});

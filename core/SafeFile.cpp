@@ -8,8 +8,11 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -17,16 +20,62 @@ QString Reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A file descriptor, closed with this.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void Reset() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Qt would write a lone surrogate, which UTF-8 has no form for, as another
+// character: the file would land under a name other than the one shown.
+void CheckKeepable(const QString& fileName) {
+    for (qsizetype i = 0; i < fileName.size(); ++i) {
+        const QChar c = fileName[i];
+        if (c.isHighSurrogate() && i + 1 < fileName.size() && fileName[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            throw SaveError(fileName, SaveError::UnkeepableCharacter(c.unicode()));
+    }
+}
+
 // The system reads a name only up to a null character: the file would land
 // under a shorter name, reported as saved. Other control characters make
 // names nobody can type again, most often from a pasted line end.
-void CheckName(const QString& fileName) {
-    for (const QChar c : fileName) {
-        if (c == u'\0')
-            throw SaveError(fileName, SaveError::NullCharacter());
-        if (c < u' ' || c == u'\x7f')
-            throw SaveError(fileName, SaveError::ControlCharacter(c));
+void CheckName(const QByteArray& nativePath, const QString& name) {
+    for (const char ch : nativePath) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0)
+            throw SaveError(name, SaveError::NullCharacter());
+        if (c < 0x20 || c == 0x7f)
+            throw SaveError(name, SaveError::ControlCharacter(QChar(char16_t(c))));
     }
+    if (nativePath.isEmpty())
+        throw SaveError(name, Reason(ENOENT));
 }
 
 QByteArray DirectoryOf(const QByteArray& path) {
@@ -36,68 +85,433 @@ QByteArray DirectoryOf(const QByteArray& path) {
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
+QByteArray EntryOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// PATH, relative to the folder DIRECTORY, as one path for messages.
+QByteArray Joined(const QByteArray& directory, const QByteArray& path) {
+    if (path.startsWith('/') || directory == ".")
+        return path;
+    if (path == ".")
+        return directory;
+    return directory.endsWith('/') ? directory + path : directory + '/' + path;
+}
+
+QString FolderName(const QByteArray& directory) {
+    if (directory == ".") {
+        char current[PATH_MAX];
+        if (::getcwd(current, sizeof current))
+            return ShownFileName(QByteArray(current));
+    }
+    return ShownFileName(directory);
+}
+
+// The kernel's own rule for links in world-writable sticky folders such as
+// /tmp: a link there is followed only for its owner or the folder's owner,
+// so that no other user can lead a save to a file of their choosing.
+bool MayFollow(const struct stat& folder, const struct stat& link) {
+    if (link.st_uid == ::geteuid())
+        return true;
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH))
+        return true;
+    return folder.st_uid == link.st_uid;
+}
+
+// Where a save lands: an entry of a folder that is held open, so that the
+// links on the way are followed once and nobody can change where they led.
+struct Target {
+    Descriptor folder;
+    QByteArray directory; // the folder's path, for messages
+    QByteArray entry;
+    bool exists = false;
+    struct stat info {};
+};
+
+// What the link ENTRY of FOLDER leads to, where the rule lets it be followed;
+// SHOWN names the link in messages. HOPS counts the links followed on the
+// whole way, against a loop.
+QByteArray FollowLink(int folder, const QByteArray& entry, const struct stat& link,
+                      const QByteArray& shown, const QString& name, int& hops) {
+    if (++hops > 40)
+        throw SaveError(name, Reason(ELOOP));
+    struct stat folderInfo {};
+    if (::fstat(folder, &folderInfo) != 0)
+        throw SaveError(name, Reason(errno));
+    if (!MayFollow(folderInfo, link))
+        throw SaveError(name, SaveError::ForeignLink(ShownFileName(shown)));
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlinkat(folder, entry.constData(), target.data(), PATH_MAX);
+    if (n < 0)
+        throw SaveError(name, Reason(errno));
+    target.truncate(n);
+    return target;
+}
+
+// The folder PATH names, relative to the folder AT unless absolute, opened
+// one name at a time, so that every link on the way, not only the last, is
+// followed as the rule allows, whatever the system's own setting. Opened
+// only as a place (O_PATH): searching a folder needs no right to read it.
+Descriptor OpenFolder(int at, const QByteArray& path, const QString& name, int& hops) {
+    const auto openFrom = [&](int from, const char* entry) {
+        Descriptor fd(::openat(from, entry, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.get() < 0)
+            throw SaveError(name, Reason(errno));
+        return fd;
+    };
+    Descriptor folder = openFrom(at, path.startsWith('/') ? "/" : ".");
+    QByteArray walked = path.startsWith('/') ? QByteArrayLiteral("/") : QByteArray();
+    QByteArrayList left = path.split('/');
+    while (!left.isEmpty()) {
+        const QByteArray part = left.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        const QByteArray shown =
+            walked.isEmpty() || walked.endsWith('/') ? walked + part : walked + '/' + part;
+        struct stat info {};
+        if (::fstatat(folder.get(), part.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            throw SaveError(name, Reason(errno));
+        if (S_ISLNK(info.st_mode)) {
+            const QByteArray target = FollowLink(folder.get(), part, info, shown, name, hops);
+            if (target.startsWith('/')) {
+                folder = openFrom(AT_FDCWD, "/");
+                walked = QByteArrayLiteral("/");
+            }
+            left = target.split('/') + left;
+            continue;
+        }
+        if (!S_ISDIR(info.st_mode))
+            throw SaveError(name, Reason(ENOTDIR));
+        folder = openFrom(folder.get(), part.constData());
+        walked = shown;
+    }
+    return folder;
+}
+
 // The file a save replaces: symbolic links are followed, so that the file
 // they lead to is the one written, even when it does not exist yet.
-QByteArray FollowLinks(const QString& fileName, QByteArray path) {
-    for (int hops = 0;; ++hops) {
-        struct stat info {};
-        if (::lstat(path.constData(), &info) != 0) {
-            if (errno == ENOENT)
-                return path;
-            throw SaveError(fileName, Reason(errno));
+Target Resolve(const QByteArray& given, const QString& name) {
+    int hops = 0;
+    Target target;
+    target.directory = DirectoryOf(given);
+    target.folder = OpenFolder(AT_FDCWD, target.directory, name, hops);
+    target.entry = EntryOf(given);
+    for (;;) {
+        if (target.entry.isEmpty() || target.entry == "." || target.entry == "..")
+            throw SaveError(name, SaveError::NotRegular(name));
+        if (::fstatat(target.folder.get(), target.entry.constData(), &target.info,
+                      AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                throw SaveError(name, Reason(errno));
+            target.exists = false;
+            return target;
         }
-        if (!S_ISLNK(info.st_mode))
-            return path;
-        if (hops == 40)
-            throw SaveError(fileName, Reason(ELOOP));
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(path.constData(), target.data(), PATH_MAX);
-        if (n < 0)
-            throw SaveError(fileName, Reason(errno));
-        target.truncate(n);
-        path = target.startsWith('/') ? target : DirectoryOf(path) + '/' + target;
+        if (!S_ISLNK(target.info.st_mode)) {
+            target.exists = true;
+            return target;
+        }
+        const QByteArray link = FollowLink(target.folder.get(), target.entry, target.info,
+                                           Joined(target.directory, target.entry), name, hops);
+        const QByteArray linkDirectory = DirectoryOf(link);
+        Descriptor next = OpenFolder(target.folder.get(), linkDirectory, name, hops);
+        target.directory = Joined(target.directory, linkDirectory);
+        target.folder = std::move(next);
+        target.entry = EntryOf(link);
     }
 }
 
-// A new file beside the target, under a short name of its own, so that any
-// name that can be saved once can be saved again; removed unless kept.
-class TemporaryFile {
+// Names of extended attributes the system sets by its own rules (security
+// labels) or that only an administrator may set; the others belong to the
+// file and are kept.
+bool IsSystemManaged(const char* attribute) {
+    return std::strncmp(attribute, "security.", 9) == 0 ||
+           std::strncmp(attribute, "trusted.", 8) == 0;
+}
+
+// The extended attributes of an open file, or of the file behind a path.
+class Attributes {
 public:
-    TemporaryFile(const QString& fileName, const QByteArray& directory) : fileName_(fileName) {
+    Attributes(int fd, QByteArray path) : fd_(fd), path_(std::move(path)) {}
+
+    // False when the file system has none.
+    bool List(QByteArrayList& names, int& error) const {
+        QByteArray buffer;
+        for (;;) {
+            const ssize_t size = fd_ >= 0 ? ::flistxattr(fd_, nullptr, 0)
+                                          : ::listxattr(path_.constData(), nullptr, 0);
+            if (size < 0)
+                return Failed(error);
+            buffer.resize(size);
+            const ssize_t got = fd_ >= 0
+                                    ? ::flistxattr(fd_, buffer.data(), size_t(size))
+                                    : ::listxattr(path_.constData(), buffer.data(), size_t(size));
+            if (got >= 0) {
+                buffer.truncate(got);
+                break;
+            }
+            if (errno != ERANGE)
+                return Failed(error);
+        }
+        names = buffer.split('\0');
+        names.removeAll(QByteArray());
+        return true;
+    }
+
+    // False when the attribute is gone.
+    bool Get(const QByteArray& attribute, QByteArray& value, int& error) const {
+        for (;;) {
+            const ssize_t size =
+                fd_ >= 0 ? ::fgetxattr(fd_, attribute.constData(), nullptr, 0)
+                         : ::getxattr(path_.constData(), attribute.constData(), nullptr, 0);
+            if (size < 0)
+                return Failed(error);
+            value.resize(size);
+            const ssize_t got =
+                fd_ >= 0 ? ::fgetxattr(fd_, attribute.constData(), value.data(), size_t(size))
+                         : ::getxattr(path_.constData(), attribute.constData(), value.data(),
+                                      size_t(size));
+            if (got >= 0) {
+                value.truncate(got);
+                return true;
+            }
+            if (errno != ERANGE)
+                return Failed(error);
+        }
+    }
+
+private:
+    static bool Failed(int& error) {
+        error = errno;
+        return false;
+    }
+
+    int fd_;
+    QByteArray path_;
+};
+
+// A temporary entry of a folder, removed with this unless it was renamed.
+class TemporaryEntry {
+public:
+    explicit TemporaryEntry(const Descriptor& folder) : folder_(folder) {}
+    ~TemporaryEntry() {
+        if (!entry_.isEmpty())
+            ::unlinkat(folder_.get(), entry_.constData(), 0);
+    }
+    TemporaryEntry(const TemporaryEntry&) = delete;
+    TemporaryEntry& operator=(const TemporaryEntry&) = delete;
+
+    const QByteArray& entry() const { return entry_; }
+    void Take(const QByteArray& entry) { entry_ = entry; }
+    void Release() { entry_.clear(); }
+
+private:
+    const Descriptor& folder_;
+    QByteArray entry_;
+};
+
+bool NoAttributes(int error) {
+    return error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// The data of a save, written and synced beside its target, which it then
+// replaces. Removed unless it did.
+class PreparedFile {
+public:
+    PreparedFile(const QByteArray& nativePath, const QString& name, const QByteArray& data,
+                 const SaveOptions& options)
+        : name_(name), target_(Resolve(nativePath, name)), expected_(options.expected) {
+        Descriptor old;
+        if (target_.exists) {
+            // Whoever runs the editor, root too: a rename would replace these.
+            if (!S_ISREG(target_.info.st_mode))
+                throw SaveError(name_, SaveError::NotRegular(name_));
+            if (!(target_.info.st_mode & S_IWUSR))
+                throw SaveError(name_, SaveError::ReadOnly());
+            if (::faccessat(target_.folder.get(), target_.entry.constData(), W_OK, 0) != 0)
+                Fail(errno);
+            CheckUnchanged();
+            if (target_.info.st_nlink > 1 && !options.breakLinks)
+                throw LinkedFileError(name_, quint64(target_.info.st_nlink));
+            old = OpenOld();
+        }
+        // Private until it has the old file's owner, attributes and mode; a
+        // new file takes the umask and the folder's default ACL, as any does.
+        Descriptor file = CreateTemporary(target_.exists ? 0600 : 0666);
+        if (target_.exists) {
+            TakeOwner(file.get());
+            CopyAttributes(old.get(), file.get());
+            if (::fchmod(file.get(), target_.info.st_mode & 07777) != 0)
+                Fail(errno);
+        }
+        Write(file.get(), data);
+        // The data must be on the disk before it may replace anything: a full
+        // disk or quota on network file systems shows only here or at close.
+        if (::fdatasync(file.get()) != 0)
+            Fail(errno);
+        struct stat written {};
+        if (::fstat(file.get(), &written) != 0)
+            Fail(errno);
+        identity_ = IdentityOf(written);
+        if (::close(file.release()) != 0)
+            Fail(errno);
+    }
+
+    PreparedFile(const PreparedFile&) = delete;
+    PreparedFile& operator=(const PreparedFile&) = delete;
+
+    void Replace() {
+        CheckUnchanged();
+        if (::renameat(target_.folder.get(), temporary_.entry().constData(), target_.folder.get(),
+                       target_.entry.constData()) != 0)
+            FailInFolder(errno, QStringLiteral("заменить"));
+        temporary_.Release();
+        replaced_ = true;
+    }
+
+    // The new entry reaches the disk only with its directory.
+    void SyncFolder() const {
+        const Descriptor folder(
+            ::openat(target_.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() < 0)
+            throw SyncError(name_, Reason(errno));
+        // EINVAL: a file system that has no directory sync; nothing more to do.
+        if (::fsync(folder.get()) != 0 && errno != EINVAL)
+            throw SyncError(name_, Reason(errno));
+    }
+
+    // A file this save made where there was none goes again.
+    void RemoveNew() const {
+        struct stat now {};
+        if (!replaced_ || target_.exists ||
+            ::fstatat(target_.folder.get(), target_.entry.constData(), &now, AT_SYMLINK_NOFOLLOW) !=
+                0 ||
+            !IdentityOf(now).isSameFile(identity_))
+            return;
+        ::unlinkat(target_.folder.get(), target_.entry.constData(), 0);
+    }
+
+    const FileIdentity& identity() const { return identity_; }
+
+private:
+    [[noreturn]] void Fail(int error) const { throw SaveError(name_, Reason(error)); }
+
+    // A folder that refuses is named: the file itself may well be writable.
+    [[noreturn]] void FailInFolder(int error, const QString& what) const {
+        if (error == EACCES || error == EPERM || error == EROFS)
+            throw SaveError(name_, SaveError::FolderRefuses(FolderName(target_.directory), what,
+                                                            Reason(error)));
+        Fail(error);
+    }
+
+    // A file that is gone has nothing to lose.
+    void CheckUnchanged() const {
+        if (!expected_)
+            return;
+        struct stat now {};
+        if (::fstatat(target_.folder.get(), target_.entry.constData(), &now, AT_SYMLINK_NOFOLLOW) !=
+            0) {
+            if (errno == ENOENT)
+                return;
+            Fail(errno);
+        }
+        if (IdentityOf(now) != *expected_)
+            throw FileChangedError(name_);
+    }
+
+    // The old file itself, for its attributes; its mode may deny reading it,
+    // which a path to the file through /proc does not need.
+    Descriptor OpenOld() {
+        const int flags = O_NOFOLLOW | O_CLOEXEC;
+        Descriptor old(::openat(target_.folder.get(), target_.entry.constData(),
+                                O_RDONLY | O_NONBLOCK | O_NOCTTY | flags));
+        if (old.get() < 0 && (errno == EACCES || errno == EPERM)) {
+            old = Descriptor(
+                ::openat(target_.folder.get(), target_.entry.constData(), O_PATH | flags));
+            oldIsPath_ = true;
+        }
+        struct stat info {};
+        if (old.get() < 0 || ::fstat(old.get(), &info) != 0)
+            Fail(errno);
+        // Another file under the name since it was looked at.
+        if (!IdentityOf(info).isSameFile(IdentityOf(target_.info)))
+            throw FileChangedError(name_);
+        target_.info = info;
+        return old;
+    }
+
+    Descriptor CreateTemporary(mode_t mode) {
         static const char letters[] =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        // A short name of its own, so that any name that can be saved once
+        // can be saved again.
         for (int attempt = 0; attempt < 100; ++attempt) {
-            QByteArray name = directory + "/.skd";
+            QByteArray entry = QByteArrayLiteral(".skd");
             for (int i = 0; i < 6; ++i)
-                name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-            // 0666 as for any new file: the umask decides, as the user set it.
-            fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
-                path_ = name;
-                return;
+                entry += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+            const int fd = ::openat(target_.folder.get(), entry.constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                temporary_.Take(entry);
+                return Descriptor(fd);
             }
             if (errno != EEXIST)
                 break;
         }
-        throw SaveError(fileName_, Reason(errno));
+        FailInFolder(errno, QStringLiteral("создать"));
     }
-    ~TemporaryFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!path_.isEmpty())
-            ::unlink(path_.constData());
+
+    // The old file's owner and group where the process may set them; the
+    // permission bits come after, since a change of owner clears set-id bits.
+    void TakeOwner(int fd) const {
+        const struct stat& old = target_.info;
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0 &&
+            errno != EPERM && errno != EINVAL)
+            Fail(errno);
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    [[noreturn]] void Fail(int error) const { throw SaveError(fileName_, Reason(error)); }
+    // Every extended attribute of the old file, its ACL among them; those the
+    // new file got from the folder's default ACL and the old one lacks go.
+    void CopyAttributes(int oldFd, int fd) const {
+        const QByteArray procPath = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(oldFd);
+        const Attributes from(oldIsPath_ ? -1 : oldFd, procPath);
+        const Attributes to(fd, QByteArray());
+        QByteArrayList names;
+        int error = 0;
+        if (!from.List(names, error)) {
+            if (NoAttributes(error))
+                return;
+            Fail(error);
+        }
+        for (const QByteArray& attribute : names) {
+            QByteArray value;
+            if (!from.Get(attribute, value, error)) {
+                if (error == ENODATA)
+                    continue;
+                Fail(error);
+            }
+            // Kept where the file system has such attributes at all.
+            if (::fsetxattr(fd, attribute.constData(), value.constData(), size_t(value.size()),
+                            0) != 0 &&
+                !NoAttributes(errno) && !(IsSystemManaged(attribute.constData()) && errno == EPERM))
+                Fail(errno);
+        }
+        QByteArrayList own;
+        if (!to.List(own, error))
+            Fail(error);
+        for (const QByteArray& attribute : own) {
+            if (names.contains(attribute) || IsSystemManaged(attribute.constData()))
+                continue;
+            if (::fremovexattr(fd, attribute.constData()) != 0 && errno != ENODATA)
+                Fail(errno);
+        }
+    }
 
-    void Write(const QByteArray& data) {
+    void Write(int fd, const QByteArray& data) const {
         const char* p = data.constData();
         qsizetype left = data.size();
         // A short write is no error yet; writing the rest brings out the reason.
         while (left > 0) {
-            const ssize_t n = ::write(fd_, p, size_t(left));
+            const ssize_t n = ::write(fd, p, size_t(left));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -109,80 +523,102 @@ public:
         }
     }
 
-    // The old file's owner and group where the process may set them, then
-    // its permission bits: a change of owner clears set-id bits.
-    void TakeOwnerAndMode(const struct stat& old) {
-        if (::fchown(fd_, old.st_uid, old.st_gid) != 0 &&
-            ::fchown(fd_, uid_t(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
-            Fail(errno);
-        if (::fchmod(fd_, old.st_mode & 07777) != 0)
-            Fail(errno);
-    }
-
-    // The data must be on the disk before it may replace anything: a full
-    // disk or quota on network file systems shows only here or at close.
-    void SyncAndClose() {
-        if (::fdatasync(fd_) != 0)
-            Fail(errno);
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            Fail(errno);
-    }
-
-    void RenameTo(const QByteArray& target) {
-        if (::rename(path_.constData(), target.constData()) != 0)
-            Fail(errno);
-        path_.clear();
-    }
-
-private:
-    QString fileName_;
-    QByteArray path_;
-    int fd_ = -1;
+    QString name_;
+    Target target_;
+    std::optional<FileIdentity> expected_;
+    // After the target, whose folder it is removed from.
+    TemporaryEntry temporary_{target_.folder};
+    FileIdentity identity_;
+    bool oldIsPath_ = false;
+    bool replaced_ = false;
 };
-
-// The new entry reaches the disk only with its directory.
-void SyncDirectory(const QString& fileName, const QByteArray& directory) {
-    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throw SyncError(fileName, Reason(errno));
-    // EINVAL: a file system that has no directory sync; nothing more to do.
-    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    if (error != 0)
-        throw SyncError(fileName, Reason(error));
-}
 
 } // namespace
 
-void WriteFileSafely(const QString& fileName, const QByteArray& data) {
-    CheckName(fileName);
-    const QByteArray given = QFile::encodeName(fileName);
-    if (given.isEmpty())
-        throw SaveError(fileName, Reason(ENOENT));
-    const QByteArray target = FollowLinks(fileName, given);
+FileIdentity WriteFileSafely(const QString& fileName, const QByteArray& data,
+                             const SaveOptions& options) {
+    CheckKeepable(fileName);
+    return WriteFileSafely(QFile::encodeName(fileName), fileName, data, options);
+}
 
-    struct stat old {};
-    const bool replacing = ::stat(target.constData(), &old) == 0;
-    if (!replacing && errno != ENOENT)
-        throw SaveError(fileName, Reason(errno));
-    if (replacing) {
-        // Whoever runs the editor, root too: a rename would replace these.
-        if (!S_ISREG(old.st_mode))
-            throw SaveError(fileName, SaveError::NotRegular(fileName));
-        if (!(old.st_mode & S_IWUSR))
-            throw SaveError(fileName, SaveError::ReadOnly());
-        if (::access(target.constData(), W_OK) != 0)
-            throw SaveError(fileName, Reason(errno));
+FileIdentity WriteFileSafely(const QByteArray& nativePath, const QString& name,
+                             const QByteArray& data, const SaveOptions& options) {
+    CheckName(nativePath, name);
+    PreparedFile file(nativePath, name, data, options);
+    file.Replace();
+    file.SyncFolder();
+    return file.identity();
+}
+
+void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks) {
+    for (const FileToWrite& file : files)
+        CheckName(file.nativePath, file.name);
+    SaveOptions options;
+    options.breakLinks = breakLinks;
+    std::vector<std::unique_ptr<PreparedFile>> prepared;
+    prepared.reserve(files.size());
+    for (const FileToWrite& file : files)
+        prepared.push_back(
+            std::make_unique<PreparedFile>(file.nativePath, file.name, file.data, options));
+    std::size_t replaced = 0;
+    try {
+        for (; replaced < prepared.size(); ++replaced)
+            prepared[replaced]->Replace();
+    } catch (...) {
+        for (std::size_t i = 0; i < replaced; ++i)
+            prepared[i]->RemoveNew();
+        throw;
     }
+    for (const auto& file : prepared)
+        file->SyncFolder();
+}
 
-    const QByteArray directory = DirectoryOf(target);
-    TemporaryFile temporary(fileName, directory);
-    temporary.Write(data);
-    if (replacing)
-        temporary.TakeOwnerAndMode(old);
-    temporary.SyncAndClose();
-    temporary.RenameTo(target);
-    SyncDirectory(fileName, directory);
+QString ShownFileName(const QByteArray& nativePath) {
+    QString shown;
+    const auto* p = reinterpret_cast<const unsigned char*>(nativePath.constData());
+    const qsizetype n = nativePath.size();
+    auto escape = [&](qsizetype from, qsizetype count) {
+        for (qsizetype k = from; k < from + count; ++k)
+            shown += QStringLiteral("\\x%1").arg(uint(p[k]), 2, 16, QChar(u'0'));
+    };
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char lead = p[i];
+        int length = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if (lead < 0x80) {
+            length = 1;
+            code = lead;
+        } else if ((lead & 0xe0) == 0xc0) {
+            length = 2;
+            code = lead & 0x1f;
+            least = 0x80;
+        } else if ((lead & 0xf0) == 0xe0) {
+            length = 3;
+            code = lead & 0x0f;
+            least = 0x800;
+        } else if ((lead & 0xf8) == 0xf0) {
+            length = 4;
+            code = lead & 0x07;
+            least = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= n;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (p[i + k] & 0xc0) == 0x80;
+            code = (code << 6) | (p[i + k] & 0x3f);
+        }
+        valid = valid && code >= least && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
+        if (!valid) {
+            escape(i, 1);
+            ++i;
+            continue;
+        }
+        // C0 and C1 controls and DEL would act on a terminal.
+        if (code < 0x20 || (code >= 0x7f && code <= 0x9f))
+            escape(i, length);
+        else
+            shown += QString::fromUcs4(&code, 1);
+        i += length;
+    }
+    return shown;
 }

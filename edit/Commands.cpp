@@ -137,6 +137,22 @@ QString FillName(int layer) {
     return QString::fromUtf8(names[layer - BricksLayer]);
 }
 
+QString FlipName(FlipAxis axis, bool wholeLevel) {
+    if (wholeLevel)
+        return QString::fromUtf8(axis == FlipAxis::LeftRight ? "отражение всех слоёв слева направо"
+                                                             : "отражение всех слоёв сверху вниз");
+    return QString::fromUtf8(axis == FlipAxis::LeftRight ? "отражение слева направо"
+                                                         : "отражение сверху вниз");
+}
+
+QString ShiftName(int dx, int dy) {
+    if (dy == 0 && dx != 0)
+        return QString::fromUtf8(dx < 0 ? "сдвиг влево" : "сдвиг вправо");
+    if (dx == 0 && dy != 0)
+        return QString::fromUtf8(dy < 0 ? "сдвиг вверх" : "сдвиг вниз");
+    return QString::fromUtf8("сдвиг");
+}
+
 // What the painting tools' steps are called: "кисть: бонус 37".
 QString PaintName(const char* tool, int layer, std::uint8_t code) {
     return QString::fromUtf8(tool) + QStringLiteral(": ") + LevelCommands::CodeTitle(layer, code);
@@ -351,6 +367,27 @@ void LevelCommands::FillLayer(int slot, int layer) {
     Run(FillName(layer), {slot}, [&] { fills[layer - BricksLayer](slot); });
 }
 
+void LevelCommands::FlipLayer(int slot, int layer, FlipAxis axis) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return;
+    Run(FlipName(axis, false), {slot}, [&] { FlipCells(layer, layout->SlotCells(slot), axis); });
+}
+
+void LevelCommands::FlipLevel(int slot, FlipAxis axis) {
+    Run(FlipName(axis, true), {slot}, [&] {
+        for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer)
+            FlipCells(layer, LayoutOf(layer)->SlotCells(slot), axis);
+    });
+}
+
+void LevelCommands::ShiftLayer(int slot, int layer, int dx, int dy) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return;
+    Run(ShiftName(dx, dy), {slot}, [&] { ShiftCells(layer, layout->SlotCells(slot), dx, dy); });
+}
+
 bool LevelCommands::BeginStroke(int slot, int layer, int cell) {
     stroke_.active = false;
     const quint64 before = LastStep();
@@ -521,14 +558,14 @@ void LevelCommands::SelectLevel(int slot) {
     emit currentSlotChanged(slot);
 }
 
-void LevelCommands::SaveLevel(const QString& baseName, int slot) {
-    SaveLevelFile(baseName, slot);
+void LevelCommands::SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers) {
+    SaveLevelFile(baseName, slot, answers);
     MarkSaved(slot);
     RefreshSaved({slot});
 }
 
-int LevelCommands::SaveSet(const QString& baseName) {
-    const int count = SaveLevelSet(baseName);
+int LevelCommands::SaveSet(const QString& baseName, const SaveAnswers& answers) {
+    const int count = SaveLevelSet(baseName, answers);
     for (int slot : AllSlots())
         MarkSaved(slot);
     RefreshSaved(AllSlots());

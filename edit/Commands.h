@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CellPiece.h"
+#include "FileIdentity.h"
+#include "LayerMoves.h"
 #include "LevelRecord.h"
 #include "ParamLine.h"
 
@@ -74,6 +76,12 @@ public:
     // unless COPY. Returns the rectangle they cover afterwards.
     QRect MoveRegion(int slot, int layer, const QRect& rect, QPoint by, bool copy);
 
+    // Flips and shifts of one layer of the slot, wrapping at its edges, and
+    // flips of the whole level, each layer about its own middle.
+    void FlipLayer(int slot, int layer, FlipAxis axis);
+    void FlipLevel(int slot, FlipAxis axis);
+    void ShiftLayer(int slot, int layer, int dx, int dy);
+
     // The main window's: grid cell (column, row) text into the slot's bricks,
     // stopping at a text that is no number (ConvertError, what was stored
     // before it kept as the step); and the parameter line.
@@ -103,10 +111,10 @@ public:
     // The selection and saving pass through here so that listeners hear of them.
     void EnterLevel(QStringView text);
     void SelectLevel(int slot);
-    void SaveLevel(const QString& baseName, int slot);
+    void SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers = {});
     // Every slot then counts as saved: the slots after the set are empty in
     // the file too.
-    int SaveSet(const QString& baseName);
+    int SaveSet(const QString& baseName, const SaveAnswers& answers = {});
 
     // A slot is unsaved while its record differs from what it held at start,
     // or when it was last saved or opened; an edit undone by hand leaves it

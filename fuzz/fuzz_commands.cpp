@@ -14,6 +14,9 @@
 //   A<mode> <cell> <code>  flood-fill CODE from the cell
 //   Q<mode> <x> <y> <w> <h> <code>  fill a rectangle of cells with CODE
 //   B, N, E              fill the bricks, the bonuses, the enemies
+//   F<mode> <axis>       flip the layer (mode 0: every layer) left to right
+//                        (axis 0) or top to bottom (1)
+//   M<mode> <dx> <dy>    shift the layer, wrapping at its edges
 //   G<col> <row> <text>  convert the grid, which holds the slot's bricks but
 //                        for the one cell given
 //   P<line>              enter a parameter line into the current slot
@@ -426,6 +429,60 @@ void FillCommand(int mode) {
     });
 }
 
+// Cell (row, column) of the shadow's layer MODE.
+std::uint8_t& ShadowCell(int mode, int row, int column) {
+    return ShadowLayer(mode)[row * Layers[mode - 1].columns + column];
+}
+
+void FlipCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    const auto axis = FlipAxis(TakeNumber(arg, pos, 0, 1));
+    FUZZ_CHECK(Run([&] {
+                   if (mode == 0)
+                       LevelCommands::Instance().FlipLevel(CurrentLevel, axis);
+                   else
+                       LevelCommands::Instance().FlipLayer(CurrentLevel, mode, axis);
+               }) == Thrown::Nothing);
+    ShadowStep([&] {
+        for (int m = 1; m <= 3; ++m) {
+            if (mode != 0 && mode != m)
+                continue;
+            const int columns = Layers[m - 1].columns;
+            const int rows = Layers[m - 1].cells / columns;
+            std::vector<std::uint8_t> old(ShadowLayer(m), ShadowLayer(m) + Layers[m - 1].cells);
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c)
+                    ShadowCell(m, r, c) = axis == FlipAxis::LeftRight
+                                              ? old[std::size_t(r * columns + columns - 1 - c)]
+                                              : old[std::size_t((rows - 1 - r) * columns + c)];
+            }
+        }
+    });
+}
+
+void ShiftCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    const int dx = TakeNumber(arg, pos, -2000000000, 2000000000);
+    const int dy = TakeNumber(arg, pos, -2000000000, 2000000000);
+    FUZZ_CHECK(Run([&] { LevelCommands::Instance().ShiftLayer(CurrentLevel, mode, dx, dy); }) ==
+               Thrown::Nothing);
+    ShadowStep([&] {
+        if (mode < 1 || mode > 3)
+            return;
+        const long long columns = Layers[mode - 1].columns;
+        const long long rows = Layers[mode - 1].cells / columns;
+        std::vector<std::uint8_t> old(ShadowLayer(mode), ShadowLayer(mode) + columns * rows);
+        for (long long r = 0; r < rows; ++r) {
+            for (long long c = 0; c < columns; ++c)
+                ShadowCell(mode, int(((r + dy) % rows + rows) % rows),
+                           int(((c + dx) % columns + columns) % columns)) =
+                    old[std::size_t(r * columns + c)];
+        }
+    });
+}
+
 void GridCommand(std::string_view arg) {
     std::size_t pos = 0;
     const int column = TakeNumber(arg, pos, -3, 18);
@@ -706,6 +763,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 'E':
             FillCommand(3);
+            break;
+        case 'F':
+            FlipCommand(arg);
+            break;
+        case 'M':
+            ShiftCommand(arg);
             break;
         case 'G':
             GridCommand(arg);

@@ -1,18 +1,24 @@
 // skd: the level files from a shell, on a machine without a display.
+#include "CellLayout.h"
 #include "Errors.h"
 #include "LevelFile.h"
 #include "SafeFile.h"
 #include "SkdInput.h"
 #include "SkdJson.h"
+#include "SkdMoves.h"
 #include "SkdSets.h"
 #include "SkdText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,8 +34,14 @@ QByteArray OneLine(const QString& text) {
     return line + '\n';
 }
 
+// Why standard output first failed, or 0.
+int outputError = 0;
+
 void Out(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) !=
+            std::size_t(bytes.size()) &&
+        outputError == 0)
+        outputError = errno;
 }
 
 void Complain(const QString& message) {
@@ -40,11 +52,53 @@ void Complain(const QString& message) {
 // What stdout did not take is a failure too: `skd export > full-disk` must not
 // end as if it had worked.
 int Finish(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Complain(QStringLiteral("skd: cannot write to standard output"));
+    if (std::fflush(stdout) != 0 && outputError == 0)
+        outputError = errno;
+    if (outputError != 0 || std::ferror(stdout)) {
+        Complain(QStringLiteral("skd: cannot write to standard output: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(outputError ? outputError : EIO))));
         return Refused;
     }
     return status;
+}
+
+// A path as the system takes it, byte for byte as it was typed, and as the
+// messages show it. The command line is read as Latin-1, which keeps every
+// byte as one character.
+struct Path {
+    QByteArray native;
+    QString shown;
+    bool standardInput = false;
+};
+
+Path PathOf(const QString& argument) {
+    const QByteArray native = argument.toLatin1();
+    return {native, ShownFileName(native)};
+}
+
+std::optional<FileIdentity> IdentityOfInput(const Path& path) {
+    if (!path.standardInput)
+        return IdentityOf(path.native);
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0)
+        return std::nullopt;
+    return IdentityOf(info);
+}
+
+// An output that is one of the inputs would replace what the command reads.
+bool IsAnInput(const Path& out, const std::vector<Path>& inputs) {
+    const std::optional<FileIdentity> written = IdentityOf(out.native);
+    if (!written)
+        return false;
+    for (const Path& in : inputs) {
+        const std::optional<FileIdentity> read = IdentityOfInput(in);
+        if (read && read->isSameFile(*written)) {
+            Complain(
+                QStringLiteral("%1: is the same file as the input %2").arg(out.shown, in.shown));
+            return true;
+        }
+    }
+    return false;
 }
 
 struct Command {
@@ -87,6 +141,19 @@ const Command Commands[] = {
      "001 to 100, so that the names sort in order.",
      "SET", "A levels file.", 1, 1,
      "Write the files into the folder DIR (default: the current one).", "DIR"},
+    {"flip", "FILE --axis x|y",
+     "Mirrors the levels of FILE left to right (--axis x) or top to bottom (--axis y),\n"
+     "each layer about its own middle, as the picture view's X and Y keys do, and\n"
+     "writes FILE again, or OUT. Levels are counted from 0. Says how many levels\n"
+     "changed; when none did, FILE is not written.",
+     "FILE", "A levels file.", 1, 1, "Write the result to OUT, leaving FILE as it is.", "OUT"},
+    {"shift", "FILE --by DX,DY",
+     "Moves the cells of each layer of the levels of FILE DX columns to the right and\n"
+     "DY rows down (negative: left, up); the cells that leave one edge come in at the\n"
+     "other, so nothing is lost, as the picture view's Ctrl+arrow keys do. Writes FILE\n"
+     "again, or OUT. Levels are counted from 0. Says how many levels changed; when\n"
+     "none did, FILE is not written.",
+     "FILE", "A levels file.", 1, 1, "Write the result to OUT, leaving FILE as it is.", "OUT"},
 };
 
 QString Latin(const char* text) {
@@ -105,9 +172,9 @@ int UsageError(const QString& where, const QString& what) {
     return WrongUsage;
 }
 
-bool Load(const QString& path, std::vector<LevelRecord>& records) {
+bool Load(const Path& path, std::vector<LevelRecord>& records) {
     try {
-        records = ReadLevelFile(path, 0);
+        records = ReadLevelFile(path.native, path.shown, 0);
         return true;
     } catch (const LoadError& e) {
         Complain(e.message());
@@ -115,23 +182,40 @@ bool Load(const QString& path, std::vector<LevelRecord>& records) {
     }
 }
 
-bool Save(const QString& path, const QByteArray& bytes) {
+// Whether a file with other hard links may be written over.
+bool breakLinks = false;
+
+// Runs WRITE, saying why when it fails.
+bool Written(const std::function<void()>& write) {
     try {
-        WriteFileSafely(path, bytes);
+        write();
         return true;
+    } catch (const LinkedFileError& e) {
+        Complain(QStringLiteral("%1: the file has %2 names (hard links); writing it would leave "
+                                "the others with the old content; --break-links writes it anyway")
+                     .arg(e.fileName())
+                     .arg(e.links()));
     } catch (const SaveError& e) {
         Complain(e.message());
-        return false;
     }
+    return false;
 }
 
-int Show(const QString& file, int only) {
+bool Save(const Path& path, const QByteArray& bytes) {
+    return Written([&] {
+        SaveOptions options;
+        options.breakLinks = breakLinks;
+        WriteFileSafely(path.native, path.shown, bytes, options);
+    });
+}
+
+int Show(const Path& file, int only) {
     std::vector<LevelRecord> records;
     if (!Load(file, records))
         return Refused;
     if (only > int(records.size())) {
         Complain(QStringLiteral("%1: no level %2, the file holds %3")
-                     .arg(file)
+                     .arg(file.shown)
                      .arg(only)
                      .arg(records.size()));
         return Refused;
@@ -147,22 +231,27 @@ int Show(const QString& file, int only) {
     return Done;
 }
 
-int Export(const QString& file, const QString& out) {
+int Export(const Path& file, const Path& out) {
+    if (!out.native.isEmpty() && IsAnInput(out, {file}))
+        return Refused;
     std::vector<LevelRecord> records;
     if (!Load(file, records))
         return Refused;
     const QByteArray json = LevelsToJson(records);
-    if (out.isEmpty()) {
+    if (out.native.isEmpty()) {
         Out(json);
         return Done;
     }
     return Save(out, json) ? Done : Refused;
 }
 
-int Import(const QString& in, const QString& out) {
+int Import(const Path& in, const Path& out) {
+    if (IsAnInput(out, {in}))
+        return Refused;
     QByteArray json;
     try {
-        json = ReadTextInput(in, JsonInputLimit);
+        json = in.standardInput ? ReadStandardText(JsonInputLimit)
+                                : ReadTextInput(in.native, in.shown, JsonInputLimit);
     } catch (const SkdError& e) {
         Complain(e.message()); // names the input already
         return Refused;
@@ -171,19 +260,19 @@ int Import(const QString& in, const QString& out) {
     try {
         records = LevelsFromJson(json);
     } catch (const SkdError& e) {
-        Complain(InputName(in) + QStringLiteral(": ") + e.message());
+        Complain(in.shown + QStringLiteral(": ") + e.message());
         return Refused;
     }
     return Save(out, JoinLevelRecords(records)) ? Done : Refused;
 }
 
 // Problems are the output; a file that cannot be read at all is an error.
-int Check(const QStringList& files) {
+int Check(const std::vector<Path>& files) {
     bool found = false;
-    for (const QString& file : files) {
+    for (const Path& file : files) {
         std::vector<LevelRecord> records;
         try {
-            records = ReadLevelFile(file, 0);
+            records = ReadLevelFile(file.native, file.shown, 0);
         } catch (const LoadError& e) {
             found = true;
             if (e.kind() == LoadError::Unreadable)
@@ -192,7 +281,7 @@ int Check(const QStringList& files) {
                 Out(OneLine(e.message()));
             continue;
         }
-        const QByteArray prefix = OneLine(file).chopped(1) + ": ";
+        const QByteArray prefix = OneLine(file.shown).chopped(1) + ": ";
         for (std::size_t i = 0; i < records.size(); ++i) {
             for (const QByteArray& problem : LevelProblems(records[i], int(i) + 1)) {
                 found = true;
@@ -203,15 +292,17 @@ int Check(const QStringList& files) {
     return found ? Refused : Done;
 }
 
-int Join(const QStringList& files, const QString& out) {
+int Join(const std::vector<Path>& files, const Path& out) {
+    if (IsAnInput(out, files))
+        return Refused;
     std::vector<LevelRecord> set;
-    for (const QString& file : files) {
+    for (const Path& file : files) {
         std::vector<LevelRecord> records;
         if (!Load(file, records))
             return Refused;
         if (set.size() + records.size() > std::size_t(MaxLevels)) {
             Complain(QStringLiteral("%1: its %2 levels would make the set %3 levels, at most %4")
-                         .arg(file)
+                         .arg(file.shown)
                          .arg(records.size())
                          .arg(set.size() + records.size())
                          .arg(MaxLevels));
@@ -222,20 +313,61 @@ int Join(const QStringList& files, const QString& out) {
     return Save(out, JoinLevelRecords(set)) ? Done : Refused;
 }
 
-int Split(const QString& file, const QString& dir) {
+// All parts or none, as the other commands write all or nothing.
+int Split(const Path& file, const Path& dir) {
     std::vector<LevelRecord> records;
     if (!Load(file, records))
         return Refused;
-    if (!dir.isEmpty() && !QFileInfo(dir).isDir()) {
-        Complain(QStringLiteral("%1: no such folder").arg(dir));
+    struct stat folder {};
+    if (!dir.native.isEmpty() &&
+        (::stat(dir.native.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+        Complain(QStringLiteral("%1: no such folder").arg(dir.shown));
         return Refused;
     }
+    std::vector<FileToWrite> parts;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const QString name = PartFileName(file, int(i) + 1, int(records.size()));
-        const QString path = dir.isEmpty() ? name : QDir(dir).filePath(name);
-        if (!Save(path, JoinLevelRecords({records[i]})))
+        const QByteArray name = PartFileName(file.native, int(i) + 1, int(records.size()));
+        QByteArray native = name;
+        if (!dir.native.isEmpty())
+            native = dir.native.endsWith('/') ? dir.native + name : dir.native + '/' + name;
+        const Path part{native, ShownFileName(native), false};
+        if (IsAnInput(part, {file}))
             return Refused;
+        parts.push_back({part.native, part.shown, JoinLevelRecords({records[i]})});
     }
+    return Written([&] { WriteFilesSafely(parts, breakLinks); }) ? Done : Refused;
+}
+
+// "FILE: 3 of 10 levels changed", and where the result went.
+int MoveFile(const Path& file, const Path& out, const MoveScope& scope,
+             const std::function<bool(int layer, std::uint8_t* cells)>& move) {
+    std::vector<LevelRecord> records;
+    if (!Load(file, records))
+        return Refused;
+    const int count = int(records.size());
+    if (scope.last >= count) {
+        Complain(QStringLiteral("%1: no level %2, the file holds %3 (levels 0 to %4)")
+                     .arg(file.shown)
+                     .arg(scope.last)
+                     .arg(count)
+                     .arg(count - 1));
+        return Refused;
+    }
+    const int changed = MoveLevels(records, scope, move);
+    QString line =
+        changed == 0
+            ? QStringLiteral("%1: no level changed").arg(file.shown)
+            : QStringLiteral("%1: %2 of %3 levels changed").arg(file.shown).arg(changed).arg(count);
+    const bool toOut = !out.native.isEmpty();
+    if (!toOut && changed == 0) {
+        Out(OneLine(line + QStringLiteral(", nothing written")));
+        return Done;
+    }
+    if (!Save(toOut ? out : file, JoinLevelRecords(records)))
+        return Refused;
+    if (toOut)
+        line += QStringLiteral(", written to %1").arg(out.shown);
+    Out(OneLine(line));
     return Done;
 }
 
@@ -249,14 +381,44 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     command.outputHelp ? Latin(command.outputHelp) : QString(),
                                     command.outputValue ? Latin(command.outputValue) : QString());
-    if (command.outputHelp)
+    const QCommandLineOption links(QStringLiteral("break-links"),
+                                   QStringLiteral("Write over a file that has other names (hard "
+                                                  "links); they keep the old content."));
+    if (command.outputHelp) {
         parser.addOption(output);
+        parser.addOption(links);
+    }
     const QCommandLineOption level(QStringLiteral("level"),
                                    QStringLiteral("Show only level N, counted from 1."),
                                    QStringLiteral("N"));
     const bool isShow = qstrcmp(command.name, "show") == 0;
     if (isShow)
         parser.addOption(level);
+    const bool isFlip = qstrcmp(command.name, "flip") == 0;
+    const bool isShift = qstrcmp(command.name, "shift") == 0;
+    const QCommandLineOption axis(QStringLiteral("axis"),
+                                  QStringLiteral("x: left to right, y: top to bottom (needed)."),
+                                  QStringLiteral("x|y"));
+    const QCommandLineOption by(QStringLiteral("by"),
+                                QStringLiteral("Columns to the right and rows down (needed)."),
+                                QStringLiteral("DX,DY"));
+    const QCommandLineOption layers(
+        QStringLiteral("layer"),
+        QStringLiteral("Only layer L: bricks, bonuses or enemies; may be given more than once "
+                       "(default: all three)."),
+        QStringLiteral("L"));
+    const QCommandLineOption levels(
+        QStringLiteral("levels"),
+        QStringLiteral("Only levels A to B (or level N), counted from 0 (default: all)."),
+        QStringLiteral("A-B"));
+    if (isFlip)
+        parser.addOption(axis);
+    if (isShift)
+        parser.addOption(by);
+    if (isFlip || isShift) {
+        parser.addOption(layers);
+        parser.addOption(levels);
+    }
     const QString more = command.maxArguments < 0 ? QStringLiteral("...") : QString();
     parser.addPositionalArgument(Latin(command.positional), Latin(command.positionalHelp),
                                  Latin(command.positional) + more);
@@ -267,14 +429,17 @@ int RunCommand(const Command& command, const QStringList& arguments) {
         PrintHelp(parser, where + QStringLiteral(" [options] ") + Latin(command.arguments));
         return Done;
     }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() < command.minArguments)
+    std::vector<Path> files;
+    for (const QString& argument : parser.positionalArguments())
+        files.push_back(PathOf(argument));
+    if (int(files.size()) < command.minArguments)
         return UsageError(where, QStringLiteral("Missing %1.").arg(Latin(command.positional)));
-    if (command.maxArguments >= 0 && files.size() > command.maxArguments)
+    if (command.maxArguments >= 0 && int(files.size()) > command.maxArguments)
         return UsageError(where, QStringLiteral("Too many arguments."));
-    const QString out = command.outputHelp ? parser.value(output) : QString();
-    if (command.outputHelp && parser.isSet(output) && out.isEmpty())
+    const Path out = PathOf(command.outputHelp ? parser.value(output) : QString());
+    if (command.outputHelp && parser.isSet(output) && out.native.isEmpty())
         return UsageError(where, QStringLiteral("-o needs a name."));
+    breakLinks = command.outputHelp && parser.isSet(links);
 
     const QString name = Latin(command.name);
     if (isShow) {
@@ -288,23 +453,63 @@ int RunCommand(const Command& command, const QStringList& arguments) {
         }
         return Show(files[0], only);
     }
+    if (isFlip || isShift) {
+        MoveScope scope;
+        for (const QString& key : parser.values(layers)) {
+            const int layer = LayerNamed(key);
+            if (layer == NoLayer)
+                return UsageError(where,
+                                  QStringLiteral("--layer takes bricks, bonuses or enemies."));
+            if (std::find(scope.layers.begin(), scope.layers.end(), layer) == scope.layers.end())
+                scope.layers.push_back(layer);
+        }
+        if (scope.layers.empty())
+            scope.layers = {BricksLayer, BonusesLayer, EnemiesLayer};
+        if (parser.isSet(levels) && !ParseLevelRange(parser.value(levels), scope.first, scope.last))
+            return UsageError(where, QStringLiteral("--levels takes A-B or N, levels from 0 to %1, "
+                                                    "A not above B.")
+                                         .arg(MaxLevels - 1));
+        if (isFlip) {
+            const QString a = parser.value(axis);
+            if (!parser.isSet(axis))
+                return UsageError(where, QStringLiteral("--axis x or --axis y is needed."));
+            if (a != QLatin1String("x") && a != QLatin1String("y"))
+                return UsageError(where, QStringLiteral("--axis takes x or y."));
+            const FlipAxis flip =
+                a == QLatin1String("x") ? FlipAxis::LeftRight : FlipAxis::TopBottom;
+            return MoveFile(files[0], out, scope, [flip](int layer, std::uint8_t* cells) {
+                return FlipCells(layer, cells, flip);
+            });
+        }
+        int dx = 0, dy = 0;
+        if (!parser.isSet(by))
+            return UsageError(where, QStringLiteral("--by DX,DY is needed."));
+        if (!ParseShift(parser.value(by), dx, dy))
+            return UsageError(where, QStringLiteral("--by takes two whole numbers, DX,DY."));
+        return MoveFile(files[0], out, scope, [dx, dy](int layer, std::uint8_t* cells) {
+            return ShiftCells(layer, cells, dx, dy);
+        });
+    }
     if (name == QLatin1String("export"))
         return Export(files[0], out);
     if (name == QLatin1String("import")) {
-        QString target = out;
-        if (target.isEmpty()) {
-            if (files[0] == QLatin1String("-") ||
-                !files[0].endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        if (files[0].native == "-")
+            files[0] = {files[0].native, QStringLiteral("standard input"), true};
+        Path target = out;
+        if (target.native.isEmpty()) {
+            const QByteArray& in = files[0].native;
+            if (files[0].standardInput || !in.toLower().endsWith(".json"))
                 return UsageError(where, QStringLiteral("-o FILE is needed when IN does not "
                                                         "end in .json."));
-            target = files[0].chopped(5) + LevelFileSuffix();
+            const QByteArray native = in.chopped(5) + LevelFileSuffix().toUtf8();
+            target = {native, ShownFileName(native), false};
         }
         return Import(files[0], target);
     }
     if (name == QLatin1String("check"))
         return Check(files);
     if (name == QLatin1String("join")) {
-        if (out.isEmpty())
+        if (out.native.isEmpty())
             return UsageError(where, QStringLiteral("-o SET is needed."));
         return Join(files, out);
     }
@@ -321,6 +526,8 @@ int Run(const QStringList& arguments) {
         "  check FILE...           one line per problem; exit status 1 if any",
         "  join FILE... -o SET     one set of the files' levels, at most 100",
         "  split SET [-o DIR]      one file per level: NAME-01.skd, ...",
+        "  flip FILE --axis x|y    mirror the levels left to right or top to bottom",
+        "  shift FILE --by DX,DY   move the cells, wrapping at the edges",
     };
     for (const char* line : lines)
         commands += Latin(line) + u'\n';
@@ -356,9 +563,9 @@ int Run(const QStringList& arguments) {
         if (rest[0] == Latin(command.name))
             return RunCommand(command, rest.mid(1));
     }
-    return UsageError(
-        QStringLiteral("skd"),
-        QStringLiteral("Unknown command %1.").arg(QString::fromUtf8(JsonString(rest[0]))));
+    return UsageError(QStringLiteral("skd"),
+                      QStringLiteral("Unknown command %1.")
+                          .arg(QString::fromUtf8(JsonString(ShownFileName(rest[0].toLatin1())))));
 }
 
 } // namespace
@@ -367,8 +574,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("skd"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKD_VERSION));
+    // The arguments as bytes: a name need not be UTF-8 to be a name.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLatin1(argv[i]));
     try {
-        return Finish(Run(QCoreApplication::arguments()));
+        return Finish(Run(arguments));
     } catch (const std::exception& e) {
         // Nothing expected comes here; still a message and a failure, never a crash.
         Complain(QStringLiteral("skd: ") + QString::fromLocal8Bit(e.what()));

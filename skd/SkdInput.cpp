@@ -20,36 +20,32 @@ QString Reason(int error) {
 }
 
 [[noreturn]] void CannotRead(const QString& name, int error) {
-    if (error == ETIMEDOUT)
-        throw SkdError(QStringLiteral("%1: cannot read: nothing came for %2 ms")
-                           .arg(name)
-                           .arg(ReadPatienceMs));
-    throw SkdError(QStringLiteral("%1: cannot read: %2").arg(name, Reason(error)));
+    throw SkdError(QStringLiteral("%1: cannot read: %2").arg(name, ReadFailure(error)));
 }
 
 } // namespace
 
-QString InputName(const QString& path) {
-    return path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+// One byte more than the limit tells a long input from one that fits.
+QByteArray ReadTextInput(const QByteArray& path, const QString& name, qint64 limit) {
+    QByteArray bytes;
+    const InputFile file(path);
+    if (file.error() != 0)
+        throw SkdError(QStringLiteral("%1: cannot open: %2").arg(name, Reason(file.error())));
+    // A regular file tells its size: a huge one is refused unread.
+    if (file.isRegular() && file.size() > limit)
+        TooLarge(name, limit);
+    if (const int error = file.read(limit + 1, bytes))
+        CannotRead(name, error);
+    if (bytes.size() > limit)
+        TooLarge(name, limit);
+    return bytes;
 }
 
-QByteArray ReadTextInput(const QString& path, qint64 limit) {
-    const QString name = InputName(path);
+QByteArray ReadStandardText(qint64 limit) {
+    const QString name = QStringLiteral("standard input");
     QByteArray bytes;
-    // One byte more than the limit tells a long input from one that fits.
-    if (path == QLatin1String("-")) {
-        if (const int error = ReadStandardInput(limit + 1, bytes))
-            CannotRead(name, error);
-    } else {
-        const InputFile file(path);
-        if (file.error() != 0)
-            throw SkdError(QStringLiteral("%1: cannot open: %2").arg(name, Reason(file.error())));
-        // A regular file tells its size: a huge one is refused unread.
-        if (file.isRegular() && file.size() > limit)
-            TooLarge(name, limit);
-        if (const int error = file.read(limit + 1, bytes))
-            CannotRead(name, error);
-    }
+    if (const int error = ReadStandardInput(limit + 1, bytes))
+        CannotRead(name, error);
     if (bytes.size() > limit)
         TooLarge(name, limit);
     return bytes;

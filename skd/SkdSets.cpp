@@ -3,12 +3,12 @@
 #include "LevelFile.h"
 #include "SkdJson.h"
 
-#include <QFileInfo>
-
-QString PartFileName(const QString& setPath, int number, int count) {
+QByteArray PartFileName(const QByteArray& setPath, int number, int count) {
     const int width = count >= MaxLevels ? 3 : 2;
-    return QStringLiteral("%1-%2%3")
-        .arg(QFileInfo(setPath).completeBaseName())
-        .arg(number, width, 10, QChar(u'0'))
-        .arg(LevelFileSuffix());
+    QByteArray name = setPath.mid(setPath.lastIndexOf('/') + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return name + '-' + QByteArray::number(number).rightJustified(width, '0') +
+           LevelFileSuffix().toUtf8();
 }

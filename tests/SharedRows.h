@@ -54,6 +54,10 @@ inline void AddFailedSaveRows() {
     QTest::newRow("delete character") << "ab\x7f"
                                       << ""
                                       << "the name holds a control character (U+007F)";
+    // A name must land as shown: UTF-8 has no form for a lone surrogate.
+    QTest::newRow("lone surrogate")
+        << QStringLiteral("half") + QChar(0xd800) << ""
+        << "the name holds a character that no file name can keep (U+D800)";
     // Markup is shown as typed; "</b>" makes a folder "<b>bold<" that is missing.
     QTest::newRow("markup in the name") << "<b>bold</b>"
                                         << "" << SystemReason(ENOENT);

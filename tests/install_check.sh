@@ -28,7 +28,7 @@ png_size() {
 }
 
 # ./dev installs every checker this script runs; a missing one fails the test.
-for tool_needed in groff appstreamcli dpkg-parsechangelog; do
+for tool_needed in groff appstreamcli dpkg-parsechangelog desktop-file-validate; do
     command -v "$tool_needed" >/dev/null || fail "$tool_needed is not installed (./dev installs it)"
 done
 [ "$mode" != deb ] || command -v lintian >/dev/null ||
@@ -112,36 +112,63 @@ check_man_pages() {
     done
 }
 
-# The AppStream metadata is valid, names the installed menu entry and holds
-# this release.
+# The one AppStream metadata file: valid, named after its id, which is a
+# reverse domain name of the project's own, and holding this release. Sets
+# app_id.
 check_metainfo() {
     local prefix=$1
-    local metainfo=$prefix/share/metainfo/$name.metainfo.xml
-    if [ ! -f "$metainfo" ]; then
-        fail "$metainfo missing"
+    local files=("$prefix"/share/metainfo/*.metainfo.xml)
+    if [ ${#files[@]} -ne 1 ] || [ ! -f "${files[0]}" ]; then
+        fail "expected one metainfo file in $prefix/share/metainfo, found: ${files[*]}"
         return
     fi
+    local metainfo=${files[0]}
     appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log"; fail "appstreamcli validate rejects $metainfo"; }
+    local id
+    id=$(sed -n 's:^ *<id>\(.*\)</id>$:\1:p' "$metainfo")
+    [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] ||
+        fail "$metainfo is not named after its id '$id'"
+    # Lower-case domain labels and a name, no hyphens; no reserved top-level
+    # domain, which names nobody's project.
+    [[ $id =~ ^[a-z][a-z0-9]*(\.[a-z][a-z0-9_]*)+\.[A-Za-z][A-Za-z0-9_]*$ ]] ||
+        fail "id '$id' is no reverse domain name"
+    case ${id%%.*} in
+    example | invalid | localhost | test | local) fail "id '$id' is under a reserved domain" ;;
+    esac
     local launchable
     launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
-    [ -n "$launchable" ] && [ -f "$prefix/share/applications/$launchable" ] ||
-        fail "$metainfo: launchable '$launchable' is no installed menu entry"
+    [ "$launchable" = "$id.desktop" ] ||
+        fail "$metainfo: launchable '$launchable' is not the id's menu entry $id.desktop"
     grep -q "<release version=\"$version\"" "$metainfo" ||
         fail "$metainfo: no release $version"
+    app_id=$id
 }
 
-# The installed tree under PREFIX: binary, menu entry, icons, and the names
-# the entry refers to; manual pages, metadata, licence and changelog.
+# The installed tree under PREFIX: binary, metadata, and the menu entry and
+# icons named after the metadata's id, and the names the entry refers to;
+# manual pages, licence and changelog.
 check_tree() {
     local prefix=$1
     local bin=$prefix/bin/$name
-    local desktop=$prefix/share/applications/$name.desktop
     local icons=$prefix/share/icons/hicolor
 
     [ -x "$bin" ] || fail "$bin missing or not executable"
     [ "$(head -c4 "$bin" 2>/dev/null | od -An -c | tr -d ' ')" = '177ELF' ] ||
         fail "$bin is no ELF executable"
+
+    app_id=
+    check_metainfo "$prefix"
+    local id=${app_id:-no-id}
+    local desktop=$prefix/share/applications/$id.desktop
+    local entries
+    entries=$(cd "$prefix/share/applications" 2>/dev/null && ls)
+    [ "$entries" = "$id.desktop" ] ||
+        fail "share/applications holds '$entries', not the one entry $id.desktop"
+    # The editor gives its windows the same name (setDesktopFileName); Qt keeps
+    # the literal as UTF-16.
+    grep -aqP "$(sed 's/\./\\./g; s/\(\\\?.\)/\1\\x00/g' <<<"$id")" "$bin" ||
+        fail "$bin does not hold the id $id for its windows"
 
     if [ -f "$desktop" ]; then
         grep -qx 'Type=Application' "$desktop" || fail "desktop entry: no Type=Application"
@@ -149,19 +176,20 @@ check_tree() {
         grep -qx 'Name\[ru\]=Редактор уровней' "$desktop" || fail "desktop entry: wrong Name[ru]"
         grep -q '^Comment=.' "$desktop" || fail "desktop entry: no Comment"
         grep -qx 'Terminal=false' "$desktop" || fail "desktop entry: not Terminal=false"
-        grep -qx 'Categories=Game;Development;' "$desktop" || fail "desktop entry: wrong Categories"
+        grep -qx 'Categories=Development;Qt;' "$desktop" || fail "desktop entry: wrong Categories"
         local exec icon
         exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
         icon=$(sed -n 's/^Icon=//p' "$desktop")
         [ -n "$exec" ] && [ -x "$prefix/bin/$exec" ] ||
             fail "desktop entry: Exec=$exec is not an installed program"
-        [ -n "$icon" ] && [ -f "$icons/scalable/apps/$icon.svg" ] ||
-            fail "desktop entry: Icon=$icon is not an installed icon"
-        if command -v desktop-file-validate >/dev/null; then
-            desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-        else
-            echo "desktop-file-validate not installed; entry not validated"
-        fi
+        [ "$icon" = "$id" ] || fail "desktop entry: Icon=$icon is not the id $id"
+        # On X11 the windows' class is the program's name, not the entry's.
+        grep -qx "StartupWMClass=$exec" "$desktop" ||
+            fail "desktop entry: StartupWMClass is not the program's name $exec"
+        # Not even a hint.
+        local said
+        said=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects $desktop"
+        [ -z "$said" ] || fail "desktop-file-validate on $desktop: $said"
     else
         fail "$desktop missing"
     fi
@@ -175,7 +203,7 @@ check_tree() {
 
     local size
     for size in 64 256; do
-        local png=$icons/${size}x${size}/apps/$name.png
+        local png=$icons/${size}x${size}/apps/$id.png
         if [ -f "$png" ]; then
             [ "$(png_size "$png")" = "${size}x${size}" ] ||
                 fail "$png is $(png_size "$png"), not ${size}x${size}"
@@ -183,11 +211,10 @@ check_tree() {
             fail "$png missing"
         fi
     done
-    grep -q '<svg' "$icons/scalable/apps/$name.svg" 2>/dev/null ||
-        fail "$icons/scalable/apps/$name.svg missing or no SVG"
+    grep -q '<svg' "$icons/scalable/apps/$id.svg" 2>/dev/null ||
+        fail "$icons/scalable/apps/$id.svg missing or no SVG"
 
     check_man_pages "$prefix"
-    check_metainfo "$prefix"
     local doc=$prefix/share/doc/$name
     if [ -f "$doc/copyright" ]; then check_copyright "$doc/copyright"; else fail "$doc/copyright missing"; fi
     if [ -f "$doc/changelog.gz" ]; then check_changelog "$doc/changelog.gz"; else fail "$doc/changelog.gz missing"; fi

@@ -189,6 +189,46 @@ private slots:
                 Cell(s, 5, enemies, i) = 0;
         }) << QStringLiteral("удаление фрагмента, уровень 5")
                                 << QStringList{"5/3/0,0 8x8"};
+        QTest::newRow("flip bricks left to right")
+            << Operation([=](LevelCommands& c) { c.FlipLayer(3, bricks, FlipAxis::LeftRight); })
+            << Expected([=](QByteArray& s) {
+                   QByteArray o = s;
+                   for (int i = 0; i < BrickBytes; ++i)
+                       Cell(s, 3, bricks, i) = Cell(o, 3, bricks, i / 16 * 16 + 15 - i % 16);
+               })
+            << QStringLiteral("отражение слева направо, уровень 3") << QStringList{"3/1/0,0 16x16"};
+        QTest::newRow("flip a whole level top to bottom")
+            << Operation([](LevelCommands& c) { c.FlipLevel(99, FlipAxis::TopBottom); })
+            << Expected([=](QByteArray& s) {
+                   QByteArray o = s;
+                   for (int i = 0; i < BrickBytes; ++i)
+                       Cell(s, 99, bricks, i) = Cell(o, 99, bricks, (15 - i / 16) * 16 + i % 16);
+                   for (int layer : {bonuses, enemies}) {
+                       for (int i = 0; i < 64; ++i)
+                           Cell(s, 99, layer, i) = Cell(o, 99, layer, (7 - i / 8) * 8 + i % 8);
+                   }
+               })
+            << QStringLiteral("отражение всех слоёв сверху вниз, уровень 99")
+            << QStringList{"99/1/0,0 16x16", "99/2/0,0 8x8", "99/3/0,0 8x8"};
+        QTest::newRow("shift enemies up")
+            << Operation([=](LevelCommands& c) { c.ShiftLayer(0, enemies, 0, -1); })
+            << Expected([=](QByteArray& s) {
+                   QByteArray o = s;
+                   for (int i = 0; i < EnemyBytes; ++i)
+                       Cell(s, 0, enemies, i) = Cell(o, 0, enemies, (i + 8) % EnemyBytes);
+               })
+            << QStringLiteral("сдвиг вверх, уровень 0") << QStringList{"0/3/0,0 8x8"};
+        QTest::newRow("flips and shifts of an empty level") << Operation([=](LevelCommands& c) {
+            c.FlipLevel(50, FlipAxis::LeftRight);
+            c.FlipLayer(50, bonuses, FlipAxis::TopBottom);
+            c.ShiftLayer(50, bricks, 1, 0);
+        }) << Expected([](QByteArray&) {}) << QString() << QStringList();
+        QTest::newRow("flips and shifts outside the store") << Operation([=](LevelCommands& c) {
+            c.FlipLevel(LevelSlots, FlipAxis::LeftRight);
+            c.FlipLayer(-1, bricks, FlipAxis::LeftRight);
+            c.FlipLayer(0, NoLayer, FlipAxis::TopBottom);
+            c.ShiftLayer(0, EnemiesLayer + 1, 1, 1);
+        }) << Expected([](QByteArray&) {}) << QString() << QStringList();
         QTest::newRow("brush stroke") << Operation([=](LevelCommands& c) {
             QVERIFY(c.BeginStroke(0, bricks, 17, 37));
             c.ExtendStroke({17, 18, 34});

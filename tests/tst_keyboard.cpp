@@ -1,7 +1,7 @@
 // The editor without a mouse, through its real windows: where the keys take
 // the focus and what they do to the store, the grid's copy and paste, the
-// picture view's cursor, the lines that say which level is addressed, and
-// the names a screen reader reads.
+// picture view's cursor, the lines that say which level is addressed, the
+// names a screen reader reads and what it is told of the trace.
 #include "BuiltInRecord.h"
 #include "TestSupport.h"
 
@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "TraceMemo.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -20,8 +21,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -105,6 +110,58 @@ QString CursorCell(int layer, int row, int column) {
 // The view with the focus as it is, the cursor's frame shown while it has it.
 QImage Grab() {
     return Form3->grab(ViewArea()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pieces the trace announced: where each went in, and its text.
+struct Announced {
+    int position;
+    QString text;
+};
+
+QList<Announced>& AnnouncedPieces() {
+    static QList<Announced> pieces;
+    return pieces;
+}
+
+void CollectAnnounced(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextInserted && event->object() == Form1->Memo1) {
+        const auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+        AnnouncedPieces().append({insert->changePosition(), insert->textInserted()});
+    }
+}
+
+// A screen reader takes the editor's accessibility events while this lives.
+// Qt passes them on only while the platform's accessibility is active, which
+// only its private interface can switch on here.
+class ScreenReader {
+public:
+    ScreenReader() : previous_(QAccessible::installUpdateHandler(CollectAnnounced)) {
+        AnnouncedPieces().clear();
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~ScreenReader() {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+private:
+    QAccessible::UpdateHandler previous_;
+};
+
+QAccessibleTextInterface* TraceText() {
+    QAccessibleInterface* trace = QAccessible::queryAccessibleInterface(Form1->Memo1);
+    return trace ? trace->textInterface() : nullptr;
+}
+
+// The trace with long rows that wrap and lines that break: two conversions,
+// then a parameter line.
+void FillTrace() {
+    Click(Form1->Button1);
+    Click(Form1->Button1);
+    TypeInto(Form1->Edit3, QStringLiteral("1,50,0"));
+    Click(Form1->Button5);
 }
 
 } // namespace
@@ -641,6 +698,175 @@ private slots:
                  QStringLiteral("Уровень: 0"));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form3)->text(QAccessible::Name),
                  QStringLiteral("Картинки уровня"));
+    }
+
+    // Every piece a command adds to the trace is announced where it went in;
+    // together they are what the trace gained, and the caret is at its end.
+    void traceAnnouncesEveryPiece_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("grid to bricks") << 0;
+        QTest::newRow("parameters") << 1;
+        QTest::newRow("undo") << 2;
+    }
+    void traceAnnouncesEveryPiece() {
+        QFETCH(int, command);
+        if (command == 2)
+            Click(Form1->Button1);
+        TypeInto(Form1->Edit3, QStringLiteral("7,x,5"));
+        const QString before = Form1->Memo1->toPlainText();
+        {
+            ScreenReader reader;
+            Click(command == 0 ? Form1->Button1 : command == 1 ? Form1->Button5 : Form1->Button12);
+        }
+        const QString after = Form1->Memo1->toPlainText();
+        QVERIFY(after.size() > before.size() && after.startsWith(before));
+        QVERIFY(!AnnouncedPieces().isEmpty());
+        int at = static_cast<int>(before.size());
+        QString added;
+        for (const Announced& piece : AnnouncedPieces()) {
+            QCOMPARE(piece.position, at);
+            at += static_cast<int>(piece.text.size());
+            added += piece.text;
+        }
+        QCOMPARE(added, after.mid(before.size()));
+        QAccessibleTextInterface* text = TraceText();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), after.size());
+        QCOMPARE(text->text(0, text->characterCount()), after);
+        QCOMPARE(text->cursorPosition(), after.size());
+    }
+
+    // The trace reads as read-only text: its lines are the rows as drawn,
+    // its paragraphs end at the line breaks, its words are the numbers.
+    void traceReadsAsText() {
+        FillTrace();
+        QAccessibleInterface* trace = QAccessible::queryAccessibleInterface(Form1->Memo1);
+        QVERIFY(trace);
+        QCOMPARE(trace->role(), QAccessible::EditableText);
+        QVERIFY(trace->state().readOnly);
+        QVERIFY(trace->state().multiLine);
+        QCOMPARE(trace->text(QAccessible::Value), Form1->Memo1->toPlainText());
+        QAccessibleTextInterface* text = trace->textInterface();
+        QVERIFY(text);
+        const QString all = Form1->Memo1->toPlainText();
+        const int count = text->characterCount();
+
+        // Lines follow one another over the whole text, each on one row of
+        // the screen, one line spacing below the last, none wider than the
+        // memo.
+        int start = -1, end = -1, offset = 0, lines = 0, top = 0;
+        const int width = Form1->Memo1->viewport()->width();
+        QString joined;
+        while (offset < count) {
+            const QString line =
+                text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, offset);
+            QVERIFY(end > start);
+            QCOMPARE(line, all.mid(start, end - start));
+            const int lineTop = text->characterRect(start).top();
+            if (lines > 0)
+                QCOMPARE(lineTop - top, Form1->Memo1->fontMetrics().lineSpacing());
+            top = lineTop;
+            for (int i = start; i < end; ++i) {
+                const QRect at = text->characterRect(i);
+                QCOMPARE(at.top(), top);
+                QVERIFY(Form1->Memo1->viewport()->mapFromGlobal(at.topRight()).x() < width);
+            }
+            if (lines > 0) {
+                int beforeStart = -1, beforeEnd = -1;
+                text->textBeforeOffset(offset, QAccessible::LineBoundary, &beforeStart, &beforeEnd);
+                QCOMPARE(beforeEnd, start);
+            }
+            joined += line;
+            offset = end;
+            ++lines;
+        }
+        QCOMPARE(joined, all);
+        QVERIFY(lines > 5);
+        // The end of the text is in the last line, by its offset and as -1.
+        const QString last = text->textAtOffset(count, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(end, count);
+        QCOMPARE(text->textAtOffset(-1, QAccessible::LineBoundary, &start, &end), last);
+        QCOMPARE(text->textAfterOffset(count - 1, QAccessible::LineBoundary, &start, &end),
+                 QString());
+        QCOMPARE(start, count);
+
+        // Paragraphs: "Memo1", the digits and the parameter line; its fields;
+        // the stored bytes.
+        const QStringList paragraphs = all.split(u'\n');
+        QCOMPARE(paragraphs.size(), 3);
+        int from = 0;
+        for (int k = 0; k < paragraphs.size(); ++k) {
+            const QString paragraph =
+                k + 1 < paragraphs.size() ? paragraphs[k] + u'\n' : paragraphs[k];
+            for (int at : {from, from + static_cast<int>(paragraph.size()) - 1}) {
+                QCOMPARE(text->textAtOffset(at, QAccessible::ParagraphBoundary, &start, &end),
+                         paragraph);
+                QCOMPARE(start, from);
+            }
+            const QString before =
+                text->textBeforeOffset(from, QAccessible::ParagraphBoundary, &start, &end);
+            QCOMPARE(before, k == 0 ? QString() : paragraphs[k - 1] + u'\n');
+            from += static_cast<int>(paragraph.size());
+        }
+        QCOMPARE(text->textAfterOffset(0, QAccessible::ParagraphBoundary, &start, &end),
+                 paragraphs[1] + u'\n');
+
+        // The stored bytes end the text: "1 50 0 0 1 0 ...".
+        const int bytes = static_cast<int>(all.lastIndexOf(u'\n')) + 1;
+        QCOMPARE(text->textAtOffset(bytes + 3, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("50"));
+        QCOMPARE(start, bytes + 2);
+        QCOMPARE(text->textAfterOffset(bytes + 2, QAccessible::CharBoundary, &start, &end),
+                 QStringLiteral("0"));
+        QCOMPARE(text->textAtOffset(0, QAccessible::NoBoundary, &start, &end), all);
+
+        // Outside the text nothing is read.
+        QCOMPARE(text->textAtOffset(count + 1, QAccessible::LineBoundary, &start, &end), QString());
+        QCOMPARE(start, -1);
+        QCOMPARE(end, -1);
+        QCOMPARE(text->text(count - 2, count + 5), all.right(2));
+        QCOMPARE(text->characterRect(count), QRect());
+        QCOMPARE(text->selectionCount(), 0);
+    }
+
+    // Where a character is drawn is where the trace finds it; scrolling to
+    // a character shows it; a moved caret stays until the next piece.
+    void traceCharactersOnScreen() {
+        FillTrace();
+        QAccessibleInterface* trace = QAccessible::queryAccessibleInterface(Form1->Memo1);
+        QAccessibleTextInterface* text = TraceText();
+        QVERIFY(text);
+        const int count = text->characterCount();
+        QScrollBar* bar = Form1->Memo1->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        const QWidget* viewport = Form1->Memo1->viewport();
+        const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+        int onScreen = 0;
+        for (int offset = 0; offset < count; ++offset) {
+            const QRect at = text->characterRect(offset);
+            if (Form1->Memo1->toPlainText().at(offset) == u'\n' || !shown.contains(at))
+                continue;
+            QCOMPARE(text->offsetAtPoint(at.center()), offset);
+            // The text itself is there, not a child.
+            QVERIFY(!trace->childAt(at.center().x(), at.center().y()));
+            ++onScreen;
+        }
+        QVERIFY(onScreen > 20);
+        QCOMPARE(text->offsetAtPoint(shown.bottomRight() + QPoint(5, 5)), -1);
+
+        text->scrollToSubstring(0, 1);
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(shown.contains(text->characterRect(0)));
+        text->scrollToSubstring(count - 1, count);
+        QVERIFY(shown.contains(text->characterRect(count - 1)));
+
+        text->setCursorPosition(3);
+        QCOMPARE(text->cursorPosition(), 3);
+        QVERIFY(shown.contains(text->characterRect(3)));
+        Click(Form1->Button1);
+        QCOMPARE(text->cursorPosition(), text->characterCount());
     }
 
     // A grid cell and the view's cursor on the same brick say the same:

@@ -1,5 +1,6 @@
 // Levels files both ways: the reader's refusals, opening and saving whole
-// sets through the real windows, and the questions that keep unsaved work.
+// sets through the real windows, and the questions that keep unsaved work
+// and another program's.
 #include "BuiltInRecord.h"
 #include "TestSupport.h"
 
@@ -10,12 +11,17 @@
 #include "Unit1.h"
 #include "Unit3.h"
 
+#include <QAccessible>
+#include <QApplicationStateChangeEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QUndoStack>
 #include <QWindow>
 #include <memory>
 #include <sys/stat.h>
@@ -41,6 +47,29 @@ qint64 BytesRead() {
 
 QString ShownTitle() {
     return Form1->windowHandle()->title();
+}
+
+// Another program writes the file as `skd import` does: a new file renamed
+// over the old one.
+void ReplaceFromOutside(const QString& path, const QByteArray& bytes) {
+    WriteFile(path + QStringLiteral(".new"), bytes);
+    QVERIFY(::rename(qPrintable(path + QStringLiteral(".new")), qPrintable(path)) == 0);
+}
+
+// The user switches to another program and back to the editor.
+void ReturnToEditor() {
+    for (const Qt::ApplicationState state : {Qt::ApplicationInactive, Qt::ApplicationActive}) {
+        QApplicationStateChangeEvent event(state);
+        QCoreApplication::sendEvent(qApp, &event);
+    }
+    QCoreApplication::processEvents();
+}
+
+const QString ChangedQuestion = QStringLiteral("Файл «set.skd» изменён другой программой");
+
+// A tooltip as it is shown: text that looks like markup is markup.
+QString ShownTip(const QString& tip) {
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
 }
 
 } // namespace
@@ -357,6 +386,146 @@ private slots:
         QCOMPARE(asked, question);
         QCOMPARE(closed, answer != QStringLiteral("Отмена"));
         QCOMPARE(Form1->isVisible(), !closed);
+    }
+
+    // Another program replaced the set between opening and saving it: the
+    // save asks, and does only what the answer says.
+    void otherWriterBeforeSave_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("replace") << "Заменить";
+        QTest::newRow("open again") << "Открыть заново";
+        QTest::newRow("cancel") << "Отмена";
+    }
+    void otherWriterBeforeSave() {
+        QFETCH(QString, answer);
+        WriteFile(QStringLiteral("set.skd"), DistinctLevels(1, 3));
+        QCOMPARE(OpenBox(scratch->path(QStringLiteral("set.skd"))), QString());
+        EnterLevelNumber(1);
+        Click(Form1->Button1); // the grid's 1s into slot 1
+        const QByteArray edited = Store();
+        const QByteArray theirs = DistinctLevels(7, 2);
+        ReplaceFromOutside(QStringLiteral("set.skd"), theirs);
+        const QString memo = Form1->Memo1->toPlainText();
+
+        QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn2); }, answer), ChangedQuestion);
+        if (answer == QStringLiteral("Заменить")) {
+            QCOMPARE(ReadFile(QStringLiteral("set.skd")), edited.left(3 * LevelRecordSize));
+            QVERIFY(Store() == edited);
+            QVERIFY(!Form1->isWindowModified());
+        } else if (answer == QStringLiteral("Открыть заново")) {
+            QCOMPARE(ReadFile(QStringLiteral("set.skd")), theirs);
+            QCOMPARE(LevelRecordBytes(0, 2), theirs);
+            QCOMPARE(LevelRecordBytes(2, 98), edited.mid(2 * LevelRecordSize));
+            // One step, which gives back what was edited.
+            QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+                     QStringLiteral("открытие файла «set.skd», уровни 0–1"));
+            Click(Form1->Button12);
+            QVERIFY(Store() == edited);
+            Click(Form1->Button13);
+        } else {
+            QCOMPARE(ReadFile(QStringLiteral("set.skd")), theirs);
+            QVERIFY(Store() == edited);
+            QCOMPARE(Form1->Memo1->toPlainText(), memo);
+        }
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"set.skd"});
+
+        // The next save asks only while the file is still not the one the
+        // editor last read or wrote.
+        const QString again = AnswerQuestion([] { Click(Form1->BitBtn2); }, "Отмена");
+        QCOMPARE(again, answer == QStringLiteral("Отмена") ? ChangedQuestion : QString());
+    }
+
+    // Back in the editor after such a change, the question comes once.
+    void otherWriterOnReturn() {
+        WriteFile(QStringLiteral("set.skd"), DistinctLevels(1, 3));
+        QCOMPARE(OpenBox(scratch->path(QStringLiteral("set.skd"))), QString());
+        QCOMPARE(AnswerQuestion(ReturnToEditor, "Отмена"), QString());
+
+        ReplaceFromOutside(QStringLiteral("set.skd"), DistinctLevels(7, 2));
+        QCOMPARE(AnswerQuestion(ReturnToEditor, "Отмена"), ChangedQuestion);
+        QCOMPARE(AnswerQuestion(ReturnToEditor, "Отмена"), QString());
+        QCOMPARE(LevelRecordBytes(0, 3), DistinctLevels(1, 3));
+
+        ReplaceFromOutside(QStringLiteral("set.skd"), DistinctLevels(9, 2));
+        QCOMPARE(AnswerQuestion(ReturnToEditor, "Открыть заново"), ChangedQuestion);
+        QCOMPARE(LevelRecordBytes(0, 2), DistinctLevels(9, 2));
+        QCOMPARE(LevelRecordBytes(2, 1), DistinctLevels(3, 1));
+        QCOMPARE(AnswerQuestion(ReturnToEditor, "Отмена"), QString());
+
+        // Replacing writes the set back, as "Сохранить все" would.
+        ReplaceFromOutside(QStringLiteral("set.skd"), DistinctLevels(5, 1));
+        QCOMPARE(AnswerQuestion(ReturnToEditor, "Заменить"), ChangedQuestion);
+        QCOMPARE(ReadFile(QStringLiteral("set.skd")), LevelRecordBytes(0, 3));
+        QVERIFY(Form1->Memo1->toPlainText().endsWith(
+            QStringLiteral("\nСохранено уровней: 3 в «set.skd»")));
+        QCOMPARE(AnswerQuestion(ReturnToEditor, "Отмена"), QString());
+        QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn2); }, "Отмена"), QString());
+    }
+
+    // A file with another name: replacing parts the names, the other one
+    // keeping the old level.
+    void hardLinkedFile_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("replace and split") << "Заменить и разделить";
+        QTest::newRow("cancel") << "Отмена";
+    }
+    void hardLinkedFile() {
+        QFETCH(QString, answer);
+        const QByteArray old = DistinctLevels(4, 1);
+        WriteFile(QStringLiteral("levels1.skd"), old);
+        QVERIFY(::link("levels1.skd", "twin.skd") == 0);
+        Click(Form1->Button1); // the grid's 1s into slot 0
+        QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn1); }, answer),
+                 QStringLiteral("У файла «levels1.skd» есть другие имена (жёстких ссылок: 2). "
+                                "Сохранение заменит файл только под этим именем, другие имена "
+                                "сохранят старое содержимое."));
+        const bool replaced = answer != QStringLiteral("Отмена");
+        QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), replaced ? LevelRecordBytes(0, 1) : old);
+        QCOMPARE(ReadFile(QStringLiteral("twin.skd")), old);
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"levels1.skd", "twin.skd"}));
+        QCOMPARE(Form1->isWindowModified(), !replaced);
+    }
+
+    // A file named with markup shows as it is named in every tooltip, label
+    // and accessible text, before and after an undo; none reads a picture.
+    void markupInNamesAsText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bold") << "<b>x.skd";
+        QTest::newRow("endless picture") << "<img src=/dev/zero>.skd";
+        QTest::newRow("escaped markup") << "&lt;i&gt;.skd";
+    }
+    void markupInNamesAsText() {
+        QFETCH(QString, name);
+        QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+        WriteFile(name, DistinctLevels(2, 1));
+        QCOMPARE(OpenBox(scratch->path(name)), QString());
+        Click(Form1->Button14); // the overview's widgets too
+        const QString step = QStringLiteral("открытие файла «%1», уровень 0").arg(name);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                const QString where = widget->objectName();
+                const QString tip = widget->toolTip();
+                QVERIFY2(!Qt::mightBeRichText(tip) || !tip.contains(name), qPrintable(where));
+                if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget)) {
+                    for (const QAccessible::Text role :
+                         {QAccessible::Name, QAccessible::Description})
+                        QVERIFY2(!a->text(role).contains(QStringLiteral("&lt;")) ||
+                                     a->text(role).contains(name),
+                                 qPrintable(where));
+                }
+                if (auto* label = qobject_cast<QLabel*>(widget);
+                    label && label->text().contains(name))
+                    QCOMPARE(label->textFormat(), Qt::PlainText);
+            }
+            QPushButton* tipped = pass == 0 ? Form1->Button12 : Form1->Button13;
+            QCOMPARE(ShownTip(tipped->toolTip()),
+                     (pass == 0 ? QStringLiteral("Отменить: ") : QStringLiteral("Вернуть: ")) +
+                         step);
+            QCOMPARE(ShownTip((pass == 0 ? Form3->Button12 : Form3->Button13)->toolTip()),
+                     ShownTip(tipped->toolTip()));
+            Click(Form1->Button12);
+        }
     }
 
 private:

@@ -2,6 +2,7 @@
 // in a scratch folder, its output, messages, exit status and the files it
 // leaves.
 #include "BuiltInRecord.h"
+#include "MoveRows.h"
 #include "TestFiles.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,6 +185,45 @@ QMap<QString, QByteArray> Snapshot(const QString& dir) {
     return files;
 }
 
+// A file named by any bytes, and its bytes, or "<missing>".
+void WriteRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+QByteArray ReadRaw(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return "<missing>";
+    QByteArray bytes(1 << 16, '\0');
+    const ssize_t n = ::read(fd, bytes.data(), size_t(bytes.size()));
+    ::close(fd);
+    return bytes.left(n < 0 ? 0 : n);
+}
+
+// The folder's names as bytes, each with a digest of its file's bytes.
+QMap<QByteArray, QByteArray> RawSnapshot(const QByteArray& dir) {
+    QMap<QByteArray, QByteArray> files;
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return files;
+    while (const dirent* entry = ::readdir(d)) {
+        const QByteArray name(entry->d_name);
+        struct stat info {};
+        if (name == "." || name == ".." || ::lstat((dir + '/' + name).constData(), &info) != 0)
+            continue;
+        files.insert(name, S_ISREG(info.st_mode) && info.st_size < (1 << 16)
+                               ? QCryptographicHash::hash(ReadRaw(dir + '/' + name),
+                                                          QCryptographicHash::Sha1)
+                                     .toHex()
+                               : QByteArray("other"));
+    }
+    ::closedir(d);
+    return files;
+}
+
 } // namespace
 
 class TestSkd : public QObject {
@@ -195,7 +236,26 @@ class TestSkd : public QObject {
     // Runs skd in the scratch folder with no display at all. A run that does
     // not end within the limit is a hang and fails.
     Result Run(const QStringList& args, const QByteArray& input = QByteArray(),
-               const QString& stdoutFile = QString()) const {
+               const QString& stdoutFile = QString(), const QString& stdinFile = QString()) const {
+        return Start(QStringLiteral(SKD_PATH), args, input, stdoutFile, stdinFile);
+    }
+
+    // The same with arguments of any bytes, which a process takes only as
+    // text: the shell's printf makes them from octal escapes.
+    Result RunBytes(const QByteArrayList& args) const {
+        QString script = QStringLiteral("exec \"$0\"");
+        for (const QByteArray& arg : args) {
+            QString octal;
+            for (const char c : arg)
+                octal += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QChar(u'0'));
+            script += QStringLiteral(" \"$(printf '%1')\"").arg(octal);
+        }
+        return Start(QStringLiteral("/bin/sh"), {"-c", script, SKD_PATH}, QByteArray(), QString(),
+                     QString());
+    }
+
+    Result Start(const QString& program, const QStringList& args, const QByteArray& input,
+                 const QString& stdoutFile, const QString& stdinFile) const {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
@@ -207,12 +267,16 @@ class TestSkd : public QObject {
         p.setWorkingDirectory(dir_->path());
         if (!stdoutFile.isEmpty())
             p.setStandardOutputFile(stdoutFile);
-        p.start(QStringLiteral(SKD_PATH), args);
+        if (!stdinFile.isEmpty())
+            p.setStandardInputFile(stdinFile);
+        p.start(program, args);
         Result r;
         if (!p.waitForStarted(10000))
             return r;
-        p.write(input);
-        p.closeWriteChannel();
+        if (stdinFile.isEmpty()) {
+            p.write(input);
+            p.closeWriteChannel();
+        }
         if (!p.waitForFinished(20000)) {
             p.kill();
             p.waitForFinished();
@@ -275,6 +339,8 @@ private slots:
         help("check help", {"check", "--help"}, "Usage: skd check [options] FILE...\n");
         help("join help", {"join", "--help"}, "Usage: skd join [options] FILE... -o SET\n");
         help("split help", {"split", "--help"}, "Usage: skd split [options] SET\n");
+        help("flip help", {"flip", "--help"}, "Usage: skd flip [options] FILE --axis x|y\n");
+        help("shift help", {"shift", "-h"}, "Usage: skd shift [options] FILE --by DX,DY\n");
         row("version", {"--version"}, 0, "skd " SKD_VERSION "\n", none);
         row("-v", {"-v"}, 0, "skd " SKD_VERSION "\n", none);
 
@@ -306,6 +372,41 @@ private slots:
         row("import of stdin without -o", {"import", "-"}, 2, none,
             "skd import: -o FILE is needed when IN does not end in .json. See skd import "
             "--help.\n");
+
+        row("flip without file", {"flip", "--axis", "x"}, 2, none,
+            "skd flip: Missing FILE. See skd flip --help.\n");
+        row("flip without --axis", {"flip", "builtin.skd"}, 2, none,
+            "skd flip: --axis x or --axis y is needed. See skd flip --help.\n");
+        for (const char* axis : {"z", "X", "", "xy"})
+            row(qPrintable(QStringLiteral("flip --axis '%1'").arg(axis)),
+                {"flip", "builtin.skd", "--axis", axis}, 2, none,
+                "skd flip: --axis takes x or y. See skd flip --help.\n");
+        row("flip has no --by", {"flip", "builtin.skd", "--axis", "x", "--by", "1,0"}, 2, none,
+            "skd flip: Unknown option 'by'. See skd flip --help.\n");
+        row("shift without --by", {"shift", "builtin.skd"}, 2, none,
+            "skd shift: --by DX,DY is needed. See skd shift --help.\n");
+        for (const char* by : {"1", "1,2,3", "a,b", "", "1.5,0", " 1,0", "1,", "2147483648,0"})
+            row(qPrintable(QStringLiteral("shift --by '%1'").arg(by)),
+                {"shift", "builtin.skd", "--by", by}, 2, none,
+                "skd shift: --by takes two whole numbers, DX,DY. See skd shift --help.\n");
+        row("flip --layer walls", {"flip", "builtin.skd", "--axis", "x", "--layer", "walls"}, 2,
+            none, "skd flip: --layer takes bricks, bonuses or enemies. See skd flip --help.\n");
+        for (const char* levels : {"3-1", "100", "-1", "x", "", "1-", "0-100", "+1", "1-2-3"})
+            row(qPrintable(QStringLiteral("shift --levels '%1'").arg(levels)),
+                {"shift", "builtin.skd", "--by", "1,0", "--levels", levels}, 2, none,
+                "skd shift: --levels takes A-B or N, levels from 0 to 99, A not above B. See "
+                "skd shift --help.\n");
+        row("flip levels past the file", {"flip", "set3.skd", "--axis", "x", "--levels", "2-3"}, 1,
+            none, "set3.skd: no level 3, the file holds 3 (levels 0 to 2)\n");
+        row("flip missing", {"flip", "missing.skd", "--axis", "y"}, 1, none,
+            "Не удалось открыть файл «missing.skd»: No such file or directory\n");
+        row("shift 101 levels", {"shift", "set101.skd", "--by", "1,1"}, 1, none,
+            "Уровни файла «set101.skd» (101) не помещаются в слоты с 0 по 99\n");
+        row("flip into a missing folder", {"flip", "builtin.skd", "--axis", "x", "-o", "no/b.skd"},
+            1, none, "Не удалось сохранить файл «no/b.skd»: No such file or directory\n");
+        // A shift by the layers' own sizes changes nothing: the file is left as it is.
+        row("shift that changes nothing", {"shift", "builtin.skd", "--by", "16,-16"}, 0,
+            "builtin.skd: no level changed, nothing written\n", none);
 
         row("show built-in", {"show", "builtin.skd"}, 0, BuiltInShow, none);
         row("show --level 1", {"show", "builtin.skd", "--level", "1"}, 0, BuiltInShow, none);
@@ -427,8 +528,25 @@ private slots:
             "level 1: parameter 2: 256 is out of 0..255");
         row("1.5", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1, 1.5, 0,"),
             "level 1: bonuses row 1 column 3: 1.5 is no whole number");
+        // Numbers are quoted as written, not as a double holds them.
         row("1e300", BuiltInJsonWith("[1, 1, 1, 0,", "[1, 1e300, 1, 0,"),
-            "level 1: bonuses row 1 column 2: 1e+300 is out of 0..255");
+            "level 1: bonuses row 1 column 2: 1e300 is out of 0..255");
+        row("16 digits", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 9999999999999999, 0,"),
+            "level 1: bricks row 1 column 3: 9999999999999999 is out of 0..255");
+        row("2.50", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 9, 2.50,"),
+            "level 1: enemies row 1 column 4: 2.50 is no whole number");
+        row("a level 7.0", "{\"levels\": [7.0]}", "level 1: 7.0, expected an object");
+        // A key twice is refused where it comes again, whatever the value.
+        row("levels twice", "{\"levels\": [7], \"levels\": []}",
+            "line 1 column 17: duplicate key \"levels\"");
+        row("a key twice, once with an escape", "{\"levels\": [], \"le\\u0076els\": []}",
+            "line 1 column 16: duplicate key \"levels\"");
+        row("bricks twice", BuiltInJsonWith("\"params\"", "\"bricks\": [], \"params\""),
+            "line 43 column 7: duplicate key \"bricks\"");
+        row("name bytes twice",
+            BuiltInJsonWith("\"a level\"", "{\"bytes\": [], \"bytes\": [0, 0, 0, 0, 0, 0, 0, 0, "
+                                           "0, 0, 0, 0, 0, 0, 0, 0]}"),
+            "line 4 column 29: duplicate key \"bytes\"");
         row("a string cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, \"2\", 3, 0,"),
             "level 1: bricks row 1 column 2: a string, expected a number from 0 to 255");
         row("null cell", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, null, 0,"),
@@ -488,6 +606,73 @@ private slots:
         QCOMPARE(Snapshot(dir_->path()), before);
     }
 
+    // The same table as the editor's keys: the marked second level of three,
+    // in place or to OUT; the levels around it stay, and so does FILE when
+    // the result goes to OUT.
+    void moves_data() {
+        const QStringList ways = {"in place", "to OUT"};
+        AddMoveRows(ways);
+        AddFarShiftRows(ways);
+    }
+    void moves() {
+        QFETCH(QString, move);
+        QFETCH(QString, layer);
+        QFETCH(QList<CellMark>, marks);
+        QFETCH(QString, way);
+        const QByteArray before = BuiltInRecord() + MarkedLevel(marks, false) + CleanRecord();
+        const QByteArray after = BuiltInRecord() + MarkedLevel(marks, true) + CleanRecord();
+        WriteFile(Path("moves.skd"), before);
+        QStringList args{"moves.skd", "--levels", "1"};
+        if (move == "x" || move == "y")
+            args = QStringList{"flip"} + args + QStringList{"--axis", move};
+        else
+            args = QStringList{"shift"} + args + QStringList{"--by", move};
+        const bool toOut = way == "to OUT";
+        if (toOut)
+            args << "-o"
+                 << "out.skd";
+        // All three named are as none named.
+        const QStringList layers = layer != "all" ? QStringList{layer}
+                                   : toOut        ? QStringList{"enemies", "bricks", "bonuses"}
+                                                  : QStringList{};
+        for (const QString& l : layers)
+            args << "--layer" << l;
+
+        const Result r = Run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QByteArray line =
+            after != before ? "moves.skd: 1 of 3 levels changed" : "moves.skd: no level changed";
+        if (toOut)
+            line += ", written to out.skd";
+        else if (after == before)
+            line += ", nothing written";
+        QCOMPARE(r.out, line + "\n");
+        QCOMPARE(ReadFile(Path(toOut ? "out.skd" : "moves.skd")), after);
+        if (toOut)
+            QCOMPARE(ReadFile(Path("moves.skd")), before);
+    }
+
+    // Every level by default; a flip twice and a shift and its opposite give
+    // the file back.
+    void movesOfWholeFiles() {
+        const QByteArray set = ReadFile(Path("set3.skd"));
+        Result r = Run({"flip", "set3.skd", "--axis", "y", "-o", "a.skd"});
+        QCOMPARE(r.out, QByteArray("set3.skd: 3 of 3 levels changed, written to a.skd\n"));
+        QCOMPARE(r.status, 0);
+        QVERIFY(ReadFile(Path("a.skd")).mid(416, 416) != set.mid(416, 416));
+        r = Run({"flip", "a.skd", "--axis", "y"});
+        QCOMPARE(r.out, QByteArray("a.skd: 3 of 3 levels changed\n"));
+        QCOMPARE(ReadFile(Path("a.skd")), set);
+
+        r = Run({"shift", "set3.skd", "--by", "5,-3", "--levels", "0-1", "-o", "b.skd"});
+        QCOMPARE(r.out, QByteArray("set3.skd: 2 of 3 levels changed, written to b.skd\n"));
+        QCOMPARE(ReadFile(Path("b.skd")).mid(832), set.mid(832));
+        r = Run({"shift", "b.skd", "--by=-5,3", "--levels", "0-1"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(ReadFile(Path("b.skd")), set);
+    }
+
     // A FIFO whose writer sends nothing is given up, not waited for.
     void silentWriter() {
         const int writer = ::open(QFile::encodeName(Path("fifo")).constData(), O_RDWR);
@@ -495,10 +680,10 @@ private slots:
         const Result imported = Run({"import", "fifo", "-o", "out.skd"});
         const Result checked = Run({"check", "fifo"});
         ::close(writer);
-        QCOMPARE(imported.err, QByteArray("fifo: cannot read: nothing came for 500 ms\n"));
+        QCOMPARE(imported.err, QByteArray("fifo: cannot read: no data within 0.5 s\n"));
         QCOMPARE(imported.status, 1);
         QVERIFY(!QFile::exists(Path("out.skd")));
-        QCOMPARE(checked.err, QByteArray("Не удалось открыть файл «fifo»: Connection timed out\n"));
+        QCOMPARE(checked.err, QByteArray("Не удалось открыть файл «fifo»: no data within 0.5 s\n"));
         QCOMPARE(checked.status, 1);
     }
 
@@ -627,19 +812,175 @@ private slots:
     }
 
     void joinAndSplitFew() {
-        Result r = Run({"join", "builtin.skd", "set3.skd", "-o", "set3.skd"});
+        Result r = Run({"join", "builtin.skd", "set3.skd", "-o", "four.skd"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         const QByteArray joined = BuiltInRecord() + CleanRecord() + BuiltInRecord() + ThirdRecord();
-        QCOMPARE(ReadFile(Path("set3.skd")), joined);
+        QCOMPARE(ReadFile(Path("four.skd")), joined);
 
-        r = Run({"split", "set3.skd"});
+        r = Run({"split", "four.skd"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i + 1))),
+            QCOMPARE(ReadFile(Path(QStringLiteral("four-0%1.skd").arg(i + 1))),
                      joined.mid(i * 416, 416));
-        QVERIFY(!QFile::exists(Path("set3-05.skd")));
+        QVERIFY(!QFile::exists(Path("four-05.skd")));
+    }
+
+    // A part that cannot be written leaves no part written: the others are
+    // not even put in place, and an old one stays as it was.
+    void splitAllOrNone() {
+        const QByteArray old = Scrambled(416, 3);
+        WriteFile(Path("set3-01.skd"), old);
+        QVERIFY(QDir(dir_->path()).mkdir("set3-03.skd"));
+        const auto before = Snapshot(dir_->path());
+        Result r = Run({"split", "set3.skd"});
+        QCOMPARE(r.err, QByteArray("Не удалось сохранить файл «set3-03.skd»: «set3-03.skd» не "
+                                   "является обычным файлом\n"));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+
+        QVERIFY(QDir(dir_->path()).rmdir("set3-03.skd"));
+        r = Run({"split", "set3.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QByteArray set = ReadFile(Path("set3.skd"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(ReadFile(Path(QStringLiteral("set3-0%1.skd").arg(i + 1))),
+                     set.mid(i * 416, 416));
+    }
+
+    // An output that is one of the inputs, by whatever name, is refused:
+    // writing it would replace what the command reads.
+    void sameFileInAndOut_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("link"); // NAME>TARGET a symbolic link, NAME=TARGET a hard one
+        QTest::addColumn<QString>("stdinFile"); // standard input read from it
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("export over its input")
+            << QStringList{"export", "set3.skd", "-o", "set3.skd"} << ""
+            << "" << QByteArray("set3.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("export over a link to its input")
+            << QStringList{"export", "set3.skd", "-o", "again.skd"} << "again.skd>set3.skd"
+            << "" << QByteArray("again.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("import over its input")
+            << QStringList{"import", "builtin.json", "-o", "builtin.json"} << ""
+            << "" << QByteArray("builtin.json: is the same file as the input builtin.json\n");
+        QTest::newRow("import of standard input from the output")
+            << QStringList{"import", "-", "-o", "builtin.json"} << ""
+            << "builtin.json"
+            << QByteArray("builtin.json: is the same file as the input standard input\n");
+        QTest::newRow("join into one of its inputs")
+            << QStringList{"join", "builtin.skd", "set3.skd", "-o", "set3.skd"} << ""
+            << "" << QByteArray("set3.skd: is the same file as the input set3.skd\n");
+        QTest::newRow("split onto its input")
+            << QStringList{"split", "set3.skd"} << "set3-01.skd=set3.skd"
+            << "" << QByteArray("set3-01.skd: is the same file as the input set3.skd\n");
+    }
+    void sameFileInAndOut() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, link);
+        QFETCH(QString, stdinFile);
+        QFETCH(QByteArray, err);
+        if (link.contains(u'>')) {
+            QVERIFY(QFile::link(link.section(u'>', 1), Path(link.section(u'>', 0, 0))));
+        } else if (link.contains(u'=')) {
+            QCOMPARE(::link(QFile::encodeName(Path(link.section(u'=', 1))).constData(),
+                            QFile::encodeName(Path(link.section(u'=', 0, 0))).constData()),
+                     0);
+        }
+        const auto before = Snapshot(dir_->path());
+        const Result r =
+            Run(args, QByteArray(), QString(), stdinFile.isEmpty() ? QString() : Path(stdinFile));
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+    }
+
+    // A file with another name is not parted from it without --break-links.
+    void hardLinks() {
+        const QByteArray old = Scrambled(416, 5);
+        WriteFile(Path("out.skd"), old);
+        QCOMPARE(::link(QFile::encodeName(Path("out.skd")).constData(),
+                        QFile::encodeName(Path("twin.skd")).constData()),
+                 0);
+        Result r = Run({"import", "builtin.json", "-o", "out.skd"});
+        QCOMPARE(r.err, QByteArray("out.skd: the file has 2 names (hard links); writing it would "
+                                   "leave the others with the old content; --break-links writes "
+                                   "it anyway\n"));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(ReadFile(Path("out.skd")), old);
+        QCOMPARE(ReadFile(Path("twin.skd")), old);
+
+        r = Run({"import", "builtin.json", "-o", "out.skd", "--break-links"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ReadFile(Path("out.skd")), BuiltInRecord());
+        QCOMPARE(ReadFile(Path("twin.skd")), old);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(Path("twin.skd")).constData(), &info), 0);
+        QCOMPARE(int(info.st_nlink), 1);
+    }
+
+    // Any name the system takes works, both ways; messages show the bytes
+    // that are no UTF-8 escaped.
+    void nonUtf8Names_data() {
+        QTest::addColumn<QByteArrayList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<QByteArrayList>("made"); // the files it adds, each with its bytes after
+        const QByteArray record = BuiltInRecord();
+        QTest::newRow("show") << QByteArrayList{"show", "\xff\xfe.skd"} << 0
+                              << QByteArray(BuiltInShow) << QByteArray() << QByteArrayList();
+        QTest::newRow("check") << QByteArrayList{"check", "\xff\xfe.skd"} << 1
+                               << QByteArray("\\xff\\xfe.skd: level 1: enemies row 1 column 1: "
+                                             "code 7 has no picture\n\\xff\\xfe.skd: level 1: "
+                                             "enemies row 1 column 2: code 8 has no picture\n"
+                                             "\\xff\\xfe.skd: level 1: enemies row 1 column 3: "
+                                             "code 9 has no picture\n")
+                               << QByteArray() << QByteArrayList();
+        QTest::newRow("import to such a name")
+            << QByteArrayList{"import", "builtin.json", "-o", "bad\xff.skd"} << 0 << QByteArray()
+            << QByteArray() << QByteArrayList{"bad\xff.skd", record};
+        QTest::newRow("import from such a name")
+            << QByteArrayList{"import", "\xe9t\xe9.json"} << 0 << QByteArray() << QByteArray()
+            << QByteArrayList{"\xe9t\xe9.skd", record};
+        QTest::newRow("export to such a name")
+            << QByteArrayList{"export", "\xff\xfe.skd", "-o", "\xff.json"} << 0 << QByteArray()
+            << QByteArray() << QByteArrayList{"\xff.json", BuiltInJson};
+        QTest::newRow("split such a set")
+            << QByteArrayList{"split", "\xff\xfe.skd"} << 0 << QByteArray() << QByteArray()
+            << QByteArrayList{"\xff\xfe-01.skd", record};
+        QTest::newRow("missing, escaped")
+            << QByteArrayList{"show", "gone\xff\xc3.skd"} << 1 << QByteArray()
+            << QByteArray("Не удалось открыть файл «gone\\xff\\xc3.skd»: No such file or "
+                          "directory\n")
+            << QByteArrayList();
+        QTest::newRow("UTF-8 and a line break")
+            << QByteArrayList{"show", "уровень\n.skd"} << 1 << QByteArray()
+            << QByteArray("Не удалось открыть файл «уровень\\x0a.skd»: No such file or "
+                          "directory\n")
+            << QByteArrayList();
+    }
+    void nonUtf8Names() {
+        QFETCH(QByteArrayList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QFETCH(QByteArrayList, made);
+        const QByteArray dir = QFile::encodeName(dir_->path());
+        WriteRaw(dir + "/\xff\xfe.skd", BuiltInRecord());
+        WriteRaw(dir + "/\xe9t\xe9.json", BuiltInJson);
+        auto expected = RawSnapshot(dir);
+        for (int i = 0; i + 1 < made.size(); i += 2)
+            expected.insert(
+                made[i], QCryptographicHash::hash(made[i + 1], QCryptographicHash::Sha1).toHex());
+        const Result r = RunBytes(args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+        QCOMPARE(RawSnapshot(dir), expected);
     }
 
     // A full standard output is a failure, not a quiet success.
@@ -647,7 +988,8 @@ private slots:
         if (!QFile::exists("/dev/full"))
             QSKIP("no /dev/full on this system");
         const Result r = Run({"export", "builtin.skd"}, QByteArray(), "/dev/full");
-        QCOMPARE(r.err, QByteArray("skd: cannot write to standard output\n"));
+        QCOMPARE(r.err, QByteArray("skd: cannot write to standard output: No space left on "
+                                   "device\n"));
         QCOMPARE(r.status, 1);
     }
 

@@ -2,8 +2,8 @@
 # ./dev and fuzz/run.
 
 # Building, running and testing the editor, the level tool and the package.
-editor_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev
-                 libx11-dev xvfb xauth fonts-dejavu-core fonts-liberation2
+editor_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev
+                 qt6-tools-dev libx11-dev xvfb xauth fonts-dejavu-core fonts-liberation2
                  desktop-file-utils dpkg-dev file lintian groff-base man-db appstream xxd
                  clang-format clang-tidy)
 # The libFuzzer build.

@@ -17,7 +17,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
     setApplicationName(QStringLiteral("Editor"));
     // Lets a Wayland compositor match the windows to the installed menu entry and icon.
-    setDesktopFileName(QStringLiteral("brick-level-editor"));
+    setDesktopFileName(QStringLiteral(EDITOR_APP_ID));
     // The windows ask for a classic small UI font; take the closest one here.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),

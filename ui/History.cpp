@@ -6,12 +6,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QUndoStack>
 
 namespace {
 
+// A tooltip takes text that looks like markup as markup, and a step's name
+// may quote a file name ("<b>x.skd", "<img src=...>"): such text is given as
+// markup that shows it as it is.
 QString Tip(const char* verb, const QString& step) {
-    return step.isEmpty() ? QString() : QString::fromUtf8(verb) + QStringLiteral(": ") + step;
+    if (step.isEmpty())
+        return QString();
+    QString tip = QString::fromUtf8(verb) + QStringLiteral(": ") + step;
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(tip.toHtmlEscaped());
 }
 
 // The field whose text the keys belong to, if one is being edited.

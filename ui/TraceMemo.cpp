@@ -1,5 +1,8 @@
 #include "TraceMemo.h"
 
+#include "TraceMemoAccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -8,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -15,6 +19,8 @@ constexpr int Margin = 3;
 }
 
 TraceMemo::TraceMemo(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool readable = (QAccessible::installFactory(TraceMemoAccessible::Create), true);
+    Q_UNUSED(readable)
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -24,10 +30,15 @@ TraceMemo::TraceMemo(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TraceMemo::setPlainText(const QString& text) {
+    const QString old = text_;
     text_ = text;
     relayout();
     updateScrollBar(false);
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, old, text_);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TraceMemo::appendText(QStringView piece) {
@@ -41,6 +52,12 @@ void TraceMemo::appendText(QStringView piece) {
     wrapTail(from);
     updateScrollBar(true);
     viewport()->update(rowsFrom(changed));
+    // Qt passes events on only while assistive technology listens; the piece
+    // is copied for it only then.
+    if (QAccessible::isActive()) {
+        QAccessibleTextInsertEvent event(this, static_cast<int>(from), piece.toString());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TraceMemo::appendLine() {
@@ -101,6 +118,59 @@ void TraceMemo::wrapTail(qsizetype from) {
         if (c == u' ')
             breakAfter_ = i;
     }
+}
+
+int TraceMemo::rowAt(qsizetype offset) const {
+    const auto after = std::upper_bound(rowStart_.begin(), rowStart_.end(), offset);
+    return qMax(0, static_cast<int>(after - rowStart_.begin()) - 1);
+}
+
+qsizetype TraceMemo::rowStart(int row) const {
+    if (row >= rowCount())
+        return text_.size();
+    return rowStart_[qMax(0, row)];
+}
+
+QRect TraceMemo::characterRect(qsizetype offset) const {
+    if (offset < 0 || offset >= text_.size())
+        return QRect();
+    const int row = rowAt(offset);
+    const qsizetype start = rowStart_[row];
+    // As paintEvent draws the row: one run from its start.
+    const QString run = text_.mid(start, offset + 1 - start);
+    const QFontMetrics metrics = fontMetrics();
+    const int left = metrics.horizontalAdvance(run, static_cast<int>(run.size()) - 1);
+    const int right = run.back() == u'\n' ? left : metrics.horizontalAdvance(run);
+    const int y = Margin + (row - verticalScrollBar()->value()) * lineHeight();
+    return QRect(Margin + left, y, right - left, lineHeight());
+}
+
+qsizetype TraceMemo::offsetAt(QPoint point) const {
+    if (!viewport()->rect().contains(point))
+        return -1;
+    const int lineHeight = this->lineHeight();
+    const int row =
+        qBound(0, verticalScrollBar()->value() + (point.y() - Margin) / lineHeight, rowCount() - 1);
+    const qsizetype start = rowStart_[row];
+    qsizetype end = rowStart(row + 1);
+    if (end > start && text_.at(end - 1) == u'\n')
+        --end;
+    const QString run = text_.mid(start, end - start);
+    const QFontMetrics metrics = fontMetrics();
+    for (int i = 0; i < static_cast<int>(run.size()); ++i) {
+        if (point.x() < Margin + metrics.horizontalAdvance(run, i + 1))
+            return start + i;
+    }
+    return end;
+}
+
+void TraceMemo::scrollToOffset(qsizetype offset) {
+    const int row = rowAt(offset);
+    QScrollBar* bar = verticalScrollBar();
+    if (row < bar->value())
+        bar->setValue(row);
+    else if (row >= bar->value() + bar->pageStep())
+        bar->setValue(row - bar->pageStep() + 1);
 }
 
 int TraceMemo::lineHeight() const {

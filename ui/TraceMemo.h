@@ -8,7 +8,8 @@
 // The main window's trace. It only ever grows at its end, by long runs of
 // digits on one line, so it keeps its text as one string, wraps the new tail
 // only, and paints just the visible rows: a trace costs the same however much
-// the memo already holds.
+// the memo already holds. Each piece added is announced to assistive
+// technology, which reads the text through TraceMemoAccessible.
 class TraceMemo : public QAbstractScrollArea {
     Q_OBJECT
     Q_PROPERTY(QString plainText READ toPlainText WRITE setPlainText)
@@ -24,6 +25,18 @@ public:
     void appendLine();
 
     int rowCount() const { return static_cast<int>(rowStart_.size()); }
+    // The rows as drawn: the row that holds OFFSET (the end of the text is in
+    // the last row), and where row ROW starts; rowStart(rowCount()) is the
+    // end of the text.
+    int rowAt(qsizetype offset) const;
+    qsizetype rowStart(int row) const;
+    // Where the character at OFFSET is drawn, in the viewport's coordinates.
+    QRect characterRect(qsizetype offset) const;
+    // The character drawn at POINT of the viewport; left or right of the
+    // row's text, its first character or its end; -1 outside the viewport.
+    qsizetype offsetAt(QPoint point) const;
+    // Scrolls the row that holds OFFSET into view.
+    void scrollToOffset(qsizetype offset);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,8 @@
 #include "BrickGrid.h"
 #include "Commands.h"
 #include "ErrorBox.h"
+#include "Errors.h"
+#include "FileChanges.h"
 #include "History.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
@@ -119,6 +121,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::ShowFileLine);
     ShowLevelLine();
     ShowFileLine();
+
+    WatchForOtherWriters(
+        this, [this] { return Edit2->text() + LevelFileSuffix(); },
+        [this](const KnownFile& known, const SaveAnswers& answers) {
+            ResaveLevelFile(known, answers);
+        },
+        [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); });
 }
 
 // A level selected in another window shows its number in the level field,
@@ -209,11 +218,35 @@ void TForm1::BitBtn1Click() {
         if (!AskUser(this, question, QStringLiteral("Заменить")))
             return;
     }
-    LevelCommands::Instance().SaveLevel(baseName, CurrentLevel);
+    SaveWithQuestions(
+        this, baseName + LevelFileSuffix(),
+        [&](const SaveAnswers& answers) {
+            LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
+        },
+        [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); });
 }
 
 void TForm1::BitBtn2Click() {
-    const int count = LevelCommands::Instance().SaveSet(Edit2->text());
+    const QString baseName = Edit2->text();
+    int count = 0;
+    if (!SaveWithQuestions(
+            this, baseName + LevelFileSuffix(),
+            [&](const SaveAnswers& answers) {
+                count = LevelCommands::Instance().SaveSet(baseName, answers);
+            },
+            [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
+        return;
+    AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
+}
+
+// After another program changed the file: the level or the set it holds.
+void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers) {
+    const QString baseName = Edit2->text();
+    if (known.count == 1) {
+        LevelCommands::Instance().SaveLevel(baseName, known.firstSlot, answers);
+        return;
+    }
+    const int count = LevelCommands::Instance().SaveSet(baseName, answers);
     AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
 }
 
@@ -234,9 +267,17 @@ void TForm1::Button13Click() {
 }
 
 void TForm1::OpenLevelFile(const QString& path) {
+    TakeLevelFile(path, CurrentLevel, true);
+}
+
+void TForm1::ReopenLevelFile(const QString& path, int firstSlot) {
+    TakeLevelFile(path, firstSlot, false);
+}
+
+void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
     const QString name = ShownPath(path);
-    const int first = CurrentLevel;
-    const std::vector<LevelRecord> records = ReadLevelFile(name, first);
+    FileIdentity read;
+    const std::vector<LevelRecord> records = ReadLevelFile(name, first, &read);
     const int last = first + static_cast<int>(records.size()) - 1;
 
     LevelCommands& commands = LevelCommands::Instance();
@@ -245,7 +286,7 @@ void TForm1::OpenLevelFile(const QString& path) {
         if (commands.IsUnsaved(slot))
             replaced.push_back(slot);
     }
-    if (!replaced.empty()) {
+    if (askUnsaved && !replaced.empty()) {
         const QString question =
             QStringLiteral("Уровни %1 не сохранены и будут заменены. Открыть файл?")
                 .arg(SlotList(replaced));
@@ -253,6 +294,7 @@ void TForm1::OpenLevelFile(const QString& path) {
             return;
     }
     commands.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
+    RememberFile(name, read, first, static_cast<int>(records.size()));
 
     // Both saves then write back to the file that was opened.
     if (name.endsWith(LevelFileSuffix()))

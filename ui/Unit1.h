@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
@@ -26,6 +27,9 @@ public:
 
     // Opens the file at PATH into slots from CurrentLevel on.
     void OpenLevelFile(const QString& path);
+    // The file again into the slots from FIRSTSLOT on, as the user chose
+    // after another program changed it: no question about unsaved slots.
+    void ReopenLevelFile(const QString& path, int firstSlot);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -33,6 +37,8 @@ protected:
 private:
     void AppendMemoLine(const QString& line);
     void CurrentSlotChanged();
+    void TakeLevelFile(const QString& path, int first, bool askUnsaved);
+    void ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers);
     void ShowLevelLine();
     void ShowFileLine();
 

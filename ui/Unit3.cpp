@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     AddHistoryKeys(this, Handler(this, &TForm3::Button12Click),
                    Handler(this, &TForm3::Button13Click));
     FollowHistory(Button12, Button13);
+    AddMoves();
 
     LevelCommands& commands = LevelCommands::Instance();
     // An undone step or an opened file shows at once, as a click would show it.
@@ -323,6 +325,71 @@ void TForm3::Button12Click() {
 
 void TForm3::Button13Click() {
     LevelCommands::Instance().Redo();
+}
+
+// Each flip and shift has a button and a key; the keys act wherever the
+// focus is in the window. A held flip key flips once; a held shift key goes on.
+void TForm3::AddMoves() {
+    const struct {
+        QPushButton* button;
+        void (TForm3::*handler)();
+        QKeySequence key;
+        bool repeats;
+    } moves[] = {
+        {Button20, &TForm3::Button20Click, QKeySequence(Qt::Key_X), false},
+        {Button21, &TForm3::Button21Click, QKeySequence(Qt::Key_Y), false},
+        {Button22, &TForm3::Button22Click, QKeySequence(Qt::SHIFT | Qt::Key_X), false},
+        {Button23, &TForm3::Button23Click, QKeySequence(Qt::SHIFT | Qt::Key_Y), false},
+        {Button24, &TForm3::Button24Click, QKeySequence(Qt::CTRL | Qt::Key_Left), true},
+        {Button25, &TForm3::Button25Click, QKeySequence(Qt::CTRL | Qt::Key_Right), true},
+        {Button26, &TForm3::Button26Click, QKeySequence(Qt::CTRL | Qt::Key_Up), true},
+        {Button27, &TForm3::Button27Click, QKeySequence(Qt::CTRL | Qt::Key_Down), true},
+    };
+    for (const auto& move : moves) {
+        connect(move.button, &QPushButton::clicked, this, Handler(this, move.handler));
+        auto* key = new QShortcut(move.key, this);
+        key->setAutoRepeat(move.repeats);
+        connect(key, &QShortcut::activated, this, Handler(this, move.handler));
+    }
+}
+
+// A flip or shift shows at once, as a click does.
+void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
+    EndStroke();
+    move(LevelCommands::Instance());
+    RedrawView(ViewMode);
+}
+
+void TForm3::Button20Click() {
+    MoveCells([](LevelCommands& c) { c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight); });
+}
+
+void TForm3::Button21Click() {
+    MoveCells([](LevelCommands& c) { c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom); });
+}
+
+void TForm3::Button22Click() {
+    MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::LeftRight); });
+}
+
+void TForm3::Button23Click() {
+    MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::TopBottom); });
+}
+
+void TForm3::Button24Click() {
+    MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, -1, 0); });
+}
+
+void TForm3::Button25Click() {
+    MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 1, 0); });
+}
+
+void TForm3::Button26Click() {
+    MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, -1); });
+}
+
+void TForm3::Button27Click() {
+    MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, 1); });
 }
 
 // Another layer or level shown, or a hidden view, ends the stroke too.

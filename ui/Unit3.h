@@ -12,7 +12,9 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
+class LevelCommands;
 struct LevelChange;
 class ToolPanel;
 
@@ -40,6 +42,15 @@ public:
     void Button11Click(); // all bricks on
     void Button12Click(); // undo
     void Button13Click(); // redo
+    // Flips and shifts of the current level, shown at once.
+    void Button20Click(); // the layer left to right (X)
+    void Button21Click(); // the layer top to bottom (Y)
+    void Button22Click(); // every layer left to right (Shift+X)
+    void Button23Click(); // every layer top to bottom (Shift+Y)
+    void Button24Click(); // the layer one cell left (Ctrl+Left)
+    void Button25Click(); // right (Ctrl+Right)
+    void Button26Click(); // up (Ctrl+Up)
+    void Button27Click(); // down (Ctrl+Down)
 
     // The tool, the layers' active codes and the digits' clock.
     PaintTools* Tools() const { return tools_; }
@@ -59,6 +70,8 @@ private:
     // a drag then continues as a stroke, and the redraw.
     void PressCell(int cell, bool stroke);
     void ShowMode(int layer);
+    void AddMoves();
+    void MoveCells(const std::function<void(LevelCommands&)>& move);
     // Draws the cells in RECT (columns, rows) of the drawn layer where a
     // full redraw would put them.
     void RedrawCells(const QRect& cells);
