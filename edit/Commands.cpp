@@ -446,8 +446,10 @@ void LevelCommands::EndStroke() {
     stroke_.active = false;
 }
 
+// A rectangle of no size fills nothing; the clipping would turn one of
+// negative size round.
 void LevelCommands::FillRectangle(int slot, int layer, const QRect& rect, std::uint8_t code) {
-    if (!LayoutOf(layer))
+    if (!LayoutOf(layer) || rect.isEmpty())
         return;
     Run(PaintName("прямоугольник", layer, code), {slot},
         [&] { FillRect(slot, layer, rect, code); });

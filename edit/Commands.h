@@ -59,9 +59,9 @@ public:
     void EndStroke();
     bool StrokeActive() const { return stroke_.active; }
 
-    // Every cell of RECT (clipped) gets CODE; the 4-connected area of cells
-    // equal to CELL gets CODE. Each is one step named by its tool and the
-    // code ("заливка: кирпич 4, уровень 3").
+    // Every cell of RECT (clipped; none when it is empty) gets CODE; the
+    // 4-connected area of cells equal to CELL gets CODE. Each is one step
+    // named by its tool and the code ("заливка: кирпич 4, уровень 3").
     void FillRectangle(int slot, int layer, const QRect& rect, std::uint8_t code);
     void FloodFill(int slot, int layer, int cell, std::uint8_t code);
 

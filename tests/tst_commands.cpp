@@ -280,6 +280,8 @@ private slots:
             c.FloodFill(0, bonuses, 64, 1);
             c.FillRectangle(0, bricks, QRect(16, 0, 4, 4), 1);
             c.FillRectangle(0, NoLayer, QRect(0, 0, 4, 4), 1);
+            c.FillRectangle(0, bricks, QRect(1, 0, -1, 2), 1);
+            c.FillRectangle(0, bricks, QRect(1, 0, 0, 2), 1);
         }) << Expected([](QByteArray&) {}) << QString()
                                                   << QStringList();
         QTest::newRow("a level outside the store") << Operation([](LevelCommands& c) {
