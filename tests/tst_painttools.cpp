@@ -203,6 +203,28 @@ private slots:
         QVERIFY(line->heightForWidth(line->width()) <= line->height());
     }
 
+    // Tab comes to the chosen tool's button, the code field, the palette and
+    // back to the view; the arrows among the tool buttons choose a tool.
+    void panelKeys() {
+        Click(Form3->Button1);
+        ToolButton(PaintTool::Rule)->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 3; ++i) {
+            Press(Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, QStringList({"SpinEdit1", "Palette1", "TForm3"}));
+        ToolButton(PaintTool::Rule)->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Right);
+        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Brush);
+        Press(Qt::Key_Down);
+        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Fill);
+        QVERIFY(ToolButton(PaintTool::Fill)->hasFocus());
+        // The tool's key on its button chooses as anywhere else.
+        Press(Qt::Key_I);
+        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Picker);
+    }
+
     // A press, a drag and a release at cell centres: the layer's bytes, one
     // step, undo and redo.
     void tools_data() {
