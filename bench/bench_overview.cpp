@@ -1,7 +1,9 @@
-// The overview's cost: all 100 thumbnails drawn again against one brick
-// redraw of the picture view, and a click in the picture view with the
-// overview open against with it closed. Each pair is measured in turns, so
-// a machine busy with something else slows both alike.
+// The overview's cost: its first open, from "Уровни…" to the window painted,
+// against a plain window of the same size appearing; all 100 thumbnails
+// drawn again against one brick redraw of the picture view; and a click in
+// the picture view with the overview open against with it closed. Each pair
+// is measured in turns, so a machine busy with something else slows both
+// alike.
 #include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
@@ -61,6 +63,31 @@ protected:
     }
 };
 
+// Runs events until WINDOW has been painted once, from now on.
+void WaitPainted(QWidget* window) {
+    PaintCount painted;
+    window->installEventFilter(&painted);
+    while (painted.count == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    window->removeEventFilter(&painted);
+}
+
+// "Уровни…" with no overview made yet, to the overview painted.
+void OpenOverviewFirstTime() {
+    delete Form4;
+    Form4 = nullptr;
+    Form1->Button14Click();
+    WaitPainted(Form4->PaintBox1);
+}
+
+// The same for a window with nothing in it.
+void OpenPlainWindow(std::unique_ptr<QWidget>& plain) {
+    plain = std::make_unique<QWidget>();
+    plain->resize(Form4->size());
+    plain->show();
+    WaitPainted(plain.get());
+}
+
 // A click, then whatever else it made due (the overview's repaint).
 void ClickAndSettle() {
     ClickView();
@@ -70,6 +97,7 @@ void ClickAndSettle() {
 } // namespace
 
 int main(int argc, char** argv) {
+    QuietPlatformNotes();
     std::unique_ptr<Application> application;
     Application::Start(application, argc, argv);
     // Every slot holds bricks of every code, so no thumbnail is the plain
@@ -78,10 +106,21 @@ int main(int argc, char** argv) {
         for (int i = 0; i < BrickBytes; ++i)
             Bricks[slot][i] = static_cast<std::uint8_t>((i + slot) % 6 + 1);
     }
+    // The session's first open also reads the bricks' picture sheet.
+    const double veryFirst = Micros([] { OpenOverviewFirstTime(); });
+    std::unique_ptr<QWidget> plain;
+    const auto [overview, bare] = InTurns(
+        41, OpenOverviewFirstTime, [&] { OpenPlainWindow(plain); }, [] {}, [&] { plain.reset(); });
+    std::printf("%-46s %10.1f us\n", "plain window of the overview's size, shown", bare);
+    std::printf("%-46s %10.1f us %8.2fx plain window\n", "overview's first open, to painted",
+                overview, overview / bare);
+    std::printf("%-46s %10.1f us %8.2fx plain window\n", "  the session's first, sheet read too",
+                veryFirst, veryFirst / bare);
+    plain.reset();
+
     Form3->show();
     WaitShown(Form3);
     Form3->Button1Click();
-    Form1->Button14Click();
     WaitShown(Form4);
     LevelThumbnails* area = Form4->PaintBox1;
     const int runs = 501;

@@ -1,7 +1,9 @@
 // The level tool as a build runs it: `skd check` over 1,000 level files in one
 // call against `cat` of the same files, its peak memory over 1,000 files
-// against over one, and `skd export` of a 100-level set against `xxd` of it.
-// No display is needed or used.
+// against over one, `skd export` of a 100-level set against `xxd` of it, and
+// `skd render` of the set's sheet and of one level against `skd export -o` of
+// the set (both write a file through the safe writer). No display is needed
+// or used.
 #include "BenchSupport.h"
 
 #include <QByteArray>
@@ -109,12 +111,19 @@ int main() {
     const std::vector<std::string> checkOne = {skd, "check", files.front()};
     const std::vector<std::string> exportSet = {skd, "export", setFile};
     const std::vector<std::string> xxd = {"xxd", setFile};
+    const std::string out = dir.filePath(QStringLiteral("out")).toStdString();
+    const std::vector<std::string> exportFile = {skd, "export", setFile, "-o", out + ".json"};
+    const std::vector<std::string> renderSheet = {skd, "render", setFile, "-o", out + ".png"};
+    const std::vector<std::string> renderLevel = {skd, "render", setFile,       "--level",
+                                                  "0", "-o",     out + "-0.png"};
 
     // Warm the file cache and the loader.
     RunChild(check);
     RunChild(cat);
     RunChild(xxd);
+    RunChild(renderSheet);
     std::vector<double> checkTime, catTime, exportTime, xxdTime;
+    std::vector<double> exportFileTime, sheetTime, levelTime;
     std::vector<long> checkPeak, checkOnePeak;
     for (int i = 0; i < 21; ++i) {
         const Sample c = RunChild(check);
@@ -124,6 +133,9 @@ int main() {
         checkOnePeak.push_back(RunChild(checkOne).peakKilobytes);
         exportTime.push_back(RunChild(exportSet).micros);
         xxdTime.push_back(RunChild(xxd).micros);
+        exportFileTime.push_back(RunChild(exportFile).micros);
+        sheetTime.push_back(RunChild(renderSheet).micros);
+        levelTime.push_back(RunChild(renderLevel).micros);
     }
     const double ct = Median(checkTime), kt = Median(catTime);
     const long cp = Median(checkPeak), op = Median(checkOnePeak);
@@ -135,5 +147,12 @@ int main() {
                 cp, op, double(cp) / double(op));
     std::printf("skd export of 100 levels: %.2f ms, xxd of the file %.2f ms, ratio %.2fx\n",
                 et / 1000, xt / 1000, et / xt);
+    const double ft = Median(exportFileTime), st = Median(sheetTime), lt = Median(levelTime);
+    std::printf("skd render of the 100-level sheet: %.2f ms, skd export -o of the set %.2f ms, "
+                "ratio %.2fx\n",
+                st / 1000, ft / 1000, st / ft);
+    std::printf("skd render of one level: %.2f ms, skd export -o of the set %.2f ms, ratio "
+                "%.2fx\n",
+                lt / 1000, ft / 1000, lt / ft);
     return 0;
 }

@@ -31,8 +31,10 @@ if(CMAKE_STRIP)
     endif()")
 endif()
 
-# The level tool keeps its name.
+# The level tool keeps its name; its picture program, which `skd render`
+# starts, is no command of its own.
 install(TARGETS skd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS skd-render RUNTIME DESTINATION ${SKD_HELPER_DIR})
 
 # The menu entry and its icon are named after the AppStream id, as AppStream
 # asks; the programs keep their names.
@@ -145,7 +147,8 @@ clicks. A level is saved as one 416-byte record in a .skd file.
 skd is a command-line tool for the same files that needs no display: it
 shows levels as text, exports them to JSON and imports them back, checks
 them for a wrong size, codes without a picture and stray bytes in names,
-joins levels into one file and splits a file into one file per level.]])
+joins levels into one file and splits a file into one file per level,
+replaces a code in a layer of every level, and draws levels as pictures.]])
 # Qt's and the C++ runtime's packages, from the binary's own needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 

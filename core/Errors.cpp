@@ -24,6 +24,13 @@ LevelsFullError::LevelsFullError(int lastSlot)
                                  "последний слот")
                       .arg(lastSlot)) {}
 
+NameError::NameError(Kind kind, qsizetype bytes, int limit)
+    : EditorError(
+          kind == TooLong
+              ? QStringLiteral("Название длиннее %1 байт: %2 байт в UTF-8").arg(limit).arg(bytes)
+              : QStringLiteral("В названии могут быть только видимые символы и пробелы")),
+      kind_(kind) {}
+
 SaveError::SaveError(const QString& fileName, const QString& reason)
     : EditorError(QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(fileName, reason)) {}
 

@@ -35,6 +35,18 @@ public:
     explicit LevelsFullError(int lastSlot);
 };
 
+// A level name that cannot be stored: longer than its bytes in UTF-8, or
+// holding a character that would not show as text.
+class NameError : public EditorError {
+public:
+    enum Kind { TooLong, NotText };
+    NameError(Kind kind, qsizetype bytes, int limit);
+    Kind kind() const noexcept { return kind_; }
+
+private:
+    Kind kind_;
+};
+
 // A level file that could not be written; the old file, if any, is untouched.
 class SaveError : public EditorError {
 public:

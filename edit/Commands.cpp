@@ -3,8 +3,10 @@
 #include "BrickGrid.h"
 #include "CellAreas.h"
 #include "CellLayout.h"
+#include "CodeReplace.h"
 #include "Errors.h"
 #include "LevelFile.h"
+#include "LevelName.h"
 #include "LevelSlots.h"
 #include "LevelStore.h"
 
@@ -151,6 +153,11 @@ QString ShiftName(int dx, int dy) {
     if (dx == 0 && dy != 0)
         return QString::fromUtf8(dy < 0 ? "сдвиг вверх" : "сдвиг вниз");
     return QString::fromUtf8("сдвиг");
+}
+
+QString ReplaceName(int layer) {
+    static const char* const names[] = {"замена кирпичей", "замена бонусов", "замена врагов"};
+    return QString::fromUtf8(names[layer - BricksLayer]);
 }
 
 // What the painting tools' steps are called: "кисть: бонус 37".
@@ -536,6 +543,41 @@ void LevelCommands::InsertEmptyLevel(int slot) {
 
 void LevelCommands::DeleteLevel(int slot) {
     Run(Name("удаление уровня"), SlotRange(slot, LevelSlots - 1), [&] { ::DeleteLevel(slot); });
+}
+
+void LevelCommands::RenameLevel(int slot, QStringView text) {
+    if (!IsValidSlot(slot))
+        throw LevelRangeError(LevelSlots - 1);
+    const NameCheck check = CheckNameText(text);
+    if (check.fault == NameCheck::TooLong)
+        throw NameError(NameError::TooLong, check.bytes, NameBytes);
+    if (!IsNameText(text))
+        throw NameError(NameError::NotText, check.bytes, NameBytes);
+    const NameField name = NameFromText(text);
+    Run(Name("название"), {slot}, [&] { std::copy(name.begin(), name.end(), LevelNames[slot]); });
+}
+
+LevelCommands::Replaced LevelCommands::ReplaceCode(int layer, std::uint8_t from, std::uint8_t to,
+                                                   int firstSlot, int lastSlot) {
+    Replaced replaced;
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return replaced;
+    const std::vector<int> range = SlotRange(firstSlot, lastSlot);
+    const Snapshot before = Take(range);
+    for (int slot : range) {
+        const int cells = ::ReplaceCode(layer, layout->SlotCells(slot), from, to);
+        replaced.cells += cells;
+        replaced.levels += cells > 0 ? 1 : 0;
+    }
+    // "замена кирпичей 2 → 5 (клеток: 12), уровни 0–99"
+    Push(QStringLiteral("%1 %2 → %3 (клеток: %4)")
+             .arg(ReplaceName(layer))
+             .arg(int(from))
+             .arg(int(to))
+             .arg(replaced.cells),
+         before, 0);
+    return replaced;
 }
 
 void LevelCommands::EnterLevel(QStringView text) {

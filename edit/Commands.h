@@ -97,6 +97,20 @@ public:
     void InsertEmptyLevel(int slot);
     void DeleteLevel(int slot);
 
+    // The slot's name from TEXT, one step "название": NameError for a text
+    // that is no name (IsNameText), LevelRangeError for a slot outside the
+    // store, nothing changed either way.
+    void RenameLevel(int slot, QStringView text);
+
+    // Every cell of LAYER holding FROM takes TO, in slots FIRSTSLOT to
+    // LASTSLOT (those in the store), as one step that names the count.
+    struct Replaced {
+        int cells = 0;
+        int levels = 0;
+    };
+    Replaced ReplaceCode(int layer, std::uint8_t from, std::uint8_t to, int firstSlot,
+                         int lastSlot);
+
     // Replaces slots from FIRSTSLOT on with the records, as one step called
     // NAME, and takes them as saved.
     void OpenRecords(const QString& name, int firstSlot, const std::vector<LevelRecord>& records);

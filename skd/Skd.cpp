@@ -1,105 +1,33 @@
 // skd: the level files from a shell, on a machine without a display.
 #include "CellLayout.h"
+#include "CodeReplace.h"
 #include "Errors.h"
 #include "LevelFile.h"
 #include "SafeFile.h"
 #include "SkdInput.h"
 #include "SkdJson.h"
 #include "SkdMoves.h"
+#include "SkdOutput.h"
 #include "SkdSets.h"
 #include "SkdText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-enum ExitStatus { Done = 0, Refused = 1, WrongUsage = 2 };
-
-// A file name may hold a line break; every message stays one line.
-QByteArray OneLine(const QString& text) {
-    QByteArray line = text.toUtf8();
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = '?';
-    }
-    return line + '\n';
-}
-
-// Why standard output first failed, or 0.
-int outputError = 0;
-
-void Out(const QByteArray& bytes) {
-    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) !=
-            std::size_t(bytes.size()) &&
-        outputError == 0)
-        outputError = errno;
-}
-
-void Complain(const QString& message) {
-    const QByteArray line = OneLine(message);
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
-}
-
-// What stdout did not take is a failure too: `skd export > full-disk` must not
-// end as if it had worked.
-int Finish(int status) {
-    if (std::fflush(stdout) != 0 && outputError == 0)
-        outputError = errno;
-    if (outputError != 0 || std::ferror(stdout)) {
-        Complain(QStringLiteral("skd: cannot write to standard output: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(outputError ? outputError : EIO))));
-        return Refused;
-    }
-    return status;
-}
-
-// A path as the system takes it, byte for byte as it was typed, and as the
-// messages show it. The command line is read as Latin-1, which keeps every
-// byte as one character.
-struct Path {
-    QByteArray native;
-    QString shown;
-    bool standardInput = false;
-};
-
-Path PathOf(const QString& argument) {
-    const QByteArray native = argument.toLatin1();
-    return {native, ShownFileName(native)};
-}
-
-std::optional<FileIdentity> IdentityOfInput(const Path& path) {
-    if (!path.standardInput)
-        return IdentityOf(path.native);
-    struct stat info {};
-    if (::fstat(STDIN_FILENO, &info) != 0)
-        return std::nullopt;
-    return IdentityOf(info);
-}
-
-// An output that is one of the inputs would replace what the command reads.
-bool IsAnInput(const Path& out, const std::vector<Path>& inputs) {
-    const std::optional<FileIdentity> written = IdentityOf(out.native);
-    if (!written)
-        return false;
-    for (const Path& in : inputs) {
-        const std::optional<FileIdentity> read = IdentityOfInput(in);
-        if (read && read->isSameFile(*written)) {
-            Complain(
-                QStringLiteral("%1: is the same file as the input %2").arg(out.shown, in.shown));
-            return true;
-        }
-    }
-    return false;
-}
 
 struct Command {
     const char* name;
@@ -154,59 +82,17 @@ const Command Commands[] = {
      "again, or OUT. Levels are counted from 0. Says how many levels changed; when\n"
      "none did, FILE is not written.",
      "FILE", "A levels file.", 1, 1, "Write the result to OUT, leaving FILE as it is.", "OUT"},
+    {"replace", "FILE --layer LAYER FROM TO",
+     "Changes every cell of one layer holding the code FROM into TO, in every level of\n"
+     "FILE or in levels A to B (counted from 0), and says how many cells in how many\n"
+     "levels changed. Writes FILE again, or OUT, through a temporary file; nothing is\n"
+     "written when no cell changed.",
+     "FILE FROM TO", "A levels file, the code to replace and the code it becomes (0 to 255).", 3, 3,
+     "Write the levels to OUT instead of FILE.", "OUT"},
 };
 
 QString Latin(const char* text) {
     return QString::fromLatin1(text);
-}
-
-// Qt's help begins with the program's path; ours with what to type.
-void PrintHelp(const QCommandLineParser& parser, const QString& usage) {
-    QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: ") + usage);
-    Out(text.toUtf8());
-}
-
-int UsageError(const QString& where, const QString& what) {
-    Complain(QStringLiteral("%1: %2 See %1 --help.").arg(where, what));
-    return WrongUsage;
-}
-
-bool Load(const Path& path, std::vector<LevelRecord>& records) {
-    try {
-        records = ReadLevelFile(path.native, path.shown, 0);
-        return true;
-    } catch (const LoadError& e) {
-        Complain(e.message());
-        return false;
-    }
-}
-
-// Whether a file with other hard links may be written over.
-bool breakLinks = false;
-
-// Runs WRITE, saying why when it fails.
-bool Written(const std::function<void()>& write) {
-    try {
-        write();
-        return true;
-    } catch (const LinkedFileError& e) {
-        Complain(QStringLiteral("%1: the file has %2 names (hard links); writing it would leave "
-                                "the others with the old content; --break-links writes it anyway")
-                     .arg(e.fileName())
-                     .arg(e.links()));
-    } catch (const SaveError& e) {
-        Complain(e.message());
-    }
-    return false;
-}
-
-bool Save(const Path& path, const QByteArray& bytes) {
-    return Written([&] {
-        SaveOptions options;
-        options.breakLinks = breakLinks;
-        WriteFileSafely(path.native, path.shown, bytes, options);
-    });
 }
 
 int Show(const Path& file, int only) {
@@ -371,6 +257,72 @@ int MoveFile(const Path& file, const Path& out, const MoveScope& scope,
     return Done;
 }
 
+// "1 cell", "12 cells".
+QString Counted(int count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(Latin(count == 1 ? one : many));
+}
+
+// A code from 0 to 255, or -1.
+int CodeOf(const QString& text) {
+    bool ok = false;
+    const int code = text.toInt(&ok);
+    return ok && code >= 0 && code <= 255 ? code : -1;
+}
+
+struct LevelRange {
+    int first = 0;
+    int last = MaxLevels - 1;
+};
+
+// "A-B" or "N", levels counted from 0; nullopt for anything else.
+std::optional<LevelRange> RangeOf(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,3})(?:-([0-9]{1,3}))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    LevelRange range;
+    range.first = match.captured(1).toInt();
+    range.last = match.hasCaptured(2) ? match.captured(2).toInt() : range.first;
+    if (range.first > range.last || range.last >= MaxLevels)
+        return std::nullopt;
+    return range;
+}
+
+int Replace(const Path& file, int layer, std::uint8_t from, std::uint8_t to,
+            std::optional<LevelRange> only, const Path& out) {
+    std::vector<LevelRecord> records;
+    if (!Load(file, records))
+        return Refused;
+    const int count = int(records.size());
+    const LevelRange range = only.value_or(LevelRange{0, count - 1});
+    if (range.last >= count) {
+        Complain(QStringLiteral("%1: no level %2, the file holds levels 0 to %3")
+                     .arg(file.shown)
+                     .arg(range.last)
+                     .arg(count - 1));
+        return Refused;
+    }
+    const int offset = LayoutOf(layer)->recordOffset;
+    int cells = 0;
+    int levels = 0;
+    for (int i = range.first; i <= range.last; ++i) {
+        const int changed =
+            ReplaceCode(layer, &records[std::size_t(i)][std::size_t(offset)], from, to);
+        cells += changed;
+        levels += changed > 0 ? 1 : 0;
+    }
+    if (cells == 0) {
+        Out(OneLine(file.shown + QStringLiteral(": no cell changed; nothing written")));
+        return Done;
+    }
+    if (!Save(out.native.isEmpty() ? file : out, JoinLevelRecords(records)))
+        return Refused;
+    Out(OneLine(
+        QStringLiteral("%1: %2 in %3 changed")
+            .arg(file.shown, Counted(cells, "cell", "cells"), Counted(levels, "level", "levels"))));
+    return Done;
+}
+
 int RunCommand(const Command& command, const QStringList& arguments) {
     const QString where = QStringLiteral("skd ") + Latin(command.name);
     QCommandLineParser parser;
@@ -418,6 +370,18 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     if (isFlip || isShift) {
         parser.addOption(layers);
         parser.addOption(levels);
+    }
+    const QCommandLineOption layerOption(QStringLiteral("layer"),
+                                         QStringLiteral("The layer: bricks, bonuses or enemies."),
+                                         QStringLiteral("LAYER"));
+    const QCommandLineOption levelsOption(
+        QStringLiteral("levels"),
+        QStringLiteral("Only levels A to B, counted from 0 (A-B, or N for one level)."),
+        QStringLiteral("A-B"));
+    const bool isReplace = qstrcmp(command.name, "replace") == 0;
+    if (isReplace) {
+        parser.addOption(layerOption);
+        parser.addOption(levelsOption);
     }
     const QString more = command.maxArguments < 0 ? QStringLiteral("...") : QString();
     parser.addPositionalArgument(Latin(command.positional), Latin(command.positionalHelp),
@@ -513,7 +477,61 @@ int RunCommand(const Command& command, const QStringList& arguments) {
             return UsageError(where, QStringLiteral("-o SET is needed."));
         return Join(files, out);
     }
+    if (isReplace) {
+        int layer = NoLayer;
+        for (int known = BricksLayer; known <= EnemiesLayer; ++known) {
+            if (parser.value(layerOption) == Latin(LayoutOf(known)->key))
+                layer = known;
+        }
+        if (layer == NoLayer)
+            return UsageError(where, parser.isSet(layerOption)
+                                         ? QStringLiteral("--layer takes bricks, bonuses or "
+                                                          "enemies.")
+                                         : QStringLiteral("--layer LAYER is needed."));
+        const int from = CodeOf(QString::fromLatin1(files[1].native));
+        const int to = CodeOf(QString::fromLatin1(files[2].native));
+        if (from < 0 || to < 0)
+            return UsageError(where, QStringLiteral("FROM and TO are codes from 0 to 255."));
+        std::optional<LevelRange> range;
+        if (parser.isSet(levelsOption)) {
+            range = RangeOf(parser.value(levelsOption));
+            if (!range)
+                return UsageError(where, QStringLiteral("--levels takes A-B, levels counted "
+                                                        "from 0 to %1.")
+                                             .arg(MaxLevels - 1));
+        }
+        return Replace(files[0], layer, std::uint8_t(from), std::uint8_t(to), range, out);
+    }
     return Split(files[0], out);
+}
+
+// The command line as the system gave it, for the picture program, which
+// takes the same arguments.
+int RawArgc = 0;
+char** RawArgv = nullptr;
+
+// The picture program: beside skd in the build, in its own folder once installed.
+QString RenderProgram() {
+    const QString here = QCoreApplication::applicationDirPath();
+    QString beside = here + QStringLiteral("/skd-render");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QDir::cleanPath(here + QStringLiteral("/" SKD_HELPER_FROM_BIN "/skd-render"));
+}
+
+// Hands ARGUMENTS, the last ones of the command line, to the picture program,
+// which takes over the process: its output and exit status are the command's.
+int Render(int arguments) {
+    const QByteArray program = QFile::encodeName(RenderProgram());
+    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    for (int i = RawArgc - arguments; i < RawArgc; ++i)
+        argv.push_back(RawArgv[i]);
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    ::execv(program.constData(), argv.data());
+    Complain(QStringLiteral("skd render: cannot start %1: %2")
+                 .arg(QFile::decodeName(program), QString::fromLocal8Bit(std::strerror(errno))));
+    return Refused;
 }
 
 int Run(const QStringList& arguments) {
@@ -528,6 +546,8 @@ int Run(const QStringList& arguments) {
         "  split SET [-o DIR]      one file per level: NAME-01.skd, ...",
         "  flip FILE --axis x|y    mirror the levels left to right or top to bottom",
         "  shift FILE --by DX,DY   move the cells, wrapping at the edges",
+        "  render FILE -o OUT.png  a picture of every level, or of level N (--level N)",
+        "  replace FILE FROM TO    the cells of a layer (--layer) holding FROM take TO",
     };
     for (const char* line : lines)
         commands += Latin(line) + u'\n';
@@ -559,6 +579,8 @@ int Run(const QStringList& arguments) {
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
         return UsageError(QStringLiteral("skd"), QStringLiteral("No command."));
+    if (rest[0] == QLatin1String("render"))
+        return Render(int(rest.size()) - 1);
     for (const Command& command : Commands) {
         if (rest[0] == Latin(command.name))
             return RunCommand(command, rest.mid(1));
@@ -572,6 +594,8 @@ int Run(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    RawArgc = argc;
+    RawArgv = argv;
     QCoreApplication::setApplicationName(QStringLiteral("skd"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKD_VERSION));
     // The arguments as bytes: a name need not be UTF-8 to be a name.

@@ -1,6 +1,7 @@
 #include "SkdJson.h"
 
 #include "CellLayout.h"
+#include "LevelName.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,7 +9,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLocale>
-#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -20,29 +20,6 @@ namespace {
 constexpr int NameSize = NameBytes;
 constexpr int ParamCount = ParamBytes;
 constexpr int Grids[] = {BricksLayer, BonusesLayer, EnemiesLayer};
-
-// C0 and C1 controls and DEL: a name holding one is written byte by byte.
-bool IsControl(char16_t c) {
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
-}
-
-// Letters, marks, numbers, punctuation, symbols and spaces: what a diff shows
-// as it is. Controls, invisible format characters and unassigned ones make a
-// name be written byte by byte.
-bool IsVisible(char32_t c) {
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return false;
-    default:
-        return true;
-    }
-}
 
 void AppendNumbers(QByteArray& out, const std::uint8_t* bytes, int count) {
     // Digits by hand: a number object per cell costs more than the rest.
@@ -400,24 +377,25 @@ private:
         const QString place = level + QStringLiteral("name");
         if (v.isString()) {
             const QString text = v.toString();
-            for (QChar c : text) {
-                if (IsControl(c.unicode()))
-                    Refuse(place,
-                           QStringLiteral("holds the control character U+%1; write the name as "
-                                          "{\"bytes\": [16 numbers]}")
-                               .arg(QString::number(c.unicode(), 16)
-                                        .toUpper()
-                                        .rightJustified(4, u'0')));
-            }
-            if (!QStringView(text).isValidUtf16())
+            const NameCheck check = CheckNameText(text);
+            switch (check.fault) {
+            case NameCheck::Control:
+                Refuse(place, QStringLiteral("holds the control character U+%1; write the name as "
+                                             "{\"bytes\": [16 numbers]}")
+                                  .arg(QString::number(check.character, 16)
+                                           .toUpper()
+                                           .rightJustified(4, u'0')));
+            case NameCheck::LoneSurrogate:
                 Refuse(place, QStringLiteral("not valid Unicode text (a lone surrogate)"));
-            const QByteArray bytes = text.toUtf8();
-            if (bytes.size() > NameSize)
-                Refuse(place, QStringLiteral("%1 bytes in UTF-8, at most %2")
-                                  .arg(bytes.size())
-                                  .arg(NameSize));
-            std::memset(out, 0, NameSize);
-            std::memcpy(out, bytes.constData(), std::size_t(bytes.size()));
+            case NameCheck::TooLong:
+                Refuse(
+                    place,
+                    QStringLiteral("%1 bytes in UTF-8, at most %2").arg(check.bytes).arg(NameSize));
+            case NameCheck::None:
+                break;
+            }
+            const NameField name = NameFromText(text);
+            std::memcpy(out, name.data(), name.size());
             return;
         }
         const QJsonObject o = v.toObject();
@@ -468,28 +446,6 @@ private:
 };
 
 } // namespace
-
-std::optional<QString> NameAsText(const LevelRecord& record) {
-    const char* name = reinterpret_cast<const char*>(&record[LevelRecordOffset::Name]);
-    const char* end = static_cast<const char*>(std::memchr(name, 0, NameSize));
-    const int length = end ? int(end - name) : NameSize;
-    for (int i = length; i < NameSize; ++i) {
-        if (name[i] != 0)
-            return std::nullopt;
-    }
-    const QByteArray bytes(name, length);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
-                                                     QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    // Only text that comes back as the same bytes is written as text.
-    if (decoder.hasError() || text.toUtf8() != bytes)
-        return std::nullopt;
-    for (const char32_t c : text.toUcs4()) {
-        if (!IsVisible(c))
-            return std::nullopt;
-    }
-    return text;
-}
 
 QByteArray JsonString(const QString& text) {
     QString out;

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 #include <vector>
 
 // Input the tool refuses. The message names the place ("level 3: bricks row
@@ -25,10 +24,6 @@ QByteArray LevelsToJson(const std::vector<LevelRecord>& levels);
 // The inverse of LevelsToJson, for any JSON of that form. Throws SkdError
 // naming the first place that is wrong.
 std::vector<LevelRecord> LevelsFromJson(const QByteArray& json);
-
-// The name as text, when its bytes are UTF-8 of visible characters and spaces
-// followed only by zero bytes; otherwise the name is written byte by byte.
-std::optional<QString> NameAsText(const LevelRecord& record);
 
 // TEXT in double quotes, with the escapes JSON needs.
 QByteArray JsonString(const QString& text);

@@ -1,6 +1,7 @@
 #include "SkdText.h"
 
 #include "CellLayout.h"
+#include "LevelName.h"
 #include "SkdJson.h"
 
 #include <cstdio>

@@ -51,12 +51,17 @@ void WhileModal(const std::function<void()>& action, const std::function<void(T*
 
 } // namespace
 
-QString ErrorBoxText(const std::function<void()>& action) {
+namespace {
+
+// Runs ACTION and closes the box it raises with OK; its text, marked when the
+// box has another icon than ICON or would read its text as markup.
+QString ClosedBoxText(const std::function<void()>& action, QMessageBox::Icon icon,
+                      const QString& otherIcon) {
     QString text;
     WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
         text = box->text();
-        if (box->icon() != QMessageBox::Critical)
-            text.prepend(QStringLiteral("(not an error box) "));
+        if (box->icon() != icon)
+            text.prepend(otherIcon);
         if (box->textFormat() != Qt::PlainText)
             text.prepend(QStringLiteral("(not plain text) "));
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
@@ -65,6 +70,16 @@ QString ErrorBoxText(const std::function<void()>& action) {
             box->reject();
     });
     return text;
+}
+
+} // namespace
+
+QString ErrorBoxText(const std::function<void()>& action) {
+    return ClosedBoxText(action, QMessageBox::Critical, QStringLiteral("(not an error box) "));
+}
+
+QString NoteBoxText(const std::function<void()>& action) {
+    return ClosedBoxText(action, QMessageBox::Information, QStringLiteral("(not a note) "));
 }
 
 QString AnswerQuestion(const std::function<void()>& action, const QString& button) {
@@ -83,6 +98,18 @@ QString AnswerQuestion(const std::function<void()>& action, const QString& butto
         box->reject();
     });
     return text;
+}
+
+void AnswerDialog(const std::function<void()>& action,
+                  const std::function<void(QDialog*)>& answer) {
+    QDialog* answered = nullptr;
+    WhileModal<QDialog>(action, [&](QDialog* dialog) {
+        if (dialog == answered || qobject_cast<QMessageBox*>(dialog) ||
+            qobject_cast<QFileDialog*>(dialog))
+            return;
+        answered = dialog;
+        answer(dialog);
+    });
 }
 
 void ChooseFile(const std::function<void()>& action, const QString& path) {

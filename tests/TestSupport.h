@@ -23,9 +23,18 @@ void StartEditor();
 // the box is no error box or would read its text as markup.
 QString ErrorBoxText(const std::function<void()>& action);
 
+// Runs ACTION and closes the note it shows (an information box) with OK.
+// Returns the note's text, or a null string; marked like ErrorBoxText's.
+QString NoteBoxText(const std::function<void()>& action);
+
 // Runs ACTION and answers the question box it raises with the button whose
 // text is BUTTON. Returns the box's text, or a null string when none came up.
 QString AnswerQuestion(const std::function<void()>& action, const QString& button);
+
+// Runs ACTION and gives the first dialog of our own it opens (no message box,
+// no file dialog) to ANSWER, once; ANSWER must close it.
+class QDialog;
+void AnswerDialog(const std::function<void()>& action, const std::function<void(QDialog*)>& answer);
 
 // Runs ACTION and picks PATH in the file dialog it opens; an empty PATH cancels.
 void ChooseFile(const std::function<void()>& action, const QString& path);

@@ -200,6 +200,14 @@ check_tree() {
     "skd "[0-9]*) ;;
     *) fail "$prefix/bin/skd --version does not answer with no display" ;;
     esac
+    # Its pictures come from a program of its own, found from where skd is.
+    local level=$work/level.skd
+    head -c 416 /dev/zero >"$level"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/skd" render "$level" \
+        -o "$work/level.png" >"$work/render.log" 2>&1 ||
+        fail "$prefix/bin/skd render failed with no display: $(cat "$work/render.log")"
+    [ "$(png_size "$work/level.png" 2>/dev/null)" = 80x56 ] ||
+        fail "$prefix/bin/skd render did not draw the one level's sheet"
 
     local size
     for size in 64 256; do
@@ -271,8 +279,9 @@ deb)
 
         dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
         check_tree "$work/root/usr"
-        stray=$(cd "$work/root" && find . -type f ! -path './usr/bin/*' ! -path './usr/share/*')
-        [ -z "$stray" ] || fail "files outside usr/bin and usr/share: $stray"
+        stray=$(cd "$work/root" && find . -type f ! -path './usr/bin/*' ! -path './usr/share/*' \
+            ! -path "./usr/libexec/$name/*")
+        [ -z "$stray" ] || fail "files outside usr/bin, usr/libexec/$name and usr/share: $stray"
         # Every file is in md5sums, each with its sum.
         dpkg-deb -e "$deb" "$work/control"
         (cd "$work/root" && md5sum --quiet -c "$work/control/md5sums") ||

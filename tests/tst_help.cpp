@@ -53,6 +53,18 @@ private slots:
                                 "название следующего уровня - 16 байт....\n"
                                 "если вы используете HEX редактор, то один \n"
                                 "уровень занимает 26 quad word, или 26 строк"));
+        // First shown as a fresh text: the caret at its start, nothing to undo.
+        QTextCursor caret;
+        bool modified = true, undoable = true;
+        RunHelp([&] {
+            caret = OKRightDlg->Memo1->textCursor();
+            modified = OKRightDlg->Memo1->document()->isModified();
+            undoable = OKRightDlg->Memo1->document()->isUndoAvailable();
+        });
+        QCOMPARE(caret.position(), 0);
+        QVERIFY(!caret.hasSelection());
+        QVERIFY(!modified);
+        QVERIFY(!undoable);
     }
 
     void closing_data() {
@@ -90,6 +102,25 @@ private slots:
         // Centred on the screen.
         QCOMPARE(OKRightDlg->frameGeometry().center(),
                  OKRightDlg->screen()->availableGeometry().center());
+    }
+
+    // Tab and Shift+Tab leave the text, as in every other field.
+    void tabLeavesTheText() {
+        QString text;
+        QWidget* afterTab = nullptr;
+        QWidget* afterBacktab = nullptr;
+        RunHelp([&] {
+            text = OKRightDlg->Memo1->toPlainText();
+            OKRightDlg->Memo1->setFocus();
+            QTest::keyClick(OKRightDlg->Memo1, Qt::Key_Tab);
+            afterTab = OKRightDlg->focusWidget();
+            OKRightDlg->Memo1->setFocus();
+            QTest::keyClick(OKRightDlg->Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+            afterBacktab = OKRightDlg->focusWidget();
+            QCOMPARE(OKRightDlg->Memo1->toPlainText(), text);
+        });
+        QCOMPARE(afterTab, OKRightDlg->OKBtn);
+        QCOMPARE(afterBacktab, OKRightDlg->CancelBtn);
     }
 
     void keepsEdits() {

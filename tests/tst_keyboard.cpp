@@ -600,7 +600,7 @@ private slots:
         QCOMPARE(file->geometry(), QRect(16, 460, 400, 17));
         QCOMPARE(level->textFormat(), Qt::PlainText);
         QCOMPARE(file->textFormat(), Qt::PlainText);
-        QCOMPARE(level->text(), QStringLiteral("Уровень: 0"));
+        QCOMPARE(level->text(), QStringLiteral("Уровень: 0 «a level»"));
         QCOMPARE(file->text(), QStringLiteral("Файл: levels1.skd"));
 
         TypeInto(Form1->Edit1, QStringLiteral("5"));
@@ -612,7 +612,7 @@ private slots:
         QCOMPARE(level->text(), QStringLiteral("Уровень: 5"));
         TypeInto(Form1->Edit1, QStringLiteral("abc"));
         Click(Form1->Button4);
-        QCOMPARE(level->text(), QStringLiteral("Уровень: 0"));
+        QCOMPARE(level->text(), QStringLiteral("Уровень: 0 «a level»"));
         LevelCommands::Instance().SelectLevel(9);
         QCOMPARE(level->text(), QStringLiteral("Уровень: 9"));
 
@@ -626,7 +626,13 @@ private slots:
         EnterLevelNumber(3);
         ChooseFile([] { Click(Form1->Button11); }, dir.path(QStringLiteral("other.skd")));
         QCOMPARE(int(Bricks[4][0]), 5);
-        QCOMPARE(level->text(), QStringLiteral("Уровень: 3"));
+        // Its name is no text: its bytes, cut to the label, whole in the tooltip.
+        const QString bytesLine =
+            QStringLiteral("Уровень: 3 (байты) 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5");
+        QCOMPARE(level->accessibleName(), bytesLine);
+        QVERIFY(level->text().endsWith(QChar(0x2026)));
+        QVERIFY(bytesLine.startsWith(level->text().chopped(1)));
+        QVERIFY(level->toolTip().contains(bytesLine));
         QCOMPARE(file->text(), QStringLiteral("Файл: other.skd"));
         Click(Form1->BitBtn2);
         QCOMPARE(QStringLiteral("Файл: ") + FileName, file->text());
@@ -647,9 +653,10 @@ private slots:
         OpenView();
         QCOMPARE(label->text(), QString());
         Click(Form3->Button1);
-        QCOMPARE(label->text(), QStringLiteral("Уровень 0, кирпичи"));
+        QCOMPARE(label->text(), QStringLiteral("Уровень 0 «a level», кирпичи"));
         EnterLevelNumber(5);
-        QCOMPARE(label->text(), QStringLiteral("Уровень 0, кирпичи (текущий уровень: 5)"));
+        QCOMPARE(label->text(),
+                 QStringLiteral("Уровень 0 «a level», кирпичи (текущий уровень: 5)"));
         Click(Form3->Button3);
         QCOMPARE(label->text(), QStringLiteral("Уровень 5, бонусы"));
         EnterLevelNumber(2);
@@ -695,7 +702,7 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Button9)->text(QAccessible::Name),
                  QStringLiteral("Открыть окно картинок"));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Label3)->text(QAccessible::Name),
-                 QStringLiteral("Уровень: 0"));
+                 QStringLiteral("Уровень: 0 «a level»"));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form3)->text(QAccessible::Name),
                  QStringLiteral("Картинки уровня"));
     }

@@ -1,5 +1,6 @@
 // The overview of all levels through its real window: what the thumbnails
 // show, picking, and the moves and copies by drag and menu with their undo.
+#include "NameRows.h"
 #include "StoreSupport.h"
 #include "TestSupport.h"
 
@@ -8,17 +9,28 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "NameEdit.h"
+#include "RenameDlg.h"
+#include "ReplaceDlg.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -51,12 +63,19 @@ void Drag(int from, int to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
     QTest::mouseRelease(Area(), Qt::LeftButton, keys, end);
 }
 
-// Opens the slot's context menu and clicks the item; "disabled" when the
-// item cannot be chosen (the menu is then closed with Escape).
+// Clicks the item of the menu that is up; "disabled" when the item cannot be
+// chosen (the menu is then closed with Escape).
+QString ChooseFromOpenMenu(const QString& item);
+
+// Opens the slot's context menu and clicks the item.
 QString ChooseFromMenu(int slot, const QString& item) {
     const QPoint at = Picture(slot).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, Area()->mapToGlobal(at));
     QApplication::sendEvent(Area(), &event);
+    return ChooseFromOpenMenu(item);
+}
+
+QString ChooseFromOpenMenu(const QString& item) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
         return QStringLiteral("no menu");
@@ -75,12 +94,33 @@ QString ChooseFromMenu(int slot, const QString& item) {
     return QStringLiteral("no item ") + item;
 }
 
-// "drag 1 4; ctrl-drag 2 50; menu 3 Копировать" through the window; the
-// first complaint ends it.
+// Keys such as "Left Alt+Right Shift+F10" typed into the thumbnails.
+void TypeKeys(const QStringList& keys) {
+    Area()->setFocus();
+    for (const QString& name : keys) {
+        const QKeyCombination key = QKeySequence::fromString(name)[0];
+        QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(name));
+        QTest::keyClick(Area(), key.key(), key.keyboardModifiers());
+    }
+}
+
+// "drag 1 4; ctrl-drag 2 50; menu 3 Копировать; keys Left Alt+Left;
+// keymenu Shift+F10 Очистить" through the window; the first complaint ends it.
 QString RunScript(const QString& script) {
     for (const QString& step : script.split(u';', Qt::SkipEmptyParts)) {
         QStringList words = step.split(u' ', Qt::SkipEmptyParts);
         const QString op = words.takeFirst();
+        if (op == QLatin1String("keys")) {
+            TypeKeys(words);
+            continue;
+        }
+        if (op == QLatin1String("keymenu")) {
+            TypeKeys({words.takeFirst()});
+            const QString complaint = ChooseFromOpenMenu(words.join(u' '));
+            if (!complaint.isEmpty())
+                return complaint;
+            continue;
+        }
         const int a = words.takeFirst().toInt();
         QString complaint;
         if (op == QLatin1String("drag"))
@@ -118,6 +158,16 @@ QImage AreaPixels(const QRect& rect) {
     return Area()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// How many pixels down the left edge of slot K's place are the frame's.
+int FramePixels(int k) {
+    const QImage place = AreaPixels(QRect(4 + 72 * (k % 10), 4 + 48 * (k / 10), 72, 48));
+    const QRgb line = Area()->palette().color(QPalette::WindowText).rgb();
+    int count = 0;
+    for (int y = 0; y < place.height(); ++y)
+        count += place.pixel(0, y) == line;
+    return count;
+}
+
 // The paint events' regions of one widget.
 class PaintLog : public QObject {
 public:
@@ -131,6 +181,27 @@ protected:
         return false;
     }
 };
+
+QByteArray NameOf(int slot) {
+    return QByteArray(reinterpret_cast<const char*>(LevelNames[slot]), NameBytes);
+}
+
+// The tooltip over slot K's picture, as its reader sees it: plain text.
+QString ToolTipOver(int k) {
+    const QPoint at = Picture(k).center();
+    QHelpEvent event(QEvent::ToolTip, at, Area()->mapToGlobal(at));
+    QApplication::sendEvent(Area(), &event);
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return QToolTip::isVisible() ? shown.toPlainText() : QString();
+}
+
+// Sets a code field as a user types into it.
+void TypeCode(QSpinBox* box, int code) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(code));
+}
 
 const QString Full99 =
     QStringLiteral("Уровень 99 не пуст: вставка сдвинула бы его за последний слот");
@@ -258,6 +329,113 @@ private slots:
                  brick5.convertToFormat(QImage::Format_RGB32).pixel(centre));
     }
 
+    // The keys move a frame from the current level (37) on, drawn only while
+    // the area has the focus; Return and Space pick the framed level.
+    void keys_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("framed");
+        QTest::addColumn<int>("current");
+        QTest::newRow("Right") << "Right" << 38 << 37;
+        QTest::newRow("Left, Up") << "Left Up" << 26 << 37;
+        QTest::newRow("Down twice") << "Down Down" << 57 << 37;
+        QTest::newRow("Home, Left stays") << "Home Left" << 0 << 37;
+        QTest::newRow("End, Down stays, Return") << "End Down Return" << 99 << 99;
+        QTest::newRow("Right, Space") << "Right Space" << 38 << 38;
+        QTest::newRow("Enter") << "Left Enter" << 36 << 36;
+    }
+    void keys() {
+        QFETCH(QString, keys);
+        QFETCH(int, framed);
+        QFETCH(int, current);
+        EnterLevelNumber(37);
+        OpenOverview();
+        Form4->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form4));
+        QCOMPARE(QApplication::focusWidget(), Area());
+        TypeKeys(keys.split(u' '));
+        QCOMPARE(Form4->PaintBox1->FocusSlot(), framed);
+        QCOMPARE(CurrentLevel, current);
+        QCOMPARE(Form1->Edit1->text(), QString::number(current));
+        QCOMPARE(LevelCommands::Instance().Stack().index(), 0);
+
+        // The frame: a line down the left of the whole place, while the area
+        // has the focus.
+        QCOMPARE(FramePixels(framed) > 24, true);
+        QCOMPARE(FramePixels((framed + 1) % LevelSlots), 0);
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(FramePixels(framed), 0);
+    }
+
+    // What a screen reader hears of slot 7: its name as UTF-8 text and how
+    // many cells of each layer are set; the current slot is selected.
+    void levelItemNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("bricks");
+        QTest::addColumn<int>("bonuses");
+        QTest::addColumn<int>("enemies");
+        QTest::addColumn<int>("parameter");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("empty") << QByteArray() << 0 << 0 << 0 << 0 << "уровень 7: пусто";
+        QTest::newRow("a parameter only")
+            << QByteArray() << 0 << 0 << 0 << 1 << "уровень 7: кирпичей 0, бонусов 0, врагов 0";
+        QTest::newRow("cells, no name")
+            << QByteArray() << 40 << 3 << 2 << 0 << "уровень 7: кирпичей 40, бонусов 3, врагов 2";
+        QTest::newRow("a Russian name") << QByteArray("Уровень") << 1 << 0 << 0 << 0
+                                        << "уровень 7: «Уровень», кирпичей 1, бонусов 0, врагов 0";
+        QTest::newRow("a name of all 16 bytes")
+            << QByteArray("abcdefghijklmnop") << 0 << 0 << 0 << 0
+            << "уровень 7: «abcdefghijklmnop», кирпичей 0, бонусов 0, врагов 0";
+        QTest::newRow("a name as it was typed")
+            << QByteArray("<b>x</b>") << 0 << 64 << 64 << 0
+            << "уровень 7: «<b>x</b>», кирпичей 0, бонусов 64, врагов 64";
+        QTest::newRow("bytes that are no UTF-8")
+            << QByteArray("a\xff"
+                          "b")
+            << 0 << 0 << 0 << 0
+            << QStringLiteral("уровень 7: «a\ufffdb», кирпичей 0, бонусов 0, врагов 0");
+    }
+    void levelItemNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(int, bricks);
+        QFETCH(int, bonuses);
+        QFETCH(int, enemies);
+        QFETCH(int, parameter);
+        QFETCH(QString, heard);
+        const int slot = 7;
+        std::copy(name.begin(), name.end(), LevelNames[slot]);
+        std::fill_n(Bricks[slot], bricks, 5);
+        std::fill_n(Bonuses[slot], bonuses, 1);
+        std::fill_n(Enemies[slot], enemies, 2);
+        Params[slot][15] = std::uint8_t(parameter);
+        EnterLevelNumber(3);
+        OpenOverview();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Area());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), LevelSlots);
+        QAccessibleInterface* item = list->child(slot);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), heard);
+        QCOMPARE(list->child(0)->text(QAccessible::Name),
+                 QStringLiteral("уровень 0: «a level», кирпичей 3, бонусов 3, врагов 3"));
+        QVERIFY(list->child(3)->state().selected);
+        QVERIFY(!item->state().selected);
+        QCOMPARE(list->indexOfChild(item), slot);
+    }
+
+    // A small window scrolls the framed place into sight.
+    void framedPlaceInSight() {
+        OpenOverview();
+        Form4->resize(300, 200);
+        QTRY_VERIFY(Form4->ScrollBox1->verticalScrollBar()->isVisible());
+        TypeKeys({QStringLiteral("End")});
+        const QRect place(4 + 72 * 9, 4 + 48 * 9, 72, 48);
+        const QRect shown(Area()->mapTo(Form4->ScrollBox1->viewport(), place.topLeft()),
+                          place.size());
+        QVERIFY(Form4->ScrollBox1->viewport()->rect().contains(shown));
+    }
+
     // One step each, CurrentLevel (4) kept, the slots' unsaved state following;
     // undo and redo bring every slot back and again.
     void reorderAndCopy_data() {
@@ -321,6 +499,32 @@ private slots:
                                                       << "menu 2 Вставить пустой уровень"
                                                       << "0:0 1:1 3:2 4:3 5:4 6:5 99:98"
                                                       << "вставка пустого уровня, уровни 2–99";
+        // The keys start on the current level, 4.
+        QTest::newRow("Alt+Right") << ""
+                                   << "keys Alt+Right"
+                                   << "0:0 1:1 2:2 3:3 4:5 5:4 98:98 99:99"
+                                   << "перемещение уровня, уровни 4–5";
+        QTest::newRow("Left, Alt+Left") << ""
+                                        << "keys Left Alt+Left"
+                                        << "0:0 1:1 2:3 3:2 4:4 5:5 98:98 99:99"
+                                        << "перемещение уровня, уровни 2–3";
+        QTest::newRow("Alt+Down, a row down") << ""
+                                              << "keys Alt+Down"
+                                              << "0:0 1:1 2:2 3:3 4:5 14:4 98:98 99:99"
+                                              << "перемещение уровня, уровни 4–14";
+        QTest::newRow("Alt+Up from the first row") << ""
+                                                   << "keys Alt+Up" << DistinctLayout << "";
+        QTest::newRow("Alt+Left from the first slot")
+            << ""
+            << "keys Home Alt+Left" << DistinctLayout << "";
+        QTest::newRow("Shift+F10, clear") << ""
+                                          << "keymenu Shift+F10 Очистить"
+                                          << "0:0 1:1 2:2 3:3 5:5 98:98 99:99"
+                                          << "очистка уровня, уровень 4";
+        QTest::newRow("menu key after Right, delete") << "keys Right"
+                                                      << "keymenu Menu Удалить уровень"
+                                                      << "0:0 1:1 2:2 3:3 4:4 97:98 98:99"
+                                                      << "удаление уровня, уровни 5–99";
         QTest::newRow("insert empty at the first slot") << "menu 99 Очистить"
                                                         << "menu 0 Вставить пустой уровень"
                                                         << "1:0 2:1 3:2 4:3 5:4 6:5 99:98"
@@ -455,6 +659,217 @@ private slots:
         LevelCommands::Instance().Undo();
         QVERIFY(!LevelCommands::Instance().IsUnsaved(0));
         QTRY_COMPARE(AreaPixels(number), saved);
+    }
+
+    // The names of the main window's field, typed into the rename dialog of
+    // slot 3's menu; Return stores.
+    void renameDialog_data() { AddNameRows(); }
+    void renameDialog() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, stored);
+        std::copy(before.begin(), before.end(), LevelNames[3]);
+        OpenOverview();
+        const int steps = LevelCommands::Instance().Stack().count();
+        QString title, label, inField;
+        QString complaint;
+        AnswerDialog([&] { complaint = ChooseFromMenu(3, QStringLiteral("Переименовать…")); },
+                     [&](QDialog* dialog) {
+                         auto* rename = qobject_cast<TRenameDlg*>(dialog);
+                         if (!rename) {
+                             dialog->reject();
+                             return;
+                         }
+                         title = rename->windowTitle();
+                         label = rename->Label1->text();
+                         EnterName(rename->Edit1, typed, pasted);
+                         inField = rename->Edit1->text();
+                         QTest::keyClick(rename->Edit1, Qt::Key_Return);
+                     });
+        QCOMPARE(complaint, QString());
+        QCOMPARE(title, QStringLiteral("Переименовать уровень"));
+        QCOMPARE(label, QStringLiteral("Название уровня 3:"));
+        QCOMPARE(inField, shown);
+        QCOMPARE(NameOf(3), stored);
+        if (stored == before) {
+            QCOMPARE(LevelCommands::Instance().Stack().count(), steps);
+            return;
+        }
+        QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+                 QStringLiteral("название, уровень 3"));
+        LevelCommands::Instance().Undo();
+        QCOMPARE(NameOf(3), before);
+    }
+
+    // F2 renames the level the overview frames; Escape drops what was typed.
+    void renameKeys() {
+        EnterLevelNumber(7);
+        OpenOverview();
+        QCOMPARE(Form4->Rename1->shortcut(), QKeySequence(Qt::Key_F2));
+        auto type = [](const QString& name, Qt::Key key) {
+            return [name, key](QDialog* dialog) {
+                auto* rename = qobject_cast<TRenameDlg*>(dialog);
+                if (!rename) {
+                    dialog->reject();
+                    return;
+                }
+                TypeInto(rename->Edit1, name);
+                QTest::keyClick(rename->Edit1, key);
+            };
+        };
+        AnswerDialog([] { QTest::keyClick(Area(), Qt::Key_F2); },
+                     type(QStringLiteral("Лёд"), Qt::Key_Return));
+        QCOMPARE(NameOf(7), Utf8Name(QStringLiteral("Лёд")));
+        AnswerDialog([] { QTest::keyClick(Area(), Qt::Key_F2); },
+                     type(QStringLiteral("dropped"), Qt::Key_Escape));
+        QCOMPARE(NameOf(7), Utf8Name(QStringLiteral("Лёд")));
+        QCOMPARE(LevelCommands::Instance().Stack().count(), 1);
+    }
+
+    // Under the picture the name is cut to its place; the tooltip holds it
+    // whole, as plain text.
+    void nameUnderThumbnail() {
+        OpenOverview();
+        const QRect label(Picture(12).x() - 4, Picture(12).bottom() + 2, 72, 10);
+        const QImage unnamed = AreaPixels(label);
+        QCOMPARE(ToolTipOver(12), QStringLiteral("Уровень 12"));
+        LevelCommands::Instance().RenameLevel(12, QStringLiteral("WWWWWWWWWWWWWWWW"));
+        QTRY_VERIFY(AreaPixels(label) != unnamed);
+        QCOMPARE(ToolTipOver(12), QStringLiteral("Уровень 12 «WWWWWWWWWWWWWWWW»"));
+        // Nothing of the name runs into the next place.
+        const QImage named = AreaPixels(label);
+        const QRgb background = Area()->palette().color(QPalette::Window).rgb();
+        for (int y = 0; y < named.height(); ++y) {
+            for (int x = named.width() - 2; x < named.width(); ++x)
+                QCOMPARE(named.pixel(x, y), background);
+        }
+        LevelCommands::Instance().RenameLevel(12, QStringLiteral("<b>x</b>"));
+        QCOMPARE(ToolTipOver(12), QStringLiteral("Уровень 12 «<b>x</b>»"));
+        std::copy_n("ab\0c", 4, LevelNames[13]);
+        QCOMPARE(ToolTipOver(13),
+                 QStringLiteral("Уровень 13 (байты) 97 98 0 99 0 0 0 0 0 0 0 0 0 0 0 0"));
+    }
+
+    // "Заменить…" from slot SLOT's menu: LAYER's FROM into TO in that slot or
+    // in all, one step named with the count, the note telling it.
+    void replaceCode_data() {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("bricks in one level") << int(BricksLayer) << 2 << 5 << 5 << false << 3 << 1
+                                             << "замена кирпичей 2 → 5 (клеток: 3), уровень 5";
+        QTest::newRow("bricks in all levels") << int(BricksLayer) << 2 << 5 << 5 << true << 4 << 2
+                                              << "замена кирпичей 2 → 5 (клеток: 4), уровни 0–5";
+        QTest::newRow("bonuses off in all levels")
+            << int(BonusesLayer) << 1 << 0 << 40 << true << 5 << 2
+            << "замена бонусов 1 → 0 (клеток: 5), уровни 0–7";
+        QTest::newRow("an enemy without a picture")
+            << int(EnemiesLayer) << 8 << 1 << 0 << false << 1 << 1
+            << "замена врагов 8 → 1 (клеток: 1), уровень 0";
+        QTest::newRow("an empty level's zeros")
+            << int(BricksLayer) << 0 << 3 << 9 << false << 256 << 1
+            << "замена кирпичей 0 → 3 (клеток: 256), уровень 9";
+        QTest::newRow("no cell holds it")
+            << int(BricksLayer) << 6 << 1 << 5 << true << 0 << 0 << "";
+        QTest::newRow("the same code") << int(BricksLayer) << 2 << 2 << 5 << true << 0 << 0 << "";
+        QTest::newRow("another level's code")
+            << int(BricksLayer) << 2 << 5 << 9 << false << 0 << 0 << "";
+    }
+    void replaceCode() {
+        QFETCH(int, layer);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, slot);
+        QFETCH(bool, all);
+        QFETCH(int, cells);
+        QFETCH(int, levels);
+        QFETCH(QString, step);
+        // The built-in level (bricks 1 2 3, bonuses 1 1 1, enemies 7 8 9) and two more.
+        std::fill_n(&Bricks[5][10], 3, 2);
+        std::fill_n(&Bonuses[7][60], 2, 1);
+        LevelCommands::Instance().Reset();
+        OpenOverview();
+        const QByteArray before = Store();
+        QString complaint;
+        const QString note = NoteBoxText([&] {
+            AnswerDialog([&] { complaint = ChooseFromMenu(slot, QStringLiteral("Заменить…")); },
+                         [&](QDialog* dialog) {
+                             auto* replace = qobject_cast<TReplaceDlg*>(dialog);
+                             if (!replace) {
+                                 dialog->reject();
+                                 return;
+                             }
+                             replace->ComboBox1->setFocus();
+                             for (int k = BricksLayer; k < layer; ++k)
+                                 QTest::keyClick(replace->ComboBox1, Qt::Key_Down);
+                             TypeCode(replace->SpinBox1, from);
+                             TypeCode(replace->SpinBox2, to);
+                             QRadioButton* scope =
+                                 all ? replace->RadioButton2 : replace->RadioButton1;
+                             scope->setFocus();
+                             QTest::keyClick(scope, Qt::Key_Space);
+                             Click(replace->OKBtn);
+                         });
+        });
+        QCOMPARE(complaint, QString());
+        QCOMPARE(note,
+                 cells == 0
+                     ? QStringLiteral("Ни одна клетка не изменилась.")
+                     : QStringLiteral("Заменено клеток: %1, уровней: %2.").arg(cells).arg(levels));
+        // Every cell of the layer in the slots that held FROM holds TO; nothing else changed.
+        QByteArray expected = before;
+        const CellLayout* layout = LayoutOf(layer);
+        for (int s = all ? 0 : slot; s <= (all ? LevelSlots - 1 : slot); ++s) {
+            for (int i = 0; i < layout->CellCount(); ++i) {
+                const int at = s * LevelRecordSize + layout->recordOffset + i;
+                if (expected[at] == char(from))
+                    expected[at] = char(to);
+            }
+        }
+        QVERIFY(Store() == expected);
+        QUndoStack& history = LevelCommands::Instance().Stack();
+        if (step.isEmpty()) {
+            QCOMPARE(history.count(), 0);
+            return;
+        }
+        QCOMPARE(history.count(), 1);
+        QCOMPARE(history.undoText(), step);
+        LevelCommands::Instance().Undo();
+        QVERIFY(Store() == before);
+    }
+
+    // The set, slot 0 to the last one used, as the overview draws it.
+    void sheetPicture() {
+        OpenOverview();
+        const QString path = scratch->path(QStringLiteral("set"));
+        ChooseFile(
+            [] {
+                QCOMPARE(ChooseFromMenu(0, QStringLiteral("Сохранить картинку всех уровней…")),
+                         QString());
+            },
+            path);
+        QCOMPARE(QImage(path + QStringLiteral(".png")).size(), QSize(80, 56));
+        Bricks[12][17] = 4;
+        ChooseFile(
+            [] {
+                QCOMPARE(ChooseFromMenu(0, QStringLiteral("Сохранить картинку всех уровней…")),
+                         QString());
+            },
+            path + QStringLiteral("2.png"));
+        QVERIFY(!QFile::exists(path + QStringLiteral("2.png.png")));
+        const QImage sheet(path + QStringLiteral("2.png"));
+        QCOMPARE(sheet.size(), QSize(728, 104));
+        // Brick 17 is row 1, column 1 of slot 12's picture.
+        QCOMPARE(sheet.pixel(Picture(12).topLeft() + QPoint(4 + 1, 2 + 1)),
+                 PictureCentre(4) | 0xff000000);
+        QCOMPARE(sheet.pixel(Picture(0).topLeft() + QPoint(1, 1)), PictureCentre(1) | 0xff000000);
     }
 
 private:

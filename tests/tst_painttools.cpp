@@ -6,6 +6,7 @@
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
+#include "NameEdit.h"
 #include "PaintTools.h"
 #include "Palette.h"
 #include "Unit1.h"
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QUndoStack>
+#include <cstring>
 
 Q_DECLARE_METATYPE(PaintTool)
 
@@ -188,18 +190,28 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("Кисть"));
         QVERIFY(CodeField()->isEnabled() == false);
         Click(Form3->Button3);
-        QCOMPARE(line->text(), QStringLiteral("Кисть: бонус 1 — уровень 0, бонусы"));
+        QCOMPARE(line->text(), QStringLiteral("Кисть: бонус 1 — уровень 0 «a level», бонусы"));
         EnterLevelNumber(5);
-        QCOMPARE(line->text(),
-                 QStringLiteral("Кисть: бонус 1 — уровень 0, бонусы (текущий уровень: 5)"));
+        QCOMPARE(
+            line->text(),
+            QStringLiteral("Кисть: бонус 1 — уровень 0 «a level», бонусы (текущий уровень: 5)"));
         ChooseTool(PaintTool::Rule);
-        QCOMPARE(line->text(), QStringLiteral("Уровень 0, бонусы (текущий уровень: 5)"));
+        QCOMPARE(line->text(), QStringLiteral("Уровень 0 «a level», бонусы (текущий уровень: 5)"));
         Click(Form3->Button1);
         ChooseTool(PaintTool::Rectangle);
         ChooseCode(6);
         QCOMPARE(line->text(), QStringLiteral("Прямоугольник: кирпич 6 — уровень 5, кирпичи"));
-        // The longest line stays inside the label.
+        // The longest line, with a long name, stays inside the label.
         EnterLevelNumber(99);
+        std::memcpy(LevelNames[99], "WWWWWWWWWWWWWWWW", NameBytes);
+        Click(Form3->Button1);
+        CodeField()->setFocus();
+        CodeField()->selectAll();
+        QTest::keyClicks(CodeField(), QStringLiteral("255"));
+        EnterLevelNumber(55);
+        QCOMPARE(line->text(), QStringLiteral("Прямоугольник: кирпич 255 — уровень 99 %1, кирпичи "
+                                              "(текущий уровень: 55)")
+                                   .arg(NamePiece(LevelNames[99], line->font())));
         QVERIFY(line->heightForWidth(line->width()) <= line->height());
     }
 
@@ -420,13 +432,15 @@ private slots:
         const int steps = History().count();
         ChooseTool(PaintTool::Brush);
         ChooseTool(PaintTool::Picker);
-        QCOMPARE(Form3->Label1->text(), QStringLiteral("Пипетка: бонус 1 — уровень 0, бонусы"));
+        QCOMPARE(Form3->Label1->text(),
+                 QStringLiteral("Пипетка: бонус 1 — уровень 0 «a level», бонусы"));
         QTest::mouseClick(Form3, Qt::LeftButton, {}, Centre(BonusesLayer, 10));
         QCOMPARE(Form3->Tools()->Code(BonusesLayer), 37);
         QCOMPARE(CodeField()->value(), 37);
         QCOMPARE(ThePalette()->Active(), 37);
         QVERIFY(ToolButton(PaintTool::Brush)->isChecked());
-        QCOMPARE(Form3->Label1->text(), QStringLiteral("Кисть: бонус 37 — уровень 0, бонусы"));
+        QCOMPARE(Form3->Label1->text(),
+                 QStringLiteral("Кисть: бонус 37 — уровень 0 «a level», бонусы"));
 
         // Alt with a press in the other tools; a drag does not paint after it.
         const QList<std::pair<PaintTool, int>> alts = {
@@ -497,7 +511,7 @@ private slots:
         }
         QCOMPARE(Form3->Tools()->Code(layer), code);
         QCOMPARE(CodeField()->value(), code);
-        QCOMPARE(Form3->Label1->text(), QStringLiteral("Кисть: %1 — уровень 0, %2")
+        QCOMPARE(Form3->Label1->text(), QStringLiteral("Кисть: %1 — уровень 0 «a level», %2")
                                             .arg(LevelCommands::CodeTitle(layer, code),
                                                  QString::fromUtf8(LayoutOf(layer)->title)));
         // What the brush then paints.

@@ -4,6 +4,7 @@
 
 #include "CellLayout.h"
 #include "LevelStore.h"
+#include "PictureSheets.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -313,6 +314,44 @@ private slots:
         ClickView(10, 10);
         QCOMPARE(Store(), before);
         QCOMPARE(ViewPixels(), Blank());
+    }
+
+    // "Сохранить картинку…" writes the level the view drew, all three layers
+    // one above the other, each picture where the layer's cell lies below
+    // its name line.
+    void savePicture() {
+        QCOMPARE(Form3->Button30->geometry(), QRect(640, 464, 153, 25));
+        QCOMPARE(Form3->Button30->text(), QStringLiteral("Сохранить картинку…"));
+        QVERIFY(Form3->rect().contains(Form3->Button30->geometry()));
+        ScratchDir dir;
+        Click(Form3->Button1);
+        EnterLevelNumber(5);
+        ChooseFile([] { Click(Form3->Button30); }, dir.path(QStringLiteral("level")));
+        const QImage saved =
+            QImage(dir.path(QStringLiteral("level.png"))).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), QSize(816, 952));
+        const QRgb background = qRgb(0xef, 0xef, 0xef);
+        // Slot 0, drawn, not slot 5, current: bricks 1 2 3, bonuses 1 1 1, enemies 7 8 9.
+        auto cell = [&](int layer, int index, int code) {
+            const CellLayout* layout = LayoutOf(layer);
+            const QImage picture = SheetPicture(layer, code);
+            QImage expected(picture.size(), QImage::Format_RGB32);
+            expected.fill(background);
+            QPainter(&expected).drawImage(0, 0, picture);
+            const int top = layer == BricksLayer ? 48 : layer == BonusesLayer ? 476 : 704;
+            return saved.copy(8 + layout->CellX(index), top + layout->CellY(index), picture.width(),
+                              picture.height()) == expected;
+        };
+        QVERIFY(cell(BricksLayer, 0, 1));
+        QVERIFY(cell(BricksLayer, 2, 3));
+        QVERIFY(cell(BricksLayer, 255, 0));
+        QVERIFY(cell(BonusesLayer, 1, 1));
+        QVERIFY(cell(BonusesLayer, 63, 0));
+        QVERIFY(cell(EnemiesLayer, 9, 0));
+        // Enemy 7 has no picture: the grey placeholder; the strip beside it the background.
+        QCOMPARE(saved.pixel(8 + 2, 704 + 2), PlaceholderGrey);
+        QCOMPARE(saved.pixel(8 + 55, 704 + 15), background);
+        QCOMPARE(saved.pixel(4, 500), background);
     }
 };
 

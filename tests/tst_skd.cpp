@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -341,6 +343,10 @@ private slots:
         help("split help", {"split", "--help"}, "Usage: skd split [options] SET\n");
         help("flip help", {"flip", "--help"}, "Usage: skd flip [options] FILE --axis x|y\n");
         help("shift help", {"shift", "-h"}, "Usage: skd shift [options] FILE --by DX,DY\n");
+        help("replace help", {"replace", "--help"},
+             "Usage: skd replace [options] FILE --layer LAYER FROM TO\n");
+        help("render help", {"render", "--help"},
+             "Usage: skd render [options] FILE [--level N] -o OUT.png\n");
         row("version", {"--version"}, 0, "skd " SKD_VERSION "\n", none);
         row("-v", {"-v"}, 0, "skd " SKD_VERSION "\n", none);
 
@@ -459,6 +465,56 @@ private slots:
             "nowhere: no such folder\n");
         row("export to a missing folder", {"export", "builtin.skd", "-o", "nowhere/b.json"}, 1,
             none, "Не удалось сохранить файл «nowhere/b.json»: No such file or directory\n");
+
+        const QByteArray replaceUsage = " See skd replace --help.\n";
+        row("replace without layer", {"replace", "set3.skd", "1", "2"}, 2, none,
+            "skd replace: --layer LAYER is needed." + replaceUsage);
+        row("replace unknown layer", {"replace", "set3.skd", "--layer", "params", "1", "2"}, 2,
+            none, "skd replace: --layer takes bricks, bonuses or enemies." + replaceUsage);
+        row("replace without TO", {"replace", "set3.skd", "--layer", "bricks", "1"}, 2, none,
+            "skd replace: Missing FILE FROM TO." + replaceUsage);
+        for (const char* code : {"256", "x", "1.5", ""})
+            row(qPrintable(QStringLiteral("replace code '%1'").arg(code)),
+                {"replace", "set3.skd", "--layer", "bricks", "1", code}, 2, none,
+                "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        for (const char* range : {"1-0", "0-100", "a-b", "-3", "1-", ""})
+            row(qPrintable(QStringLiteral("replace --levels '%1'").arg(range)),
+                {"replace", "set3.skd", "--layer", "bricks", "1", "2", "--levels", range}, 2, none,
+                "skd replace: --levels takes A-B, levels counted from 0 to 99." + replaceUsage);
+        row("replace past the file",
+            {"replace", "set3.skd", "--layer", "bricks", "1", "2", "--levels", "1-3"}, 1, none,
+            "set3.skd: no level 3, the file holds levels 0 to 2\n");
+        row("replace, no cell holds it", {"replace", "set3.skd", "--layer", "bonuses", "2", "3"}, 0,
+            "set3.skd: no cell changed; nothing written\n", none);
+        row("replace, the same code", {"replace", "set3.skd", "--layer", "bricks", "2", "2"}, 0,
+            "set3.skd: no cell changed; nothing written\n", none);
+        row("replace, not in the range",
+            {"replace", "set3.skd", "--layer", "enemies", "7", "0", "--levels", "2", "-o", "o.skd"},
+            0, "set3.skd: no cell changed; nothing written\n", none);
+        row("replace missing", {"replace", "missing.skd", "--layer", "bricks", "1", "2"}, 1, none,
+            missing);
+        row("replace short", {"replace", "short.skd", "--layer", "bricks", "1", "2"}, 1, none,
+            "Файл «short.skd» не является файлом уровней: его размер 415 байт не кратен 416\n");
+
+        const QByteArray renderUsage = " See skd render --help.\n";
+        row("render without -o", {"render", "set3.skd"}, 2, none,
+            "skd render: -o OUT.png is needed." + renderUsage);
+        row("render without file", {"render", "-o", "x.png"}, 2, none,
+            "skd render: Missing FILE." + renderUsage);
+        row("render unknown option", {"render", "set3.skd", "-x"}, 2, none,
+            "skd render: Unknown option 'x'." + renderUsage);
+        for (const char* level : {"100", "x", "-1", ""})
+            row(qPrintable(QStringLiteral("render --level '%1'").arg(level)),
+                {"render", "set3.skd", "--level", level, "-o", "x.png"}, 2, none,
+                "skd render: --level takes a number from 0 to 99." + renderUsage);
+        row("render --level past the file", {"render", "set3.skd", "--level", "3", "-o", "x.png"},
+            1, none, "set3.skd: no level 3, the file holds levels 0 to 2\n");
+        row("render missing", {"render", "missing.skd", "-o", "x.png"}, 1, none, missing);
+        row("render short", {"render", "short.skd", "-o", "x.png"}, 1, none,
+            "Файл «short.skd» не является файлом уровней: его размер 415 байт не кратен 416\n");
+        row("render fifo", {"render", "fifo", "-o", "x.png"}, 1, none, fifo);
+        row("render into a missing folder", {"render", "set3.skd", "-o", "nowhere/x.png"}, 1, none,
+            "Не удалось сохранить файл «nowhere/x.png»: No such file or directory\n");
 
         row("import missing", {"import", "missing.json"}, 1, none,
             "missing.json: cannot open: No such file or directory\n");
@@ -991,6 +1047,145 @@ private slots:
         QCOMPARE(r.err, QByteArray("skd: cannot write to standard output: No space left on "
                                    "device\n"));
         QCOMPARE(r.status, 1);
+    }
+
+    // Every cell of the layer holding FROM in the levels asked for takes TO;
+    // the line counts them; the file is written through the safe writer, or
+    // OUT instead.
+    void replaceCells_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QString>("written");
+        // set3.skd: a clean level (bricks 0..6 over and over), the built-in
+        // level (bricks 1 2 3, bonuses 1 1 1, enemies 7 8 9), a clean one.
+        auto row = [](const char* name, QStringList extra, const char* layer, int from, int to,
+                      int first, int last, const char* out, const char* written = "set3.skd") {
+            QStringList args = {
+                "replace",          "set3.skd", "--layer", layer, QString::number(from),
+                QString::number(to)};
+            QTest::newRow(name) << args + extra << QString::fromLatin1(layer) << from << to << first
+                                << last << QByteArray(out) << QString::fromLatin1(written);
+        };
+        row("bricks, all levels", {}, "bricks", 2, 5, 0, 2,
+            "set3.skd: 75 cells in 3 levels changed\n");
+        row("bricks, one level", {"--levels", "1"}, "bricks", 2, 5, 1, 1,
+            "set3.skd: 1 cell in 1 level changed\n");
+        row("bricks, levels 0-1", {"--levels", "0-1"}, "bricks", 2, 5, 0, 1,
+            "set3.skd: 38 cells in 2 levels changed\n");
+        row("bonuses off", {}, "bonuses", 1, 0, 0, 2, "set3.skd: 3 cells in 1 level changed\n");
+        row("the last enemy", {"--levels", "2-2"}, "enemies", 3, 0, 2, 2,
+            "set3.skd: 1 cell in 1 level changed\n");
+        row("empty enemy cells", {"--levels", "1-1"}, "enemies", 0, 2, 1, 1,
+            "set3.skd: 61 cells in 1 level changed\n");
+        row("a code without a picture", {}, "enemies", 8, 255, 0, 2,
+            "set3.skd: 1 cell in 1 level changed\n");
+        row("to another file", {"-o", "out.skd"}, "bricks", 6, 0, 0, 2,
+            "set3.skd: 72 cells in 2 levels changed\n", "out.skd");
+    }
+    void replaceCells() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, layer);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QByteArray, out);
+        QFETCH(QString, written);
+        const QByteArray set = ReadFile(Path("set3.skd"));
+        const Result r = Run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, 0);
+        const int offset = layer == "bricks" ? 16 : layer == "bonuses" ? 272 : 336;
+        const int cells = layer == "bricks" ? 256 : 64;
+        QByteArray expected = set;
+        for (int level = first; level <= last; ++level) {
+            for (int i = 0; i < cells; ++i) {
+                char& b = expected[level * 416 + offset + i];
+                if (b == char(from))
+                    b = char(to);
+            }
+        }
+        QVERIFY(ReadFile(Path(written)) == expected);
+        if (written != "set3.skd")
+            QVERIFY(ReadFile(Path("set3.skd")) == set);
+        // Nothing beside the file.
+        QCOMPARE(QDir(dir_->path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // One level as the picture view draws its three layers, one above the
+    // other: each picture of the sheets where its cell lies, over the light
+    // grey background, codes without a picture grey placeholders.
+    void renderLevel() {
+        const Result r = Run({"render", "set3.skd", "--level", "1", "-o", "one.png"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QImage picture = QImage(Path("one.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), QSize(816, 952));
+        const QRgb background = qRgb(0xef, 0xef, 0xef);
+        struct Cell {
+            const char* sheet;
+            QPoint at; // the cell's place in the picture
+            QSize size;
+            int code;
+        };
+        // The built-in level: bricks 1 2 3 from the top left, bonuses 1 1 1, enemies 7 8 9.
+        const Cell cells[] = {
+            {"ImageList3.png", {8, 48}, {50, 25}, 1},
+            {"ImageList3.png", {8 + 100, 48}, {50, 25}, 3},
+            {"ImageList3.png", {8 + 750, 48 + 375}, {50, 25}, 0},
+            {"ImageList1.png", {8 + 50, 476}, {50, 25}, 1},
+            {"ImageList1.png", {8 + 350, 476 + 175}, {50, 25}, 0},
+            {"ImageList2.png", {8 + 60, 704 + 30}, {50, 30}, 0},
+        };
+        for (const Cell& cell : cells) {
+            const QImage frame =
+                QImage(QStringLiteral(SHEETS_DIR "/") + cell.sheet)
+                    .copy(QRect(QPoint(cell.code * cell.size.width(), 0), cell.size));
+            QImage expected(cell.size, QImage::Format_RGB32);
+            expected.fill(background);
+            QPainter(&expected).drawImage(0, 0, frame);
+            QVERIFY2(picture.copy(QRect(cell.at, cell.size)) == expected, cell.sheet);
+        }
+        // Enemy 8: the placeholder, and the background to the right of it.
+        QCOMPARE(picture.pixel(8 + 60 + 2, 704 + 2), qRgb(0xc0, 0xc0, 0xc0));
+        QCOMPARE(picture.pixel(8 + 60 + 55, 704 + 15), background);
+        QCOMPARE(picture.pixel(812, 500), background);
+    }
+
+    // Every level as the overview draws it, ten to a row: one rectangle of
+    // 4 x 2 pixels per brick in the colour of its picture's middle.
+    void renderSheet() {
+        QByteArray hundred;
+        for (int i = 0; i < 100; ++i)
+            hundred += i == 37 ? BuiltInRecord() : CleanRecord();
+        WriteFile(Path("hundred.skd"), hundred);
+        const Result r = Run({"render", "hundred.skd", "-o", "sheet.png"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QImage sheet(Path("sheet.png"));
+        QCOMPARE(sheet.size(), QSize(728, 488));
+        const QImage bricks(QStringLiteral(SHEETS_DIR "/ImageList3.png"));
+        auto middle = [&](int code) { return bricks.pixel(code * 50 + 25, 12) | 0xff000000; };
+        QVERIFY(middle(1) != middle(2));
+        auto brick = [&](int level, int index) {
+            const QPoint picture(8 + 72 * (level % 10), 8 + 48 * (level / 10));
+            return sheet.pixel(picture + QPoint(index % 16 * 4 + 1, index / 16 * 2 + 1));
+        };
+        // Level 37 is the built-in one; the others clean, brick i holding i % 7.
+        QCOMPARE(brick(37, 0), middle(1));
+        QCOMPARE(brick(37, 2), middle(3));
+        QCOMPARE(brick(99, 12), middle(12 % 7));
+        QCOMPARE(brick(0, 255), middle(255 % 7));
+
+        QCOMPARE(Run({"render", "set3.skd", "-o", "three.png"}).status, 0);
+        QCOMPARE(QImage(Path("three.png")).size(), QSize(224, 56));
     }
 
     // The tool needs no windowing library at all.

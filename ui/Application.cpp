@@ -1,13 +1,14 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Commands.h"
+#include "LevelDrawing.h"
 #include "LevelFile.h"
+#include "PictureSheets.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
-
-#include <QFont>
 
 static void InitResources() {
     Q_INIT_RESOURCE(Editor);
@@ -15,13 +16,13 @@ static void InitResources() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
+    LoadPictureResources();
     setApplicationName(QStringLiteral("Editor"));
     // Lets a Wayland compositor match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral(EDITOR_APP_ID));
     // The windows ask for a classic small UI font; take the closest one here.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
+    SubstituteEditorFont();
+    InstallAccessibility();
 }
 
 void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv) {

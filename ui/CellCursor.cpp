@@ -46,16 +46,22 @@ QRect CellCursor::Rect() const {
             layout->pictureHeight};
 }
 
-// Rows and columns of the playfield, counted from 0 as the levels are.
 QString CellCursor::Text(const std::uint8_t* codes) const {
-    const CellLayout* layout = LayoutOf(layer_);
+    if (!LayoutOf(layer_))
+        return QStringLiteral("Слой не нарисован");
+    return CellText(layer_, Cell(), codes[Cell()]);
+}
+
+// Rows and columns of the playfield, counted from 0 as the levels are.
+QString CellCursor::CellText(int layer, int cell, int code) {
+    const CellLayout* layout = LayoutOf(layer);
     if (!layout)
         return QStringLiteral("Слой не нарисован");
     return QStringLiteral("%1, строка %2, столбец %3: %4")
         .arg(QString::fromUtf8(layout->cellTitle))
-        .arg(row_)
-        .arg(column_)
-        .arg(codes[Cell()]);
+        .arg(cell / layout->columns)
+        .arg(cell % layout->columns)
+        .arg(code);
 }
 
 void CellCursor::PaintFrame(QPainter& painter, const QRect& cell) {

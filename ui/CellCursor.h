@@ -28,6 +28,8 @@ public:
     // What a screen reader says of it: "кирпич, строка 3, столбец 5: 2",
     // CODES being the layer's drawn codes.
     QString Text(const std::uint8_t* codes) const;
+    // The same words for any CELL of LAYER that holds CODE.
+    static QString CellText(int layer, int cell, int code);
 
     // Dark and light lines, so the frame shows on any picture.
     static void PaintFrame(QPainter& painter, const QRect& cell);

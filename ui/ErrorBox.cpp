@@ -34,3 +34,10 @@ bool AskUser(QWidget* parent, const QString& question, const QString& accept) {
     box.exec();
     return box.clickedButton() == go;
 }
+
+void TellUser(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text,
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

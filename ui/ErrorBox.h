@@ -15,6 +15,9 @@ void ShowErrorBox(const std::exception& error);
 // the default and Escape. True when the user chose to go on.
 bool AskUser(QWidget* parent, const QString& question, const QString& accept);
 
+// A note on what a command did, with OK; modal, as plain text.
+void TellUser(QWidget* parent, const QString& text);
+
 // Runs a command handler and shows whatever it throws in the error box.
 // Exceptions must not unwind through Qt's own frames, so every handler is
 // run through this where it is connected.

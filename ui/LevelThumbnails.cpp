@@ -1,46 +1,27 @@
 #include "LevelThumbnails.h"
 
+#include "Accessibility.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelSlots.h"
 #include "LevelStore.h"
-#include "PictureSheets.h"
+#include "NameEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-constexpr QRgb Border = 0xff808080;
-
-// An all-zero slot's border and number: this much of their colour over the background.
-constexpr int FadePercent = 40;
-
-QRgb Faded(QRgb colour, QRgb background) {
-    auto mix = [](int c, int b) { return b + (c - b) * FadePercent / 100; };
-    return qRgb(mix(qRed(colour), qRed(background)), mix(qGreen(colour), qGreen(background)),
-                mix(qBlue(colour), qBlue(background)));
-}
-
-// A frame THICKNESS pixels wide just outside INSIDE.
-void Frame(QPainter& painter, const QRect& inside, int thickness, const QColor& colour) {
-    const QRect outer = inside.adjusted(-thickness, -thickness, thickness, thickness);
-    painter.fillRect(outer.x(), outer.y(), outer.width(), thickness, colour);
-    painter.fillRect(outer.x(), inside.bottom() + 1, outer.width(), thickness, colour);
-    painter.fillRect(outer.x(), inside.y(), thickness, inside.height(), colour);
-    painter.fillRect(inside.right() + 1, inside.y(), thickness, inside.height(), colour);
-}
-
-} // namespace
 
 LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     setFixedSize(AreaWidth, AreaHeight);
+    // The keys move a focus frame between the places and act on its level.
+    setFocusPolicy(Qt::StrongFocus);
     stale_.set();
 
     LevelCommands& commands = LevelCommands::Instance();
@@ -51,16 +32,15 @@ LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     connect(&commands, &LevelCommands::savedStateChanged, this,
             &LevelThumbnails::SavedStateChanged);
     shownCurrent_ = CurrentLevel;
+    focusSlot_ = CurrentLevel;
 }
 
 QRect LevelThumbnails::PictureRect(int slot) {
-    return QRect(Margin + PitchX * (slot % Columns), Margin + PitchY * (slot / Columns),
-                 PictureWidth, PictureHeight);
+    return Thumbnail::PictureRect(slot);
 }
 
 QRect LevelThumbnails::SlotRect(int slot) {
-    const QRect picture = PictureRect(slot);
-    return QRect(picture.x() - Margin / 2, picture.y() - Margin / 2, PitchX, PitchY);
+    return Thumbnail::PlaceRect(slot);
 }
 
 int LevelThumbnails::SlotAt(QPoint point) {
@@ -71,79 +51,38 @@ int LevelThumbnails::SlotAt(QPoint point) {
     return y / PitchY * Columns + x / PitchX;
 }
 
-void LevelThumbnails::LoadColours() {
-    PictureSheets& sheets = PictureSheets::Instance();
-    colours_[0] = palette().color(QPalette::Window).rgb();
-    for (int code = 1; code < 256; ++code)
-        colours_[static_cast<std::size_t>(code)] = sheets.MiddleColour(BricksLayer, code);
-    coloursLoaded_ = true;
+const ThumbnailPainter& LevelThumbnails::Painter() {
+    if (!painter_)
+        painter_.emplace(palette().color(QPalette::Window).rgb());
+    return *painter_;
 }
 
 void LevelThumbnails::DrawSlot(int slot) {
-    if (!coloursLoaded_)
-        LoadColours();
     const auto at = static_cast<std::size_t>(slot);
     QImage& place = places_[at];
     const bool empty = IsEmptyLevel(slot);
     const bool fresh = place.isNull();
     if (fresh)
-        place = QImage(PitchX, PitchY, QImage::Format_RGB32);
-
-    // Two scan lines per brick row, four pixels per brick, written directly.
-    struct Run {
-        QRgb pixels[BrickWidth];
-    };
-    const CellLayout* bricks = LayoutOf(BricksLayer);
-    const std::uint8_t* cells = bricks->SlotCells(slot);
-    const QPoint origin = PictureRect(slot).topLeft() - SlotRect(slot).topLeft();
-    for (int row = 0; row < bricks->rows; ++row) {
-        QRgb* lines[BrickHeight];
-        for (int k = 0; k < BrickHeight; ++k)
-            lines[k] = reinterpret_cast<QRgb*>(place.scanLine(origin.y() + row * BrickHeight + k)) +
-                       origin.x();
-        for (int column = 0; column < bricks->columns; ++column) {
-            const QRgb colour = colours_[cells[row * bricks->columns + column]];
-            Run run;
-            std::fill_n(run.pixels, BrickWidth, colour);
-            for (QRgb* line : lines)
-                std::memcpy(line + column * BrickWidth, &run, sizeof run);
-        }
-    }
+        place = ThumbnailPainter::NewPlace();
+    Painter().DrawBricks(place, LayoutOf(BricksLayer)->SlotCells(slot));
     stale_.reset(at);
-    if (fresh || empty != drawnEmpty_.test(at)) {
+    const bool renamed =
+        !std::equal(drawnNames_[at].begin(), drawnNames_[at].end(), LevelNames[slot]);
+    if (fresh || renamed || empty != drawnEmpty_.test(at)) {
         drawnEmpty_.set(at, empty);
         DrawLabel(slot);
     }
 }
 
-// The border round the picture and the number under it, with the unsaved
-// mark; both faded for an all-zero slot.
+// The border round the picture and the number and name under it, with the
+// unsaved mark; faded for an all-zero slot.
 void LevelThumbnails::DrawLabel(int slot) {
     const auto at = static_cast<std::size_t>(slot);
-    QImage& place = places_[at];
-    const QRgb background = palette().color(QPalette::Window).rgb();
-    const QRgb text = palette().color(QPalette::WindowText).rgb();
-    const bool faded = drawnEmpty_.test(at);
     const bool unsaved = LevelCommands::Instance().IsUnsaved(slot);
-    const QRect picture = PictureRect(slot).translated(-SlotRect(slot).topLeft());
-
-    QPainter painter(&place);
-    // Everything but the picture.
-    const QRegion around = QRegion(place.rect()) - picture;
-    for (const QRect& part : around)
-        painter.fillRect(part, QColor(background));
-    Frame(painter, picture, 1, QColor(faded ? Faded(Border, background) : Border));
-
-    // The number centred under the picture, its glyphs inside the place.
-    QString label = QString::number(slot);
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(label);
-    if (unsaved)
-        label += QStringLiteral("*");
-    painter.setFont(font());
-    painter.setPen(QColor(faded ? Faded(text, background) : text));
-    painter.drawText(QPoint(picture.x() + (PictureWidth - width) / 2, place.height()), label);
+    Painter().DrawLabel(places_[at], slot, DisplayedName(LevelNames[slot]), drawnEmpty_.test(at),
+                        unsaved, palette().color(QPalette::WindowText).rgb(), font());
     drawnUnsaved_.set(at, unsaved);
+    std::copy(LevelNames[slot], LevelNames[slot] + NameBytes, drawnNames_[at].begin());
 }
 
 void LevelThumbnails::SlotChanged(int slot) {
@@ -151,6 +90,7 @@ void LevelThumbnails::SlotChanged(int slot) {
         return;
     stale_.set(static_cast<std::size_t>(slot));
     update(SlotRect(slot));
+    AccessibleStateChanged(this);
 }
 
 void LevelThumbnails::CurrentSlotChanged(int slot) {
@@ -159,6 +99,18 @@ void LevelThumbnails::CurrentSlotChanged(int slot) {
     if (IsValidSlot(slot))
         update(SlotRect(slot));
     shownCurrent_ = slot;
+    SetFocusSlot(slot);
+    AccessibleStateChanged(this);
+}
+
+void LevelThumbnails::SetFocusSlot(int slot) {
+    if (!IsValidSlot(slot) || slot == focusSlot_)
+        return;
+    update(SlotRect(focusSlot_));
+    focusSlot_ = slot;
+    update(SlotRect(focusSlot_));
+    emit focusMoved(SlotRect(focusSlot_));
+    AccessibleStateChanged(this);
 }
 
 void LevelThumbnails::SavedStateChanged() {
@@ -189,14 +141,34 @@ void LevelThumbnails::paintEvent(QPaintEvent* event) {
             DrawLabel(slot);
         painter.drawImage(place.topLeft(), places_[at]);
         if (slot == CurrentLevel)
-            Frame(painter, PictureRect(slot), 2, palette().color(QPalette::Highlight));
+            DrawFrame(painter, PictureRect(slot), 2, palette().color(QPalette::Highlight));
         if (slot == dropTarget_) {
             painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(PictureRect(slot).adjusted(-3, -3, 2, 2));
         }
+        if (slot == focusSlot_ && hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(place.adjusted(0, 0, -1, -1));
+        }
     }
     shownCurrent_ = CurrentLevel;
+}
+
+bool LevelThumbnails::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int slot = SlotAt(help->pos());
+    if (slot < 0) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), PlainToolTip(LevelHeading(slot, LevelNames[slot])), this,
+                       SlotRect(slot));
+    return true;
 }
 
 void LevelThumbnails::mousePressEvent(QMouseEvent* event) {
@@ -205,6 +177,7 @@ void LevelThumbnails::mousePressEvent(QMouseEvent* event) {
     EndDrag();
     pressAt_ = event->position().toPoint();
     pressSlot_ = SlotAt(pressAt_);
+    SetFocusSlot(pressSlot_);
 }
 
 void LevelThumbnails::mouseMoveEvent(QMouseEvent* event) {
@@ -245,12 +218,86 @@ void LevelThumbnails::mouseDoubleClickEvent(QMouseEvent* event) {
         emit slotDoubleClicked(slot);
 }
 
+// From the keyboard, the menu opens on the framed level.
 void LevelThumbnails::contextMenuEvent(QContextMenuEvent* event) {
     EndDrag();
-    const int slot = SlotAt(event->pos());
-    if (slot >= 0)
-        emit menuRequested(slot, event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        emit menuRequested(focusSlot_, mapToGlobal(PictureRect(focusSlot_).center()));
+    } else {
+        const int slot = SlotAt(event->pos());
+        SetFocusSlot(slot);
+        if (slot >= 0)
+            emit menuRequested(slot, event->globalPos());
+    }
     event->accept();
+}
+
+// Arrows move the frame, Alt with them the framed level, one place each
+// (one undo step, as a drag there); Return or Space picks it; Shift+F10 and
+// the menu key open its menu.
+void LevelThumbnails::keyPressEvent(QKeyEvent* event) {
+    const int slot = focusSlot_;
+    int to = -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        to = slot - 1;
+        break;
+    case Qt::Key_Right:
+        to = slot + 1;
+        break;
+    case Qt::Key_Up:
+        to = slot - Columns;
+        break;
+    case Qt::Key_Down:
+        to = slot + Columns;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = LevelSlots - 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        EndDrag();
+        emit slotClicked(slot);
+        event->accept();
+        return;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        [[fallthrough]];
+    case Qt::Key_Menu:
+        EndDrag();
+        emit menuRequested(slot, mapToGlobal(PictureRect(slot).center()));
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!IsValidSlot(to))
+        return;
+    const bool moving = event->modifiers() & Qt::AltModifier;
+    if (moving && event->key() != Qt::Key_Home && event->key() != Qt::Key_End) {
+        EndDrag();
+        emit slotDropped(slot, to, false);
+    }
+    SetFocusSlot(to);
+}
+
+void LevelThumbnails::focusInEvent(QFocusEvent* event) {
+    update(SlotRect(focusSlot_));
+    QWidget::focusInEvent(event);
+}
+
+void LevelThumbnails::focusOutEvent(QFocusEvent* event) {
+    update(SlotRect(focusSlot_));
+    QWidget::focusOutEvent(event);
 }
 
 void LevelThumbnails::SetDropTarget(int slot) {

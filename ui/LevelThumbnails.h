@@ -1,7 +1,8 @@
 #pragma once
 
-#include "LayerSizes.h"
+#include "LevelName.h"
 #include "LevelStore.h"
+#include "Thumbnails.h"
 
 #include <QImage>
 #include <QPoint>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <bitset>
+#include <optional>
 
 // Every slot's bricks as a small picture, ten to a row, kept up to date from
 // the command layer's notifications. Each slot's place is kept drawn; only a
@@ -16,14 +18,12 @@
 class LevelThumbnails : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Columns = 10;
-    static constexpr int Margin = 8;
-    static constexpr int PitchX = 72;
-    static constexpr int PitchY = 48;
-    static constexpr int BrickWidth = 4; // one brick's rectangle
-    static constexpr int BrickHeight = 2;
-    static constexpr int PictureWidth = LayerSize::BrickColumns * BrickWidth;
-    static constexpr int PictureHeight = LayerSize::BrickRows * BrickHeight;
+    static constexpr int Columns = Thumbnail::Columns;
+    static constexpr int Margin = Thumbnail::Margin;
+    static constexpr int PitchX = Thumbnail::PitchX;
+    static constexpr int PitchY = Thumbnail::PitchY;
+    static constexpr int PictureWidth = Thumbnail::PictureWidth;
+    static constexpr int PictureHeight = Thumbnail::PictureHeight;
     // Everything the area shows; the window opens at this size where the screen allows.
     static constexpr int AreaWidth = Margin + PitchX * Columns;
     static constexpr int AreaHeight = Margin + PitchY * 10;
@@ -43,25 +43,36 @@ public:
     // when its emptiness changed.
     void DrawSlot(int slot);
 
+    // The slot the keys act on, framed while the area has the focus; it
+    // follows the current level and the mouse.
+    int FocusSlot() const { return focusSlot_; }
+    void SetFocusSlot(int slot);
+
 signals:
     void slotClicked(int slot);
     void slotDoubleClicked(int slot);
     // A drag from one slot's place to another's; COPY when Ctrl was held at the drop.
     void slotDropped(int from, int to, bool copy);
     void menuRequested(int slot, const QPoint& globalPos);
+    // The focus frame moved to PLACE, which should be in sight.
+    void focusMoved(const QRect& place);
 
 protected:
+    bool event(QEvent* event) override; // the tooltip: the level's number and whole name
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // A brick code's colour: the centre of its picture in the brick sheet;
-    // 0 the window's background; codes without a picture grey.
-    void LoadColours();
+    // Made at the first drawing: a brick code's colour is the centre of its
+    // picture in the brick sheet, 0 the window's background.
+    const ThumbnailPainter& Painter();
     void DrawLabel(int slot);
     void CurrentSlotChanged(int slot);
     void SavedStateChanged();
@@ -73,13 +84,14 @@ private:
     std::bitset<LevelSlots> stale_;
     std::bitset<LevelSlots> drawnEmpty_;
     std::bitset<LevelSlots> drawnUnsaved_;
+    std::array<NameField, LevelSlots> drawnNames_{};
     int shownCurrent_ = -1;
 
-    std::array<QRgb, 256> colours_{};
-    bool coloursLoaded_ = false;
+    std::optional<ThumbnailPainter> painter_;
 
     int pressSlot_ = -1;
     QPoint pressAt_;
     bool dragging_ = false;
     int dropTarget_ = -1;
+    int focusSlot_ = 0;
 };

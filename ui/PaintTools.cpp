@@ -30,12 +30,15 @@ QString ToolCaption(PaintTool tool) {
     return QString::fromUtf8(captions[int(tool)]);
 }
 
-QString ViewLine(PaintTool tool, int code, int layer, int slot, int currentLevel) {
+QString ViewLine(PaintTool tool, int code, int layer, int slot, const QString& name,
+                 int currentLevel) {
     const CellLayout* layout = LayoutOf(layer);
     QString line = tool == PaintTool::Rule ? QString() : ToolCaption(tool);
     if (!layout)
         return line;
-    const QString drawn = QStringLiteral("%1, %2").arg(slot).arg(QString::fromUtf8(layout->title));
+    const QString drawn = QStringLiteral("%1%2, %3")
+                              .arg(QString::number(slot), name.isEmpty() ? name : u' ' + name,
+                                   QString::fromUtf8(layout->title));
     if (tool == PaintTool::Rule)
         line = QStringLiteral("Уровень ") + drawn;
     else

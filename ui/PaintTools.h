@@ -13,11 +13,12 @@ enum class PaintTool { Rule, Brush, Rectangle, Fill, Picker };
 // "Правило", "Кисть", "Прямоугольник", "Заливка", "Пипетка"
 QString ToolCaption(PaintTool tool);
 
-// The view's line: what it drew, "Уровень 3, бонусы", after the tool and its
-// code for any tool but the rule, "Кисть: бонус 37 — уровень 3, бонусы";
-// " (текущий уровень: 5)" after it while the current level is another.
-// LAYER NoLayer: nothing drawn.
-QString ViewLine(PaintTool tool, int code, int layer, int slot, int currentLevel);
+// The view's line: what it drew, "Уровень 3 NAME, бонусы" (NAME left out
+// when empty), after the tool and its code for any tool but the rule,
+// "Кисть: бонус 37 — уровень 3 NAME, бонусы"; " (текущий уровень: 5)" after
+// it while the current level is another. LAYER NoLayer: nothing drawn.
+QString ViewLine(PaintTool tool, int code, int layer, int slot, const QString& name,
+                 int currentLevel);
 
 // The view's tool, each layer's active code and what the tools do with a
 // press, a drag, a release or a key at a cell, through the command layer.

@@ -193,10 +193,14 @@ const QImage& Palette::Number(int code) {
 
 // Drawn over a cleared picture, so each entry is copied, not blended.
 void Palette::RedrawPalette() {
+    const CellLayout* layout = LayoutOf(layer_);
+    // Made at the first layer shown: most sessions never open the view.
+    if (canvas_.isNull() && !layout)
+        return;
     if (canvas_.isNull())
         canvas_ = QImage(AreaSize(), PictureSheets::Format);
     canvas_.fill(Qt::transparent);
-    if (const CellLayout* layout = LayoutOf(layer_)) {
+    if (layout) {
         PictureSheets& sheets = PictureSheets::Instance();
         QPainter painter(&canvas_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -22,6 +22,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The grid tells a screen reader of its cells itself (Accessibility.h):
+    // the table view's own events count hidden headers among them.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     QTableWidgetItem* Cell(int row, int column);

@@ -3,6 +3,7 @@
 #include "CellLayout.h"
 #include "PaintTools.h"
 #include "Palette.h"
+#include "ResourceImage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -42,7 +43,7 @@ constexpr int Pitch = 28; // between the rows of buttons
 
 ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
     : QObject(window), tools_(tools), buttons_(new QButtonGroup(this)) {
-    const QImage pictures(QStringLiteral(":/ImageList4.png"));
+    const QImage pictures = ReadPng(QStringLiteral(":/ImageList4.png"));
     // Two to a row, in the order of the tools.
     for (const ToolButtonText& text : ToolTexts) {
         const int k = int(text.tool);

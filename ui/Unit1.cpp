@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "BrickGrid.h"
 #include "Commands.h"
 #include "ErrorBox.h"
@@ -7,16 +8,20 @@
 #include "FileChanges.h"
 #include "History.h"
 #include "LevelFile.h"
+#include "LevelName.h"
 #include "LevelStore.h"
+#include "NameEdit.h"
+#include "OpenDialog.h"
 #include "ParamLine.h"
+#include "ResourceImage.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
@@ -71,6 +76,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     // uic sets only the size of a top-level window; the place is set here.
     move(231, 111);
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/Editor.png")))));
     BitBtn1->setIcon(SaveGlyph());
     BitBtn2->setIcon(BitBtn1->icon());
 
@@ -97,6 +103,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Edit3, &QLineEdit::returnPressed, this, Handler(this, &TForm1::Button5Click));
     connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm1::Button12Click));
     connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm1::Button13Click));
+    connect(Edit4, &QLineEdit::editingFinished, this, Handler(this, &TForm1::Edit4Exit));
 
     auto shortcut = [this](const QKeySequence& keys, void (TForm1::*handler)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
@@ -111,14 +118,26 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FollowHistory(Button12, Button13);
 
     LevelCommands& commands = LevelCommands::Instance();
-    connect(&commands, &LevelCommands::savedStateChanged, this,
-            [this] { setWindowModified(LevelCommands::Instance().AnyUnsaved()); });
+    // The title's mark, said when it comes and goes.
+    connect(&commands, &LevelCommands::savedStateChanged, this, [this] {
+        const bool unsaved = LevelCommands::Instance().AnyUnsaved();
+        if (unsaved != isWindowModified())
+            Announce(this, unsaved ? QStringLiteral("Есть несохранённые уровни")
+                                   : QStringLiteral("Все уровни сохранены"));
+        setWindowModified(unsaved);
+    });
     connect(&commands, &LevelCommands::historyMoved, this, &TForm1::AppendMemoLine);
     setWindowModified(commands.AnyUnsaved());
 
     // Which slot the commands address and which file the saves write.
     connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm1::CurrentSlotChanged);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::ShowFileLine);
+    // The current level's name, in the line and its field, whatever renamed it.
+    connect(&commands, &LevelCommands::levelChanged, this, [this](const LevelChange& change) {
+        if (change.slot == CurrentLevel && change.layer == NoLayer)
+            ShowLevelLine();
+    });
+    connect(&commands, &LevelCommands::levelsReplaced, this, &TForm1::ShowLevelLine);
     ShowLevelLine();
     ShowFileLine();
 
@@ -130,17 +149,45 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); });
 }
 
+// Closing the window in its destruction takes the focus from the name field,
+// which would store its text through a window half gone.
+TForm1::~TForm1() {
+    disconnect(Edit4, nullptr, this, nullptr);
+}
+
 // A level selected in another window shows its number in the level field,
 // as if typed there; the field's own text stays as the user typed it.
 void TForm1::CurrentSlotChanged() {
     if (!enteringLevel_)
         Edit1->setText(QString::number(CurrentLevel));
     ShowLevelLine();
+    Announce(this, Label3->accessibleName());
 }
 
+// "Уровень: 3 «Ледяной»"; a line longer than the label is cut, whole in its tooltip.
 void TForm1::ShowLevelLine() {
-    Label3->setText(QStringLiteral("Уровень: %1").arg(CurrentLevel));
-    Label3->setAccessibleName(Label3->text());
+    QString line = QStringLiteral("Уровень: %1").arg(CurrentLevel);
+    const QString name = NameInLine(LevelNames[CurrentLevel]);
+    if (!name.isEmpty())
+        line += u' ' + name;
+    const QString shown =
+        QFontMetrics(Label3->font()).elidedText(line, Qt::ElideRight, Label3->width());
+    Label3->setText(shown);
+    Label3->setToolTip(shown == line ? QString() : PlainToolTip(line));
+    Label3->setAccessibleName(line);
+    ShowName();
+}
+
+void TForm1::ShowName() {
+    nameSlot_ = CurrentLevel;
+    Edit4->ShowName(LevelNames[CurrentLevel]);
+}
+
+// A name shown as bytes is stored only once the user typed a new one.
+void TForm1::Edit4Exit() {
+    if (Edit4->ShowsBytes())
+        return;
+    LevelCommands::Instance().RenameLevel(nameSlot_, Edit4->text());
 }
 
 void TForm1::ShowFileLine() {
@@ -171,6 +218,8 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
     const QScopedValueRollback<bool> entering(enteringLevel_, true);
     LevelCommands::Instance().EnterLevel(Edit1->text());
+    // Said also when the level stays the same.
+    Announce(this, Label3->accessibleName());
 }
 
 void TForm1::Button5Click() {
@@ -180,6 +229,9 @@ void TForm1::Button5Click() {
     Memo1->appendText(trace.fields);
     Memo1->appendLine();
     Memo1->appendText(trace.values);
+    Announce(
+        this,
+        QStringLiteral("Параметры уровня %1: %2").arg(CurrentLevel).arg(trace.values.trimmed()));
 }
 
 void TForm1::Button6Click() {
@@ -207,6 +259,7 @@ void TForm1::Button14Click() {
 
 // One level over a file that holds a set would lose the set's other levels.
 void TForm1::BitBtn1Click() {
+    Edit4Exit();
     const QString baseName = Edit2->text();
     const QFileInfo target(baseName + LevelFileSuffix());
     if (!baseName.contains(QChar(u'\0')) && target.isFile() && target.size() != LevelRecordSize) {
@@ -218,15 +271,18 @@ void TForm1::BitBtn1Click() {
         if (!AskUser(this, question, QStringLiteral("Заменить")))
             return;
     }
-    SaveWithQuestions(
-        this, baseName + LevelFileSuffix(),
-        [&](const SaveAnswers& answers) {
-            LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
-        },
-        [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); });
+    if (SaveWithQuestions(
+            this, baseName + LevelFileSuffix(),
+            [&](const SaveAnswers& answers) {
+                LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
+            },
+            [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
+        Announce(this,
+                 QStringLiteral("Уровень %1 сохранён в «%2»").arg(CurrentLevel).arg(FileName));
 }
 
 void TForm1::BitBtn2Click() {
+    Edit4Exit();
     const QString baseName = Edit2->text();
     int count = 0;
     if (!SaveWithQuestions(
@@ -236,7 +292,9 @@ void TForm1::BitBtn2Click() {
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         return;
-    AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
+    const QString line = QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName);
+    AppendMemoLine(line);
+    Announce(this, line);
 }
 
 // After another program changed the file: the level or the set it holds.
@@ -251,9 +309,8 @@ void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers)
 }
 
 void TForm1::Button11Click() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Открыть файл уровней"), QDir::currentPath(),
-        QStringLiteral("Файлы уровней (*.skd);;Все файлы (*)"));
+    Edit4Exit();
+    const QString path = ChooseLevelFile(this);
     if (!path.isEmpty())
         OpenLevelFile(path);
 }
@@ -311,6 +368,7 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
 // The main window ends the program, whatever else is open; unsaved levels
 // are not lost without a question.
 void TForm1::closeEvent(QCloseEvent* event) {
+    Guard([this] { Edit4Exit(); });
     const std::vector<int> unsaved = LevelCommands::Instance().UnsavedSlots();
     if (!unsaved.empty()) {
         const QString question =

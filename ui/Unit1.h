@@ -10,6 +10,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     void Button1Click();  // grid to bricks
     void Button3Click();  // show this level's bricks
@@ -24,6 +25,7 @@ public:
     void Button14Click(); // the overview of all levels
     void Button12Click(); // undo
     void Button13Click(); // redo
+    void Edit4Exit();     // the level's name typed: stored on Return or leaving the field
 
     // Opens the file at PATH into slots from CurrentLevel on.
     void OpenLevelFile(const QString& path);
@@ -41,6 +43,10 @@ private:
     void ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers);
     void ShowLevelLine();
     void ShowFileLine();
+    void ShowName();
+
+    // The slot whose name the name field shows and stores into.
+    int nameSlot_ = 0;
 
     bool enteringLevel_ = false;
 };

@@ -13,6 +13,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool shownBefore_ = false;
 };
 
 extern TOKRightDlg* OKRightDlg;

@@ -1,9 +1,13 @@
 #include "Unit3.h"
 
+#include "Accessibility.h"
 #include "Commands.h"
 #include "ErrorBox.h"
 #include "History.h"
+#include "LevelDrawing.h"
 #include "LevelStore.h"
+#include "NameEdit.h"
+#include "PictureFile.h"
 #include "PictureSheets.h"
 #include "ToolPanel.h"
 
@@ -90,6 +94,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
     connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm3::Button12Click));
     connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm3::Button13Click));
+    connect(Button30, &QPushButton::clicked, this, Handler(this, &TForm3::Button30Click));
     AddHistoryKeys(this, Handler(this, &TForm3::Button12Click),
                    Handler(this, &TForm3::Button13Click));
     FollowHistory(Button12, Button13);
@@ -121,15 +126,11 @@ void TForm3::RedrawView(int mode) {
     if (!tiles)
         canvas_.fill(Qt::transparent);
     if (cells) {
-        PictureSheets& sheets = PictureSheets::Instance();
         QPainter painter(&canvas_);
         // Over a cleared canvas, copying a picture's pixels with their alpha
         // gives what blending would, at the cost of a copy.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (int i = 0; i < layout->CellCount(); ++i) {
-            ViewBitmap = sheets.Picture(mode, cells[i], font());
-            painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
-        }
+        DrawLayerCells(painter, mode, cells, font(), ViewBitmap);
     }
     drawnMode_ = cells ? mode : NoLayer;
     drawnSlot_ = CurrentLevel;
@@ -151,18 +152,17 @@ void TForm3::RedrawCells(const QRect& rect) {
     const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
     if (!cells || canvas_.isNull())
         return;
-    PictureSheets& sheets = PictureSheets::Instance();
     QPainter painter(&canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
         for (int column = rect.left(); column <= rect.right(); ++column) {
             const int i = row * layout->columns + column;
-            ViewBitmap = sheets.Picture(drawnMode_, cells[i], font());
-            painter.drawImage(layout->CellX(i), layout->CellY(i), ViewBitmap);
+            DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
             drawnCodes_[std::size_t(i)] = cells[i];
             update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
         }
     }
+    AccessibleStateChanged(this);
 }
 
 // Only this view's own stroke shows as it goes; other changes wait for the
@@ -170,14 +170,21 @@ void TForm3::RedrawCells(const QRect& rect) {
 void TForm3::LevelChanged(const LevelChange& change) {
     if (stroking_ && change.slot == drawnSlot_ && change.layer == drawnMode_)
         RedrawCells(change.cells);
+    // The drawn level's name shows as it is now.
+    if (change.slot == drawnSlot_ && change.layer == NoLayer)
+        ShowDrawn();
 }
 
 void TForm3::ShowDrawn() {
-    const QString line =
-        ViewLine(tools_->Tool(), tools_->Code(drawnMode_), drawnMode_, drawnSlot_, CurrentLevel);
+    QString name;
+    if (LayoutOf(drawnMode_))
+        name = NamePiece(LevelNames[drawnSlot_], Label1->font());
+    const QString line = ViewLine(tools_->Tool(), tools_->Code(drawnMode_), drawnMode_, drawnSlot_,
+                                  name, CurrentLevel);
     Label1->setText(line);
     Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
     setAccessibleDescription(CursorText());
+    AccessibleStateChanged(this);
 }
 
 QString TForm3::CursorText() const {
@@ -194,6 +201,7 @@ void TForm3::MoveCursor(int row, int column) {
     update(cursor_.Rect());
     setAccessibleDescription(CursorText());
     ShowTarget();
+    AccessibleStateChanged(this);
 }
 
 void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
@@ -390,6 +398,13 @@ void TForm3::Button26Click() {
 
 void TForm3::Button27Click() {
     MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, 1); });
+}
+
+// The level drawn, or the current one while none is.
+void TForm3::Button30Click() {
+    const int slot = drawnMode_ == NoLayer ? CurrentLevel : drawnSlot_;
+    SavePicture(this, LevelPicture(MakeLevelRecord(slot), slot, FileStyle()),
+                QStringLiteral("%1-%2.png").arg(PictureBaseName()).arg(slot));
 }
 
 // Another layer or level shown, or a hidden view, ends the stroke too.

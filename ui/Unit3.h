@@ -52,6 +52,15 @@ public:
     void Button26Click(); // up (Ctrl+Up)
     void Button27Click(); // down (Ctrl+Down)
 
+    // What a screen reader reads of the cells: the drawn layer (NoLayer:
+    // none), a drawn cell in the cursor's words, and the cursor's cell.
+    int DrawnLayer() const { return drawnMode_; }
+    QString DrawnCellText(int cell) const {
+        return CellCursor::CellText(drawnMode_, cell, drawnCodes_[std::size_t(cell)]);
+    }
+    int CursorCell() const { return cursor_.Cell(); }
+    void Button30Click(); // the shown level's three layers as a picture file
+
     // The tool, the layers' active codes and the digits' clock.
     PaintTools* Tools() const { return tools_; }
 

@@ -2,11 +2,17 @@
 
 #include "Commands.h"
 #include "ErrorBox.h"
+#include "LevelDrawing.h"
 #include "LevelStore.h"
+#include "PictureFile.h"
+#include "RenameDlg.h"
+#include "ReplaceDlg.h"
+#include "Thumbnails.h"
 #include "Unit3.h"
 
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 
 TForm4* Form4 = nullptr;
@@ -27,11 +33,20 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addActions({Copy1, Paste1, Clear1, InsertEmpty1, Delete1});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({Rename1, Replace1, SavePicture1});
     connect(Copy1, &QAction::triggered, this, Handler(this, &TForm4::Copy1Click));
     connect(Paste1, &QAction::triggered, this, Handler(this, &TForm4::Paste1Click));
     connect(Clear1, &QAction::triggered, this, Handler(this, &TForm4::Clear1Click));
     connect(InsertEmpty1, &QAction::triggered, this, Handler(this, &TForm4::InsertEmpty1Click));
     connect(Delete1, &QAction::triggered, this, Handler(this, &TForm4::Delete1Click));
+    connect(Rename1, &QAction::triggered, this, Handler(this, &TForm4::Rename1Click));
+    connect(Replace1, &QAction::triggered, this, Handler(this, &TForm4::Replace1Click));
+    connect(SavePicture1, &QAction::triggered, this, Handler(this, &TForm4::SavePicture1Click));
+    // The menu's F2 acts while the menu is open; elsewhere in the window it
+    // renames the current level, the one framed.
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            [this] { Guard([&] { RenameSlot(CurrentLevel); }); });
 
     connect(PaintBox1, &LevelThumbnails::slotClicked, this,
             [this](int slot) { Guard([&] { PaintBox1Click(slot); }); });
@@ -42,6 +57,13 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     });
     connect(PaintBox1, &LevelThumbnails::menuRequested, this,
             [this](int slot, const QPoint& at) { Guard([&] { PopupMenu1Popup(slot, at); }); });
+    // The keys reach the thumbnails as soon as the window is shown.
+    PaintBox1->setFocus();
+    connect(PaintBox1, &LevelThumbnails::focusMoved, this, [this](const QRect& place) {
+        // The margins count from the centre, which lies left of and above the middle.
+        ScrollBox1->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                  place.height() / 2 + 1);
+    });
 }
 
 void TForm4::PaintBox1Click(int slot) {
@@ -86,4 +108,25 @@ void TForm4::InsertEmpty1Click() {
 
 void TForm4::Delete1Click() {
     LevelCommands::Instance().DeleteLevel(menuSlot_);
+}
+
+void TForm4::Rename1Click() {
+    RenameSlot(menuSlot_);
+}
+
+void TForm4::RenameSlot(int slot) {
+    TRenameDlg dialog(slot, this);
+    dialog.exec();
+}
+
+void TForm4::Replace1Click() {
+    TReplaceDlg dialog(menuSlot_, this);
+    dialog.exec();
+}
+
+void TForm4::SavePicture1Click() {
+    std::vector<LevelRecord> set;
+    for (int slot = 0; slot <= LastUsedSlot(); ++slot)
+        set.push_back(MakeLevelRecord(slot));
+    SavePicture(this, LevelSheet(set, FileStyle()), PictureBaseName() + QStringLiteral(".png"));
 }

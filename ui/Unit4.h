@@ -26,6 +26,12 @@ public:
     void Clear1Click();
     void InsertEmpty1Click();
     void Delete1Click();
+    void Rename1Click();      // the slot's name, in a small dialog; F2 for the current level
+    void Replace1Click();     // a code of a layer into another, here or in every level
+    void SavePicture1Click(); // the set, slots 0 to the last used one, as a picture file
+
+    // Asks for the slot's new name.
+    void RenameSlot(int slot);
 
 private:
     QMenu* PopupMenu1;

@@ -10,6 +10,10 @@ class QFont;
 // the code's number on it.
 constexpr QRgb PlaceholderGrey = 0xffc0c0c0;
 
+// The picture sheets among this library's resources: registered when the
+// sheets are first used, and by a program that reads their files before.
+void LoadPictureResources();
+
 // The layers' picture sheets, cut into one picture per code, shared by the
 // picture view and the overview. A sheet is loaded when first needed: most
 // sessions start without opening either window.

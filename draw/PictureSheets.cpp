@@ -1,10 +1,23 @@
 #include "PictureSheets.h"
 
 #include "CellLayout.h"
+#include "ResourceImage.h"
 
 #include <QColor>
 #include <QPainter>
 #include <algorithm>
+
+static void InitPictureResources() {
+    Q_INIT_RESOURCE(Pictures);
+}
+
+void LoadPictureResources() {
+    static const bool loaded = [] {
+        InitPictureResources();
+        return true;
+    }();
+    (void)loaded;
+}
 
 namespace {
 
@@ -28,9 +41,10 @@ PictureSheets& PictureSheets::Instance() {
 }
 
 void PictureSheets::Load(int layer) {
+    LoadPictureResources();
     const std::size_t set = std::size_t(layer - BricksLayer);
     const CellLayout* layout = LayoutOf(layer);
-    const QImage sheet = QImage(QString::fromLatin1(layout->sheet)).convertToFormat(Format);
+    const QImage sheet = ReadPng(QString::fromLatin1(layout->sheet)).convertToFormat(Format);
     const int count = std::min(sheet.width() / layout->pictureWidth, 256);
     for (int code = 0; code < count; ++code)
         pictures_[set][std::size_t(code)] =

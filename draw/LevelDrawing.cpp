@@ -1,0 +1,112 @@
+#include "LevelDrawing.h"
+
+#include "CellLayout.h"
+#include "LevelName.h"
+#include "PictureSheets.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+void SubstituteEditorFont() {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+}
+
+void DrawCell(QPainter& painter, int layer, int index, std::uint8_t code, const QFont& font,
+              QImage& bitmap) {
+    const CellLayout* layout = LayoutOf(layer);
+    bitmap = PictureSheets::Instance().Picture(layer, code, font);
+    painter.drawImage(layout->CellX(index), layout->CellY(index), bitmap);
+}
+
+void DrawLayerCells(QPainter& painter, int layer, const std::uint8_t* cells, const QFont& font,
+                    QImage& bitmap) {
+    const CellLayout* layout = LayoutOf(layer);
+    for (int i = 0; i < layout->CellCount(); ++i)
+        DrawCell(painter, layer, i, cells[i], font, bitmap);
+}
+
+PictureStyle FileStyle() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    // 8 points on a 96-dpi screen, as the windows ask for.
+    font.setPixelSize(11);
+    return {qRgb(0xef, 0xef, 0xef), qRgb(0, 0, 0), font};
+}
+
+namespace {
+
+using namespace LevelPictureLayout;
+
+constexpr int Layers[] = {BricksLayer, BonusesLayer, EnemiesLayer};
+
+// The widest layer sets the width.
+int PictureWidth() {
+    return Margin + LayoutOf(BricksLayer)->AreaWidth() + Margin;
+}
+
+int PictureHeight() {
+    int height = Margin + LineHeight;
+    for (int layer : Layers)
+        height += LineHeight + LayoutOf(layer)->AreaHeight() + Margin;
+    return height;
+}
+
+void DrawLine(QPainter& painter, int y, const QString& text, const PictureStyle& style) {
+    painter.setPen(QColor(style.text));
+    painter.setFont(style.font);
+    painter.drawText(QRect(Margin, y, PictureWidth() - 2 * Margin, LineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+} // namespace
+
+QPoint LevelPictureOrigin(int layer) {
+    int y = Margin + LineHeight;
+    for (int shown : Layers) {
+        y += LineHeight;
+        if (shown == layer)
+            break;
+        y += LayoutOf(shown)->AreaHeight() + Margin;
+    }
+    return {Margin, y};
+}
+
+QString LevelHeading(int number, const std::uint8_t* name) {
+    const QString piece = NameInLine(name);
+    const QString heading = QStringLiteral("Уровень %1").arg(number);
+    return piece.isEmpty() ? heading : heading + u' ' + piece;
+}
+
+QImage LevelPicture(const LevelRecord& record, int number, const PictureStyle& style) {
+    QImage picture(PictureWidth(), PictureHeight(), QImage::Format_RGB32);
+    picture.fill(QColor(style.background));
+    QPainter painter(&picture);
+    DrawLine(painter, Margin, LevelHeading(number, &record[LevelRecordOffset::Name]), style);
+    QImage bitmap;
+    for (int layer : Layers) {
+        const CellLayout* layout = LayoutOf(layer);
+        const QPoint origin = LevelPictureOrigin(layer);
+        DrawLine(painter, origin.y() - LineHeight, QString::fromUtf8(layout->title), style);
+        // As the view shows it: its cells drawn over a clear canvas, the
+        // canvas over the window's background.
+        QImage canvas(layout->AreaWidth(), layout->AreaHeight(), PictureSheets::Format);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter cells(&canvas);
+            cells.setCompositionMode(QPainter::CompositionMode_Source);
+            DrawLayerCells(cells, layer, &record[std::size_t(layout->recordOffset)], style.font,
+                           bitmap);
+        }
+        painter.drawImage(origin, canvas);
+    }
+    return picture;
+}
+
+QByteArray PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}

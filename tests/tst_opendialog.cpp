@@ -1,0 +1,117 @@
+// The "Открыть…" dialog as the user meets it: Qt's own dialog, titled, in
+// the working folder, offering level files first, and every entry shown with
+// the icon and type Qt's own provider gives it.
+#include "BuiltInRecord.h"
+#include "TestSupport.h"
+
+#include "Unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Clicks "Открыть…", runs ACT on the dialog once it is up, then cancels it.
+void WithOpenDialog(const std::function<void(QFileDialog*)>& act) {
+    bool seen = false;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        act(dialog);
+        dialog->reject();
+    });
+    watcher.start();
+    Click(Form1->Button11);
+    QVERIFY(seen);
+}
+
+QImage Pixels(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestOpenDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { StartEditor(); }
+
+    void settings() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString home = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        WithOpenDialog([&](QFileDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Открыть файл уровней"));
+            QCOMPARE(dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+            QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            QCOMPARE(dialog->nameFilters(), QStringList({QStringLiteral("Файлы уровней (*.skd)"),
+                                                         QStringLiteral("Все файлы (*)")}));
+            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Файлы уровней (*.skd)"));
+        });
+        QDir::setCurrent(home);
+    }
+
+    // Level files, a folder, links to both and files Qt knows by their name.
+    void entriesLookAsQtShowsThem() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile level(dir.filePath(QStringLiteral("a.skd")));
+        QVERIFY(level.open(QIODevice::WriteOnly));
+        level.write(BuiltInRecord());
+        level.close();
+        QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("a note\n");
+        notes.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("a.skd")),
+                            dir.filePath(QStringLiteral("link.skd"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("sub")),
+                            dir.filePath(QStringLiteral("sublink"))));
+        const QStringList names{QStringLiteral("a.skd"), QStringLiteral("link.skd"),
+                                QStringLiteral("notes.txt"), QStringLiteral("sub"),
+                                QStringLiteral("sublink")};
+        // Without an icon theme Qt's provider falls back on the style's icons
+        // by kind; a theme would give every type its own.
+        const bool themed = QIcon::hasThemeIcon(QStringLiteral("folder")) ||
+                            QIcon::hasThemeIcon(QStringLiteral("text-x-generic"));
+
+        const QString home = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        WithOpenDialog([&](QFileDialog* dialog) {
+            dialog->selectNameFilter(QStringLiteral("Все файлы (*)"));
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            const QModelIndex folder = model->index(dir.path());
+            QTRY_COMPARE(model->rowCount(folder), int(names.size()));
+            const QFileIconProvider qt;
+            for (int row = 0; row < model->rowCount(folder); ++row) {
+                const QModelIndex entry = model->index(row, 0, folder);
+                const QFileInfo info = model->fileInfo(entry);
+                QVERIFY2(names.contains(info.fileName()), qPrintable(info.fileName()));
+                QCOMPARE(model->index(row, 2, folder).data().toString(), qt.type(info));
+                if (!themed)
+                    QVERIFY2(Pixels(entry.data(Qt::DecorationRole).value<QIcon>()) ==
+                                 Pixels(qt.icon(info)),
+                             qPrintable(info.fileName()));
+            }
+        });
+        QDir::setCurrent(home);
+    }
+};
+
+EDITOR_TEST_MAIN(TestOpenDialog)
+#include "tst_opendialog.moc"
