@@ -11,48 +11,12 @@
 #include "PaintTools.h"
 #include "Palette.h"
 #include "Unit3.h"
+#include "ViewClick.h"
 
 #include <QMouseEvent>
 #include <functional>
 
 namespace {
-
-double Micros(const std::function<void()>& once) {
-    QElapsedTimer timer;
-    timer.start();
-    once();
-    return timer.nsecsElapsed() / 1000.0;
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
-// Medians of A and B, run in turns, so a machine busy with something else
-// slows both alike.
-std::pair<double, double> InTurns(int runs, const std::function<void()>& a,
-                                  const std::function<void()>& b) {
-    std::vector<double> sa, sb;
-    for (int i = 0; i < runs; ++i) {
-        sa.push_back(Micros(a));
-        sb.push_back(Micros(b));
-    }
-    return {Median(sa), Median(sb)};
-}
-
-QPoint CellCentre(int index) {
-    const CellLayout* bricks = LayoutOf(BricksLayer);
-    return {bricks->CellX(index) + bricks->pitchX / 2, bricks->CellY(index) + bricks->pitchY / 2};
-}
-
-void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    const QPointF point(at);
-    QMouseEvent event(type, point, Form3->mapToGlobal(point),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(Form3, &event);
-}
 
 void Settle() {
     QCoreApplication::processEvents();
@@ -140,13 +104,13 @@ int main(int argc, char** argv) {
     std::vector<double> drags, clicks;
     for (int run = 0; run < strokeRuns; ++run) {
         drags.push_back(Micros([&] {
-            Mouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
+            ViewMouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
             Settle();
             for (std::size_t i = 1; i < order.size(); ++i) {
-                Mouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
+                ViewMouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
                 Settle();
             }
-            Mouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
+            ViewMouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
             Settle();
         }));
         if (!AllBricks(4, 5) || commands.Stack().count() != 1) {
@@ -156,8 +120,8 @@ int main(int argc, char** argv) {
         commands.Undo();
         clicks.push_back(Micros([&] {
             for (int index : order) {
-                Mouse(QEvent::MouseButtonPress, CellCentre(index), Qt::LeftButton);
-                Mouse(QEvent::MouseButtonRelease, CellCentre(index), Qt::NoButton);
+                ViewMouse(QEvent::MouseButtonPress, CellCentre(index), Qt::LeftButton);
+                ViewMouse(QEvent::MouseButtonRelease, CellCentre(index), Qt::NoButton);
                 Settle();
             }
         }));
