@@ -95,24 +95,11 @@ int main(int argc, char** argv) {
     Form3->Tools()->Choose(PaintTool::Brush);
     Form3->Tools()->SetCode(BricksLayer, 5);
     Settle();
-    std::vector<int> order;
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < 16; ++column)
-            order.push_back(row * 16 + (row % 2 ? 15 - column : column));
-    }
+    const std::vector<int> order = BrickSnake();
     const int strokeRuns = 21;
     std::vector<double> drags, clicks;
     for (int run = 0; run < strokeRuns; ++run) {
-        drags.push_back(Micros([&] {
-            ViewMouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
-            Settle();
-            for (std::size_t i = 1; i < order.size(); ++i) {
-                ViewMouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
-                Settle();
-            }
-            ViewMouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
-            Settle();
-        }));
+        drags.push_back(Micros([&] { DragThrough(order); }));
         if (!AllBricks(4, 5) || commands.Stack().count() != 1) {
             std::fprintf(stderr, "the drag left a brick out or made more than one step\n");
             return 1;

@@ -111,11 +111,7 @@ int main(int argc, char** argv) {
     // view repainted after each, against a click on every brick.
     commands.SelectLevel(3);
     Form3->Button1Click();
-    std::vector<int> order;
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < 16; ++column)
-            order.push_back(row * 16 + (row % 2 ? 15 - column : column));
-    }
+    const std::vector<int> order = BrickSnake();
     // Undone after each run, untimed, to start again from an empty slot.
     const int runs = 21;
     std::vector<double> strokes, clicks;
