@@ -4,6 +4,8 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <vector>
 
 template <class F> double MedianMicroseconds(int runs, F&& once) {
@@ -16,6 +18,33 @@ template <class F> double MedianMicroseconds(int runs, F&& once) {
     }
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
+}
+
+inline double Micros(const std::function<void()>& once) {
+    QElapsedTimer timer;
+    timer.start();
+    once();
+    return timer.nsecsElapsed() / 1000.0;
+}
+
+inline double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Medians of A and B, run in turns, so that a machine busy with something
+// else slows both alike; BEFOREA and BEFOREB run untimed.
+inline std::pair<double, double> InTurns(
+    int runs, const std::function<void()>& a, const std::function<void()>& b,
+    const std::function<void()>& beforeA = [] {}, const std::function<void()>& beforeB = [] {}) {
+    std::vector<double> sa, sb;
+    for (int i = 0; i < runs; ++i) {
+        beforeA();
+        sa.push_back(Micros(a));
+        beforeB();
+        sb.push_back(Micros(b));
+    }
+    return {Median(sa), Median(sb)};
 }
 
 // Drops the offscreen platform's notes that it cannot raise a window or pass

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CellLayout.h"
 #include "Unit3.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <vector>
 
 // A left click at (120, 60) of the picture view, as a user's click runs it:
 // press, redraw, release, then the window's repaint.
@@ -16,4 +18,46 @@ inline void ClickView() {
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Form3, &release);
     Form3->repaint();
+}
+
+// The centre of brick INDEX in the picture view.
+inline QPoint CellCentre(int index) {
+    const CellLayout* bricks = LayoutOf(BricksLayer);
+    return {bricks->CellX(index) + bricks->pitchX / 2, bricks->CellY(index) + bricks->pitchY / 2};
+}
+
+// A press, release (left button) or move of the mouse at AT of the view,
+// HELD the buttons down after it.
+inline void ViewMouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const QPointF point(at);
+    QMouseEvent event(type, point, Form3->mapToGlobal(point),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(Form3, &event);
+}
+
+// Every brick, row by row, each row the other way from the one before: a
+// path with one move a cell.
+inline std::vector<int> BrickSnake() {
+    const CellLayout* bricks = LayoutOf(BricksLayer);
+    std::vector<int> order;
+    for (int row = 0; row < bricks->rows; ++row) {
+        for (int column = 0; column < bricks->columns; ++column)
+            order.push_back(row * bricks->columns +
+                            (row % 2 ? bricks->columns - 1 - column : column));
+    }
+    return order;
+}
+
+// A press on the first cell, a move to each next one and the release, the
+// events of each handled (and the windows repainted) before the next.
+inline void DragThrough(const std::vector<int>& order) {
+    ViewMouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        ViewMouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    ViewMouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
+    QCoreApplication::processEvents();
 }

@@ -24,32 +24,6 @@ void WaitShown(QWidget* window) {
     QCoreApplication::processEvents();
 }
 
-double Micros(const std::function<void()>& once) {
-    QElapsedTimer timer;
-    timer.start();
-    once();
-    return timer.nsecsElapsed() / 1000.0;
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
-// Medians of A and B, run in turns; BEFOREA and BEFOREB run untimed.
-std::pair<double, double> InTurns(
-    int runs, const std::function<void()>& a, const std::function<void()>& b,
-    const std::function<void()>& beforeA = [] {}, const std::function<void()>& beforeB = [] {}) {
-    std::vector<double> sa, sb;
-    for (int i = 0; i < runs; ++i) {
-        beforeA();
-        sa.push_back(Micros(a));
-        beforeB();
-        sb.push_back(Micros(b));
-    }
-    return {Median(sa), Median(sb)};
-}
-
 // Paint events that reach one widget, to see the overview really repaints.
 class PaintCount : public QObject {
 public:

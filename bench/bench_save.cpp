@@ -37,18 +37,6 @@ void WriteWithQSaveFile(const QString& fileName, const QByteArray& data) {
         Fail(QStringLiteral("QSaveFile"), file.errorString());
 }
 
-double Microseconds(const std::function<void()>& once) {
-    QElapsedTimer timer;
-    timer.start();
-    once();
-    return timer.nsecsElapsed() / 1000.0;
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,9 +78,9 @@ int main(int argc, char** argv) {
                 QFile::remove(saveFile);
                 QFile::remove(saved);
             }
-            viaQFile.push_back(Microseconds([&] { WriteWithQFile(plain, bytes); }));
-            viaQSaveFile.push_back(Microseconds([&] { WriteWithQSaveFile(saveFile, bytes); }));
-            viaEditor.push_back(Microseconds([&] {
+            viaQFile.push_back(Micros([&] { WriteWithQFile(plain, bytes); }));
+            viaQSaveFile.push_back(Micros([&] { WriteWithQSaveFile(saveFile, bytes); }));
+            viaEditor.push_back(Micros([&] {
                 if (c.wholeSet)
                     SaveLevelSet(base);
                 else

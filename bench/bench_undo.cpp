@@ -9,6 +9,7 @@
 #include "LevelStore.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "ViewClick.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -27,22 +28,9 @@ double ResidentMegabytes() {
     return -1;
 }
 
-QPoint CellCentre(int index) {
-    const CellLayout* bricks = LayoutOf(BricksLayer);
-    return {bricks->CellX(index) + bricks->pitchX / 2, bricks->CellY(index) + bricks->pitchY / 2};
-}
-
-void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    const QPointF point(at);
-    QMouseEvent event(type, point, Form3->mapToGlobal(point),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(Form3, &event);
-}
-
 void ClickAt(QPoint at) {
-    Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    ViewMouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    ViewMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
 }
 
 // Until both windows have painted what the event asked for.
@@ -61,11 +49,6 @@ template <class F> std::vector<double> Timed(int count, F&& once) {
         samples.push_back(timer.nsecsElapsed() / 1000.0);
     }
     return samples;
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
 }
 
 } // namespace
@@ -128,24 +111,20 @@ int main(int argc, char** argv) {
     // view repainted after each, against a click on every brick.
     commands.SelectLevel(3);
     Form3->Button1Click();
-    std::vector<int> order;
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < 16; ++column)
-            order.push_back(row * 16 + (row % 2 ? 15 - column : column));
-    }
+    const std::vector<int> order = BrickSnake();
     // Undone after each run, untimed, to start again from an empty slot.
     const int runs = 21;
     std::vector<double> strokes, clicks;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        Mouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
+        ViewMouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
         Settle();
         for (std::size_t i = 1; i < order.size(); ++i) {
-            Mouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
+            ViewMouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
             Settle();
         }
-        Mouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
+        ViewMouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
         strokes.push_back(timer.nsecsElapsed() / 1000.0);
         commands.Undo();
 
@@ -162,10 +141,10 @@ int main(int argc, char** argv) {
     const double stroke = Median(strokes);
     const double single = Median(clicks);
     // What the stroke leaves, once more, to see that it painted every brick.
-    Mouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
+    ViewMouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
     for (std::size_t i = 1; i < order.size(); ++i)
-        Mouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
+        ViewMouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
+    ViewMouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
     const std::uint8_t* painted = LayoutOf(BricksLayer)->SlotCells(3);
     if (std::any_of(painted, painted + BrickBytes, [](std::uint8_t code) { return code != 1; })) {
         std::fprintf(stderr, "the stroke left a brick out\n");

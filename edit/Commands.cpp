@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "BrickGrid.h"
+#include "CellAreas.h"
 #include "CellLayout.h"
 #include "CodeReplace.h"
 #include "Errors.h"
@@ -166,6 +167,11 @@ QString ReplaceName(int layer) {
     return QString::fromUtf8(names[layer - BricksLayer]);
 }
 
+// What the painting tools' steps are called: "кисть: бонус 37".
+QString PaintName(const char* tool, int layer, std::uint8_t code) {
+    return QString::fromUtf8(tool) + QStringLiteral(": ") + LevelCommands::CodeTitle(layer, code);
+}
+
 QString Name(const char* name) {
     return QString::fromUtf8(name);
 }
@@ -217,6 +223,13 @@ QString LevelCommands::StepTitle(const QString& name, int firstSlot, int lastSlo
     if (firstSlot == lastSlot)
         return QStringLiteral("%1, уровень %2").arg(name).arg(firstSlot);
     return QStringLiteral("%1, уровни %2–%3").arg(name).arg(firstSlot).arg(lastSlot);
+}
+
+QString LevelCommands::CodeTitle(int layer, int code) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return QString::number(code);
+    return QString::fromUtf8(layout->cellTitle) + u' ' + QString::number(code);
 }
 
 quint64 LevelCommands::LastStep() const {
@@ -399,7 +412,25 @@ bool LevelCommands::BeginStroke(int slot, int layer, int cell) {
     stroke_.slot = slot;
     stroke_.layer = layer;
     stroke_.code = LayoutOf(layer)->SlotCells(slot)[cell];
+    stroke_.name = StrokeName(layer);
     stroke_.step = LastStep();
+    stroke_.top = stroke_.step;
+    return true;
+}
+
+bool LevelCommands::BeginStroke(int slot, int layer, int cell, std::uint8_t code) {
+    stroke_.active = false;
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout || !layout->SlotCells(slot) || cell < 0 || cell >= layout->CellCount())
+        return false;
+    stroke_.active = true;
+    stroke_.slot = slot;
+    stroke_.layer = layer;
+    stroke_.code = code;
+    stroke_.name = PaintName("кисть", layer, code);
+    stroke_.step = 0;
+    stroke_.top = LastStep();
+    ExtendStroke({cell});
     return true;
 }
 
@@ -407,7 +438,7 @@ std::vector<int> LevelCommands::ExtendStroke(const std::vector<int>& path) {
     std::vector<int> changed;
     // Any other change or undo in between, or another level, ends the
     // stroke: its step is no longer the one on top.
-    if (stroke_.active && (LastStep() != stroke_.step || CurrentLevel != stroke_.slot))
+    if (stroke_.active && (LastStep() != stroke_.top || CurrentLevel != stroke_.slot))
         stroke_.active = false;
     if (!stroke_.active)
         return changed;
@@ -419,8 +450,9 @@ std::vector<int> LevelCommands::ExtendStroke(const std::vector<int>& path) {
         if (SetSlotCell(stroke_.slot, stroke_.layer, cell, stroke_.code))
             changed.push_back(cell);
     }
-    Push(StrokeName(stroke_.layer), before, stroke_.step);
+    Push(stroke_.name, before, stroke_.step);
     stroke_.step = LastStep();
+    stroke_.top = stroke_.step;
     return changed;
 }
 
@@ -443,6 +475,22 @@ bool LevelCommands::CancelStroke() {
     Changed(changed, offsets);
     emit levelsReplaced();
     return true;
+}
+
+// A rectangle of no size fills nothing; the clipping would turn one of
+// negative size round.
+void LevelCommands::FillRectangle(int slot, int layer, const QRect& rect, std::uint8_t code) {
+    if (!LayoutOf(layer) || rect.isEmpty())
+        return;
+    Run(PaintName("прямоугольник", layer, code), {slot},
+        [&] { FillRect(slot, layer, rect, code); });
+}
+
+void LevelCommands::FloodFill(int slot, int layer, int cell, std::uint8_t code) {
+    if (!LayoutOf(layer))
+        return;
+    Run(PaintName("заливка", layer, code), {slot},
+        [&] { FloodFillSlotCells(slot, layer, cell, code); });
 }
 
 QRect LevelCommands::PutPiece(int slot, int layer, const CellPiece& piece, QPoint at) {

@@ -48,6 +48,12 @@ public:
     // changed nothing. Any other step, an undo, or another current level ends
     // the stroke; extending an ended one does nothing.
     bool BeginStroke(int slot, int layer, int cell);
+    // The brush's stroke: CELL and every cell the stroke is extended over
+    // get CODE, all one step named by the brush and the code ("кисть:
+    // бонус 37, уровень 3"). It begins on a cell that holds CODE already
+    // too; the first cell that changes then makes its step. False, and no
+    // stroke, for a cell outside the layer.
+    bool BeginStroke(int slot, int layer, int cell, std::uint8_t code);
     // Returns the cells that changed.
     std::vector<int> ExtendStroke(const std::vector<int>& cells);
     void EndStroke();
@@ -56,6 +62,12 @@ public:
     // included, so nothing of it is left to undo or redo. False, and
     // nothing changed, when no stroke runs.
     bool CancelStroke();
+
+    // Every cell of RECT (clipped; none when it is empty) gets CODE; the
+    // 4-connected area of cells equal to CELL gets CODE. Each is one step
+    // named by its tool and the code ("заливка: кирпич 4, уровень 3").
+    void FillRectangle(int slot, int layer, const QRect& rect, std::uint8_t code);
+    void FloodFill(int slot, int layer, int cell, std::uint8_t code);
 
     // Pieces of a layer (CellPiece.h), each one step. PutPiece puts PIECE's
     // top left at AT, cells past the edges dropped, and returns the rectangle
@@ -131,6 +143,8 @@ public:
 
     // "заливка кирпичей, уровень 3", "открытие файла, уровни 0–4"
     static QString StepTitle(const QString& name, int firstSlot, int lastSlot);
+    // A code as one cell of the layer holding it: "бонус 37".
+    static QString CodeTitle(int layer, int code);
 
 signals:
     // Once for each layer (and once for the name and parameters) that a
@@ -177,7 +191,9 @@ private:
         int slot = 0;
         int layer = 0;
         std::uint8_t code = 0;
-        quint64 step = 0; // the press's undo step, which the stroke grows
+        QString name;
+        quint64 step = 0; // the undo step the stroke grows, 0 until it has one
+        quint64 top = 0;  // the step on top while the stroke goes on
     };
     Stroke stroke_;
 };

@@ -10,6 +10,9 @@
 //   C<mode> <x> <y>      click the picture view
 //   D<mode> <x0> <y0> <x1> <y1>  press at the first point and drag to the second
 //   W<mode> <cell> <code>  set one cell of the current slot
+//   K<mode> <x0> <y0> <x1> <y1> <code>  a brush stroke of CODE from the first point
+//   A<mode> <cell> <code>  flood-fill CODE from the cell
+//   Q<mode> <x> <y> <w> <h> <code>  fill a rectangle of cells with CODE
 //   B, N, E              fill the bricks, the bonuses, the enemies
 //   F<mode> <axis>       flip the layer (mode 0: every layer) left to right
 //                        (axis 0) or top to bottom (1)
@@ -328,6 +331,93 @@ void SetCellCommand(std::string_view arg) {
     ShadowStep([&] {
         if (mode >= 1 && mode <= 3 && cell >= 0 && cell < Layers[mode - 1].cells)
             ShadowLayer(mode)[cell] = code;
+    });
+}
+
+void BrushCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    int ends[4];
+    for (int& end : ends)
+        end = TakeNumber(arg, pos, -100, 900);
+    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    LevelCommands& commands = LevelCommands::Instance();
+    const int start = CellAt(mode, ends[0], ends[1]);
+    const std::vector<int> path = CellsAlong(mode, ends[0], ends[1], ends[2], ends[3]);
+    bool began = false;
+    FUZZ_CHECK(Run([&] {
+                   began = commands.BeginStroke(CurrentLevel, mode, start, code);
+                   commands.ExtendStroke(path);
+                   commands.EndStroke();
+               }) == Thrown::Nothing);
+    FUZZ_CHECK(began == (start >= 0));
+    ShadowStep([&] {
+        if (start < 0)
+            return;
+        ShadowLayer(mode)[start] = code;
+        for (int index : path)
+            ShadowLayer(mode)[index] = code;
+    });
+}
+
+// The shadow's own flood: every cell reached through left, right, upper and
+// lower neighbours of the same code.
+void ShadowFlood(std::uint8_t* cells, const Layer& layer, int row, int column, std::uint8_t from,
+                 std::uint8_t to) {
+    const int rows = layer.cells / layer.columns;
+    if (row < 0 || row >= rows || column < 0 || column >= layer.columns)
+        return;
+    std::uint8_t& cell = cells[row * layer.columns + column];
+    if (cell != from)
+        return;
+    cell = to;
+    ShadowFlood(cells, layer, row, column - 1, from, to);
+    ShadowFlood(cells, layer, row, column + 1, from, to);
+    ShadowFlood(cells, layer, row - 1, column, from, to);
+    ShadowFlood(cells, layer, row + 1, column, from, to);
+}
+
+void FloodCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    const int cell = TakeNumber(arg, pos, -3, 260);
+    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    FUZZ_CHECK(Run([&] { LevelCommands::Instance().FloodFill(CurrentLevel, mode, cell, code); }) ==
+               Thrown::Nothing);
+    ShadowStep([&] {
+        if (mode < 1 || mode > 3 || cell < 0 || cell >= Layers[mode - 1].cells)
+            return;
+        const Layer& layer = Layers[mode - 1];
+        std::uint8_t* cells = ShadowLayer(mode);
+        const std::uint8_t from = cells[cell];
+        // Filling an area with its own code changes nothing and must not recurse for ever.
+        if (from != code)
+            ShadowFlood(cells, layer, cell / layer.columns, cell % layer.columns, from, code);
+    });
+}
+
+void RectangleCommand(std::string_view arg) {
+    std::size_t pos = 0;
+    const int mode = TakeNumber(arg, pos, 0, 4);
+    const int x = TakeNumber(arg, pos, -20, 20);
+    const int y = TakeNumber(arg, pos, -20, 20);
+    const int w = TakeNumber(arg, pos, -2, 20);
+    const int h = TakeNumber(arg, pos, -2, 20);
+    const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
+    FUZZ_CHECK(Run([&] {
+                   LevelCommands::Instance().FillRectangle(CurrentLevel, mode, QRect(x, y, w, h),
+                                                           code);
+               }) == Thrown::Nothing);
+    ShadowStep([&] {
+        if (mode < 1 || mode > 3)
+            return;
+        const Layer& layer = Layers[mode - 1];
+        for (int cell = 0; cell < layer.cells; ++cell) {
+            const int row = cell / layer.columns;
+            const int column = cell % layer.columns;
+            if (column >= x && column < x + w && row >= y && row < y + h)
+                ShadowLayer(mode)[cell] = code;
+        }
     });
 }
 
@@ -655,6 +745,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 'R':
             RedoCommand();
+            break;
+        case 'K':
+            BrushCommand(arg);
+            break;
+        case 'A':
+            FloodCommand(arg);
+            break;
+        case 'Q':
+            RectangleCommand(arg);
             break;
         case 'B':
             FillCommand(1);

@@ -1,4 +1,5 @@
 // Cell layouts, click rules and fills, without any window.
+#include "CellAreas.h"
 #include "CellLayout.h"
 #include "CellPiece.h"
 #include "Errors.h"
@@ -22,6 +23,36 @@ std::uint8_t* Row(int layer, int slot) {
     default:
         return Enemies[slot];
     }
+}
+
+// A small layer drawn as text: rows separated by '/', one digit a cell.
+struct Picture {
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> cells;
+};
+
+Picture Drawn(const QString& text) {
+    Picture picture;
+    const QStringList rows = text.split(u'/');
+    picture.rows = int(rows.size());
+    picture.columns = int(rows.first().size());
+    for (const QString& row : rows) {
+        for (const QChar c : row)
+            picture.cells.push_back(std::uint8_t(c.digitValue()));
+    }
+    return picture;
+}
+
+// The cells as such a text: '#' for a listed cell, '.' for the others.
+QString Marked(const std::vector<int>& which, int columns, int rows) {
+    QString text;
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        if (cell > 0 && cell % columns == 0)
+            text += u'/';
+        text += std::find(which.begin(), which.end(), cell) != which.end() ? u'#' : u'.';
+    }
+    return text;
 }
 
 } // namespace
@@ -271,6 +302,53 @@ private slots:
         }
         QCOMPARE(Store(), expected);
         QCOMPARE(ViewMode, int(NoLayer));
+    }
+
+    void connectedCells_data() {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("area");
+        const QString ring = QStringLiteral("00000/01110/01010/01110/00000");
+        QTest::newRow("the ring") << ring << 6 << "...../.###./.#.#./.###./.....";
+        QTest::newRow("the hole in it") << ring << 12 << "...../...../..#../...../.....";
+        QTest::newRow("round the ring") << ring << 24 << "#####/#...#/#...#/#...#/#####";
+        // Cells that touch at a corner only are not one area.
+        QTest::newRow("diagonal touch") << "100/010/001" << 0 << "#../.../...";
+        QTest::newRow("around a diagonal") << "100/010/001" << 1 << ".##/..#/...";
+        QTest::newRow("whole empty layer") << "0000/0000" << 5 << "####/####";
+        QTest::newRow("one row") << "1121" << 1 << "##..";
+        QTest::newRow("start past the end") << "00/00" << 4 << "../..";
+        QTest::newRow("negative start") << "00/00" << -1 << "../..";
+    }
+    void connectedCells() {
+        QFETCH(QString, layer);
+        QFETCH(int, start);
+        QFETCH(QString, area);
+        const Picture picture = Drawn(layer);
+        const std::vector<int> cells =
+            ConnectedCells(picture.cells.data(), picture.columns, picture.rows, start);
+        QCOMPARE(Marked(cells, picture.columns, picture.rows), area);
+        QVERIFY(std::is_sorted(cells.begin(), cells.end()));
+    }
+
+    // Through the store: only the layer's area of the one slot changes; an
+    // area already of the code, or a slot, layer or cell outside, is no change.
+    void floodFillOfASlot() {
+        Enemies[7][9] = 5;
+        QByteArray expected = Store();
+        for (int cell = 0; cell < EnemyBytes; ++cell)
+            expected[7 * LevelRecordSize + LevelRecordOffset::Enemies + cell] =
+                char(cell == 9 ? 5 : 2);
+        QVERIFY(FloodFillSlotCells(7, EnemiesLayer, 0, 2));
+        QCOMPARE(Store(), expected);
+        QVERIFY(!FloodFillSlotCells(7, EnemiesLayer, 63, 2));
+        QVERIFY(!FloodFillSlotCells(7, EnemiesLayer, 9, 5));
+        QVERIFY(!FloodFillSlotCells(LevelSlots, BricksLayer, 0, 4));
+        QVERIFY(!FloodFillSlotCells(-1, BricksLayer, 0, 4));
+        QVERIFY(!FloodFillSlotCells(0, NoLayer, 0, 4));
+        QVERIFY(!FloodFillSlotCells(0, BonusesLayer, 64, 4));
+        QVERIFY(!FloodFillSlotCells(0, BonusesLayer, -1, 4));
+        QCOMPARE(Store(), expected);
     }
 
     void fillsOutsideTheStoreDoNothing() {

@@ -229,15 +229,59 @@ private slots:
             c.FlipLayer(0, NoLayer, FlipAxis::TopBottom);
             c.ShiftLayer(0, EnemiesLayer + 1, 1, 1);
         }) << Expected([](QByteArray&) {}) << QString() << QStringList();
+        QTest::newRow("brush stroke") << Operation([=](LevelCommands& c) {
+            QVERIFY(c.BeginStroke(0, bricks, 17, 37));
+            c.ExtendStroke({17, 18, 34});
+            c.EndStroke();
+            c.ExtendStroke({50});
+        }) << Expected([=](QByteArray& s) {
+            for (int i : {17, 18, 34})
+                Cell(s, 0, bricks, i) = 37;
+        }) << QStringLiteral("кисть: кирпич 37, уровень 0")
+                                      << QStringList{"0/1/1,1 1x1", "0/1/2,1 1x2"};
+        // The press changes nothing; the first cell that changes makes the step.
+        QByteArray start = DistinctStore();
+        const int held = std::uint8_t(Cell(start, 0, bonuses, 5));
+        QTest::newRow("brush stroke from a cell of its code")
+            << Operation([=](LevelCommands& c) {
+                   QVERIFY(c.BeginStroke(0, bonuses, 5, std::uint8_t(held)));
+                   QCOMPARE(c.Stack().count(), 0);
+                   c.ExtendStroke({5, 6});
+               })
+            << Expected([=](QByteArray& s) { Cell(s, 0, bonuses, 6) = char(held); })
+            << QStringLiteral("кисть: бонус %1, уровень 0").arg(held) << QStringList{"0/2/6,0 1x1"};
+        QTest::newRow("rectangle, clipped") << Operation([=](LevelCommands& c) {
+            c.FillRectangle(4, enemies, QRect(6, 6, 5, 5), 2);
+        }) << Expected([=](QByteArray& s) {
+            for (int i : {54, 55, 62, 63})
+                Cell(s, 4, enemies, i) = 2;
+        }) << QStringLiteral("прямоугольник: враг 2, уровень 4")
+                                            << QStringList{"4/3/6,6 2x2"};
+        QTest::newRow("flood fill")
+            << Operation([=](LevelCommands& c) { c.FloodFill(2, bonuses, 9, 0); })
+            << Expected([=](QByteArray& s) { Cell(s, 2, bonuses, 9) = 0; })
+            << QStringLiteral("заливка: бонус 0, уровень 2") << QStringList{"2/2/1,1 1x1"};
         // Changing nothing is no step and tells no one.
         QTest::newRow("setting the code a cell holds") << Operation([=](LevelCommands& c) {
             c.SetCell(0, bricks, 0, std::uint8_t(Bricks[0][0]));
+            c.FloodFill(0, bricks, 0, std::uint8_t(Bricks[0][0]));
+            c.FillRectangle(0, bricks, QRect(0, 0, 1, 1), std::uint8_t(Bricks[0][0]));
+            c.BeginStroke(0, bricks, 0, std::uint8_t(Bricks[0][0]));
+            c.EndStroke();
         }) << Expected([](QByteArray&) {}) << QString() << QStringList();
         QTest::newRow("a cell outside the layer") << Operation([=](LevelCommands& c) {
             c.ClickCell(0, bonuses, 64);
             c.ClickCell(0, NoLayer, 0);
             c.ClickCell(LevelSlots, bricks, 0);
             QVERIFY(!c.BeginStroke(0, enemies, -1));
+            QVERIFY(!c.BeginStroke(0, enemies, 64, 1));
+            QVERIFY(!c.BeginStroke(LevelSlots, enemies, 0, 1));
+            c.FloodFill(0, NoLayer, 0, 1);
+            c.FloodFill(0, bonuses, 64, 1);
+            c.FillRectangle(0, bricks, QRect(16, 0, 4, 4), 1);
+            c.FillRectangle(0, NoLayer, QRect(0, 0, 4, 4), 1);
+            c.FillRectangle(0, bricks, QRect(1, 0, -1, 2), 1);
+            c.FillRectangle(0, bricks, QRect(1, 0, 0, 2), 1);
         }) << Expected([](QByteArray&) {}) << QString()
                                                   << QStringList();
         QTest::newRow("a level outside the store") << Operation([](LevelCommands& c) {
@@ -312,6 +356,13 @@ private slots:
         QVERIFY(commands.BeginStroke(0, BricksLayer, 5));
         commands.SelectLevel(1);
         QVERIFY(commands.ExtendStroke({6}).empty());
+
+        // A brush stroke with no step of its own yet ends the same way.
+        commands.SelectLevel(0);
+        QVERIFY(commands.BeginStroke(0, BricksLayer, 0, Bricks[0][0]));
+        commands.FillLayer(0, BonusesLayer);
+        QVERIFY(commands.ExtendStroke({1, 2}).empty());
+        QCOMPARE(commands.Stack().count(), 4);
     }
 };
 

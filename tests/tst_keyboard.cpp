@@ -650,7 +650,7 @@ private slots:
     // current level differs, until the next show or click.
     void viewLabel() {
         QLabel* label = Form3->Label1;
-        QCOMPARE(label->geometry(), QRect(544, 412, 256, 48));
+        QCOMPARE(label->geometry(), QRect(544, 412, 256, 52));
         QVERIFY(label->wordWrap());
         QCOMPARE(label->textFormat(), Qt::PlainText);
         OpenView();

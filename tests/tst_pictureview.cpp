@@ -65,7 +65,7 @@ private slots:
     void window() {
         QCOMPARE(Form3->windowTitle(), QStringLiteral("Form3"));
         QCOMPARE(Form3->pos(), QPoint(171, 114));
-        QCOMPARE(Form3->size(), QSize(810, 499));
+        QCOMPARE(Form3->size(), QSize(1148, 499));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(qobject_cast<TButton1*>(Form3->Button11));
         const QStringList order = {"Button1", "Button3", "Button5",

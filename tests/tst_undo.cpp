@@ -540,20 +540,27 @@ private slots:
         QVERIFY(Memo().endsWith(QStringLiteral("\nВозвращено: %1, уровень 3").arg(name)));
     }
 
-    // Escape in the middle of a stroke puts back every byte it changed, the
-    // press's too, and leaves no step to undo or redo; the button still held
-    // paints nothing more. An earlier step stays.
+    // Escape in the middle of a stroke (the rule's or the brush's) puts back
+    // every byte it changed, the press's too, and leaves no step to undo or
+    // redo; in the middle of a rectangle's drag it drops the rectangle. The
+    // button still held paints nothing more. An earlier step stays.
     void escapeDropsTheStroke_data() {
+        QTest::addColumn<int>("tool"); // its key; 0: the click rule, as at start
         QTest::addColumn<int>("layer");
         QTest::addColumn<QList<QPoint>>("path"); // press, then moves before Escape
-        QTest::newRow("the press alone") << int(BricksLayer) << QList<QPoint>{{10, 10}};
+        QTest::newRow("the press alone") << 0 << int(BricksLayer) << QList<QPoint>{{10, 10}};
         QTest::newRow("across a row")
-            << int(BricksLayer) << QList<QPoint>{{10, 10}, {160, 10}, {160, 60}};
+            << 0 << int(BricksLayer) << QList<QPoint>{{10, 10}, {160, 10}, {160, 60}};
         QTest::newRow("out of the area and back")
-            << int(BonusesLayer) << QList<QPoint>{{375, 10}, {450, 10}, {375, 60}};
-        QTest::newRow("enemies") << int(EnemiesLayer) << QList<QPoint>{{5, 5}, {175, 5}};
+            << 0 << int(BonusesLayer) << QList<QPoint>{{375, 10}, {450, 10}, {375, 60}};
+        QTest::newRow("enemies") << 0 << int(EnemiesLayer) << QList<QPoint>{{5, 5}, {175, 5}};
+        QTest::newRow("the brush")
+            << int(Qt::Key_B) << int(BricksLayer) << QList<QPoint>{{10, 10}, {160, 60}};
+        QTest::newRow("a rectangle being dragged")
+            << int(Qt::Key_R) << int(BricksLayer) << QList<QPoint>{{10, 10}, {300, 200}};
     }
     void escapeDropsTheStroke() {
+        QFETCH(int, tool);
         QFETCH(int, layer);
         QFETCH(QList<QPoint>, path);
         EnterLevelNumber(3);
@@ -561,10 +568,14 @@ private slots:
         Click(ShowButton(layer));
         const QByteArray before = Store();
         Activate(Form3);
+        Form3->setFocus();
+        if (tool)
+            QTest::keyClick(Form3, Qt::Key(tool));
         Press(path.first());
         for (int i = 1; i < path.size(); ++i)
             MoveHeld(path[i]);
-        QVERIFY(Store() != before);
+        // A rectangle fills only at the release.
+        QCOMPARE(Store() != before, tool != Qt::Key_R);
         QTest::keyClick(Form3, Qt::Key_Escape);
         QCOMPARE(Store(), before);
         QCOMPARE(Stack().count(), 1);

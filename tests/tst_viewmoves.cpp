@@ -90,7 +90,7 @@ private slots:
 
     // The bottom row, left to right, after the Part's buttons in the tab order.
     void buttons() {
-        QCOMPARE(Form3->size(), QSize(810, 499));
+        QCOMPARE(Form3->size(), QSize(1148, 499));
         const QStringList order = {"Button20", "Button21", "Button22", "Button23",
                                    "Button24", "Button25", "Button26", "Button27"};
         const int left[] = {8, 88, 172, 274, 384, 444, 504, 564};

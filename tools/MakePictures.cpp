@@ -1,4 +1,5 @@
-// Draws the editor's picture sheets (bricks, bonuses, enemies) and its window icon.
+// Draws the editor's picture sheets (bricks, bonuses, enemies), the picture
+// view's tool pictures and its window icon.
 // Usage: MakePictures OUTDIR [PREVIEWDIR]
 // PREVIEWDIR, if given, receives enlarged copies on a light-grey background for inspection.
 
@@ -476,6 +477,111 @@ QImage enemySheet() {
     return assembleSheet(frames, EnemyW, EnemyH);
 }
 
+// ---------------------------------------------------------------- tools
+
+// The picture view's tool buttons, one 16 x 16 frame each, in the order of
+// its tools: rule, brush, rectangle, fill, picker.
+constexpr int ToolSize = 16;
+
+QImage ruleTool() {
+    QImage img = newImage(ToolSize, ToolSize);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A pointer over a cell, which the click turns over.
+    p.fillRect(QRectF(7.5, 8.5, 7, 6), hsv(28, 0.9, 0.98));
+    p.setPen(QPen(hsv(28, 0.9, 0.45), 1));
+    p.drawRect(QRectF(7.5, 8.5, 7, 6));
+    QPainterPath arrow;
+    arrow.moveTo(2.5, 1.8);
+    arrow.lineTo(2.5, 12.2);
+    arrow.lineTo(5.1, 9.8);
+    arrow.lineTo(7, 13.8);
+    arrow.lineTo(8.8, 13);
+    arrow.lineTo(6.9, 9);
+    arrow.lineTo(10.4, 9);
+    arrow.closeSubpath();
+    drawOutlined(p, arrow, Qt::white, Qt::black, 1.6);
+    return img;
+}
+
+QImage brushTool() {
+    QImage img = newImage(ToolSize, ToolSize);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A handle from the top right, its bristles painting a blue stroke.
+    p.setPen(QPen(hsv(212, 0.75, 0.9), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(1.5, 14.5), QPointF(5, 13.5));
+    p.setPen(QPen(hsv(25, 0.7, 0.55), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(14.5, 1.5), QPointF(8.5, 7.5));
+    p.setPen(QPen(QColor(0x70, 0x70, 0x78), 2.6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(9, 7), QPointF(7, 9));
+    QPainterPath tip;
+    tip.moveTo(7.6, 9.8);
+    tip.cubicTo(6.5, 12.8, 4.5, 13.8, 3, 13.4);
+    tip.cubicTo(3.3, 11.5, 4.6, 8.8, 6.2, 8.4);
+    tip.closeSubpath();
+    drawOutlined(p, tip, hsv(212, 0.75, 0.9), hsv(212, 0.8, 0.45), 1.0);
+    return img;
+}
+
+QImage rectangleTool() {
+    QImage img = newImage(ToolSize, ToolSize);
+    QPainter p(&img);
+    // Cells filled edge to edge, inside a dark frame.
+    p.fillRect(2, 3, 12, 10, hsv(122, 0.65, 0.85));
+    p.setPen(QColor(0xff, 0xff, 0xff, 150));
+    p.drawLine(8, 4, 8, 11);
+    p.drawLine(3, 8, 13, 8);
+    p.setPen(hsv(122, 0.8, 0.35));
+    p.drawRect(1, 2, 13, 11);
+    return img;
+}
+
+QImage fillTool() {
+    QImage img = newImage(ToolSize, ToolSize);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A tipped bucket pouring a drop.
+    QTransform tilt;
+    tilt.translate(7, 7.5);
+    tilt.rotate(-35);
+    QPainterPath bucket;
+    bucket.addRoundedRect(QRectF(-4.2, -3.8, 8.4, 8.6), 1.2, 1.2);
+    drawOutlined(p, tilt.map(bucket), QColor(0xd8, 0xd8, 0xdc), QColor(0x40, 0x40, 0x48), 1.4);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x48), 1.2));
+    p.drawLine(tilt.map(QLineF(-4.2, -3.8, 4.2, -3.8)));
+    QPainterPath drop;
+    drop.moveTo(12.8, 9);
+    drop.cubicTo(14.8, 12, 15, 13.6, 12.8, 14.6);
+    drop.cubicTo(10.6, 13.6, 10.8, 12, 12.8, 9);
+    drawOutlined(p, drop, hsv(212, 0.75, 0.95), hsv(212, 0.8, 0.45), 1.0);
+    return img;
+}
+
+QImage pickerTool() {
+    QImage img = newImage(ToolSize, ToolSize);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A dropper from the top right, its tip taking up a colour.
+    p.setPen(QPen(QColor(0x40, 0x40, 0x48), 3.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3, 13), QPointF(9.5, 6.5));
+    p.setPen(QPen(QColor(0xe8, 0xf2, 0xff), 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3, 13), QPointF(9.5, 6.5));
+    p.setPen(QPen(hsv(2, 0.85, 0.9), 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3, 13), QPointF(5, 11));
+    p.setPen(QPen(QColor(0x40, 0x40, 0x48), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(7.5, 5.5), QPointF(10.5, 8.5));
+    QPainterPath bulb;
+    bulb.addEllipse(QPointF(11.8, 4.2), 2.8, 2.8);
+    drawOutlined(p, bulb, QColor(0x50, 0x50, 0x58), QColor(0x20, 0x20, 0x24), 1.0);
+    return img;
+}
+
+QImage toolSheet() {
+    std::vector<QImage> frames{ruleTool(), brushTool(), rectangleTool(), fillTool(), pickerTool()};
+    return assembleSheet(frames, ToolSize, ToolSize);
+}
+
 // ---------------------------------------------------------------- icon
 
 // The icon is laid out on a 256-unit grid; the SVG and both PNGs share this geometry.
@@ -732,6 +838,7 @@ int main(int argc, char** argv) {
     const QImage bricks = brickSheet();
     const QImage bonuses = bonusSheet();
     const QImage enemies = enemySheet();
+    const QImage tools = toolSheet();
     const QImage icon64 = iconImage(64);
     const QImage icon256 = iconImage(256);
 
@@ -750,6 +857,7 @@ int main(int argc, char** argv) {
     bool ok = save(bricks, dir, sheetFile(BricksLayer));
     ok = save(bonuses, dir, sheetFile(BonusesLayer)) && ok;
     ok = save(enemies, dir, sheetFile(EnemiesLayer)) && ok;
+    ok = save(tools, dir, QStringLiteral("ImageList4.png")) && ok;
     ok = save(icon64, dir, QStringLiteral("Editor.png")) && ok;
     ok = save(icon256, dir, QStringLiteral("Editor-256.png")) && ok;
 
@@ -769,6 +877,8 @@ int main(int argc, char** argv) {
              ok;
         ok =
             save(preview(enemies, EnemyW, EnemyH, 4, 6), pdir, QStringLiteral("enemies.png")) && ok;
+        ok =
+            save(preview(tools, ToolSize, ToolSize, 5, 8), pdir, QStringLiteral("tools.png")) && ok;
         ok = save(preview(icon64, 64, 64, 1, 4), pdir, QStringLiteral("icon64.png")) && ok;
         ok = save(preview(icon256, 256, 256, 1, 1), pdir, QStringLiteral("icon256.png")) && ok;
     }

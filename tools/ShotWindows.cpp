@@ -2,16 +2,22 @@
 // Usage: ShotWindows OUTDIR
 // Writes main-window.png (as it starts), help-dialog.png, picture-view.png
 // (after "Смотреть кирпичи"), picture-view-bonuses.png and
-// picture-view-enemies.png (after the other two show buttons), and
-// overview.png (after filling slot 1 and converting the grid into slot 2).
+// picture-view-enemies.png (after the other two show buttons),
+// overview.png (after filling slot 1 and converting the grid into slot 2)
+// and picture-view-tools.png (the brush over bonuses painted into slot 2).
 
 #include "Application.h"
+#include "CellLayout.h"
+#include "Commands.h"
+#include "LevelStore.h"
+#include "PaintTools.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
@@ -74,6 +80,24 @@ int main(int argc, char** argv) {
         Form1->Button1->click();
         Form1->Button14->click();
         ok = Shoot(Form4, dir, QStringLiteral("overview.png")) && ok;
+
+        // The painting tools on slot 2's bonuses: rows of codes, a rectangle
+        // of bonus 37, a code with no picture, the brush over a cell.
+        LevelCommands& commands = LevelCommands::Instance();
+        for (int column = 0; column < 8; ++column) {
+            commands.SetCell(CurrentLevel, BonusesLayer, column, std::uint8_t(21 + column));
+            commands.SetCell(CurrentLevel, BonusesLayer, 5 * 8 + column, std::uint8_t(41 + column));
+        }
+        commands.FillRectangle(CurrentLevel, BonusesLayer, QRect(1, 2, 6, 2), 37);
+        commands.SetCell(CurrentLevel, BonusesLayer, 7 * 8 + 3, 200);
+        Form3->Tools()->Choose(PaintTool::Brush);
+        Form3->Tools()->SetCode(BonusesLayer, 37);
+        Form3->Button3->click();
+        const QPointF over(4 * 50 + 25, 6 * 25 + 12);
+        QMouseEvent move(QEvent::MouseMove, over, Form3->mapToGlobal(over), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Form3, &move);
+        ok = Shoot(Form3, dir, QStringLiteral("picture-view-tools.png")) && ok;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ShotWindows: %s\n", error.what());
         return 1;

@@ -9,11 +9,15 @@
 #include "NameEdit.h"
 #include "PictureFile.h"
 #include "PictureSheets.h"
+#include "ToolPanel.h"
 #include "WindowKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -28,6 +32,30 @@ namespace {
 QPoint PixelOf(const QMouseEvent* event) {
     const QPointF at = event->position();
     return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+}
+
+// The layer's cell nearest to AT: a rectangle dragged past an edge reaches it.
+int CellNear(int layer, QPoint at) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return -1;
+    return CellAt(layer, std::clamp(at.x(), 0, layout->AreaWidth() - 1),
+                  std::clamp(at.y(), 0, layout->AreaHeight() - 1));
+}
+
+// What a tool would change: lines of the highlight with a light one inside,
+// unlike the cursor's dark frame.
+void PaintTarget(QPainter& painter, const QRect& cells, const QColor& highlight) {
+    const auto ring = [&](int inset, const QColor& colour) {
+        const QRect r = cells.adjusted(inset, inset, -inset, -inset);
+        painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
+    };
+    ring(0, highlight);
+    ring(1, highlight);
+    ring(2, Qt::white);
 }
 
 } // namespace
@@ -47,6 +75,17 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     // start without opening the view.
     ViewBitmap = QImage(LayoutOf(BricksLayer)->pictureWidth, LayoutOf(BricksLayer)->pictureHeight,
                         PictureSheets::Format);
+
+    tools_ = new PaintTools(this);
+    panel_ = new ToolPanel(this, tools_);
+    // The tools' frame follows the pointer.
+    setMouseTracking(true);
+    connect(tools_, &PaintTools::toolChanged, this, [this] {
+        ShowDrawn();
+        ShowTarget();
+    });
+    connect(tools_, &PaintTools::codeChanged, this, [this] { ShowDrawn(); });
+    connect(tools_, &PaintTools::rectangleChanged, this, &TForm3::ShowTarget);
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
@@ -104,7 +143,10 @@ void TForm3::RedrawView(int mode) {
         cursor_.SetLayer(mode);
     }
     ShowDrawn();
-    update();
+    // The canvas is all the view paints itself; the buttons and the tool
+    // panel beside it stay as they are.
+    update(canvas_.rect());
+    ShowTarget();
 }
 
 // Cells never overlap and each is copied with its alpha over its own place,
@@ -166,16 +208,13 @@ QPushButton* TForm3::ShowButton(int layer) const {
 }
 
 void TForm3::ShowDrawn() {
-    QString line;
-    if (const CellLayout* layout = LayoutOf(drawnMode_)) {
-        const QString name = NamePiece(LevelNames[drawnSlot_], Label1->font());
-        line = QStringLiteral("Уровень %1%2, %3")
-                   .arg(QString::number(drawnSlot_), name.isEmpty() ? name : u' ' + name,
-                        QString::fromUtf8(layout->title));
-        if (CurrentLevel != drawnSlot_)
-            line += QStringLiteral(" (текущий уровень: %1)").arg(CurrentLevel);
+    QString name;
+    if (LayoutOf(drawnMode_))
+        name = NamePiece(LevelNames[drawnSlot_], Label1->font());
+    QString line = ViewLine(tools_->Tool(), tools_->Code(drawnMode_), drawnMode_, drawnSlot_, name,
+                            CurrentLevel);
+    if (LayoutOf(drawnMode_))
         line += StaleSuffix();
-    }
     Label1->setText(line);
     Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
     setAccessibleDescription(CursorText());
@@ -195,6 +234,7 @@ void TForm3::MoveCursor(int row, int column) {
     update(before);
     update(cursor_.Rect());
     setAccessibleDescription(CursorText());
+    ShowTarget();
     AccessibleStateChanged(this);
 }
 
@@ -215,6 +255,72 @@ void TForm3::PressCell(int cell, bool stroke) {
     RedrawView(ViewMode);
 }
 
+void TForm3::ToolPress(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+    EndStroke();
+    tools_->Press(CurrentLevel, ViewMode, cell, button, keys, drawnMode_ == ViewMode);
+    RedrawView(ViewMode);
+}
+
+void TForm3::SetHover(int cell) {
+    hoverCell_ = cell;
+    ShowTarget();
+}
+
+// The rectangle being dragged, or from its marked corner to the cursor; or
+// the cell under the pointer.
+QRect TForm3::TargetRect() const {
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    if (!layout || tools_->Tool() == PaintTool::Rule)
+        return {};
+    int a = hoverCell_;
+    int b = hoverCell_;
+    if (tools_->Anchor() >= 0) {
+        a = tools_->Anchor();
+        b = tools_->Dragging() ? tools_->Corner() : cursor_.Cell();
+    }
+    if (a < 0 || b < 0 || a >= layout->CellCount() || b >= layout->CellCount())
+        return {};
+    const QSize picture(layout->pictureWidth, layout->pictureHeight);
+    return QRect(QPoint(layout->CellX(a), layout->CellY(a)), picture) |
+           QRect(QPoint(layout->CellX(b), layout->CellY(b)), picture);
+}
+
+void TForm3::ShowTarget() {
+    const QRect now = TargetRect();
+    if (now == target_)
+        return;
+    update(target_);
+    update(now);
+    target_ = now;
+}
+
+// The tools' keys act wherever the focus is in the window, but for the code
+// field, which takes what is typed into it.
+bool TForm3::ToolKey(QKeyEvent* event) {
+    QWidget* focus = focusWidget();
+    if (qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QLineEdit*>(focus) ||
+        (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    static const std::pair<int, PaintTool> toolKeys[] = {{Qt::Key_C, PaintTool::Rule},
+                                                         {Qt::Key_B, PaintTool::Brush},
+                                                         {Qt::Key_R, PaintTool::Rectangle},
+                                                         {Qt::Key_F, PaintTool::Fill},
+                                                         {Qt::Key_I, PaintTool::Picker}};
+    const int key = event->key();
+    for (const auto& [toolKey, tool] : toolKeys) {
+        if (key == toolKey) {
+            tools_->Choose(tool);
+            return true;
+        }
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        if (!event->isAutoRepeat())
+            tools_->TypeDigit(ViewMode, key - Qt::Key_0);
+        return true;
+    }
+    return key == Qt::Key_Escape && tools_->Drop();
+}
+
 void TForm3::ShowLayer(int layer) {
     show();
     raise();
@@ -225,7 +331,9 @@ void TForm3::ShowLayer(int layer) {
 // Another layer shown ends a stroke.
 void TForm3::ShowMode(int layer) {
     EndStroke();
+    tools_->Drop();
     ViewMode = layer;
+    panel_->SetLayer(layer);
     RedrawView(ViewMode);
 }
 
@@ -353,12 +461,16 @@ void TForm3::EndStroke() {
     stroking_ = false;
 }
 
-void TForm3::paintEvent(QPaintEvent*) {
+// The frames are drawn only where the paint reaches them: a stroke repaints
+// a cell at a time.
+void TForm3::paintEvent(QPaintEvent* event) {
     if (canvas_.isNull())
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_);
-    if (hasFocus() && drawnMode_ != NoLayer)
+    if (event->rect().intersects(target_))
+        PaintTarget(painter, target_, palette().color(QPalette::Highlight));
+    if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }
 
@@ -375,21 +487,45 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
     }
     strokeAt_ = at;
     // A press during a stroke (another button) ends it and begins its own.
-    Guard([&] { PressCell(cell, true); });
+    if (tools_->Tool() == PaintTool::Rule)
+        Guard([&] { PressCell(cell, true); });
+    else
+        Guard([&] { ToolPress(cell, event->button(), event->modifiers()); });
     event->accept();
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = PixelOf(event);
+    // While the brush paints, the cells it paints show where it is.
+    if (tools_->Tool() != PaintTool::Rule)
+        SetHover(LevelCommands::Instance().StrokeActive() ? -1
+                                                          : CellAt(drawnMode_, at.x(), at.y()));
+    if (tools_->Dragging()) {
+        tools_->DragTo(CellNear(drawnMode_, at));
+        event->accept();
+        return;
+    }
     if (!LevelCommands::Instance().StrokeActive() || event->buttons() == Qt::NoButton)
         return;
-    const QPoint at = PixelOf(event);
     Guard([&] { StrokeTo(at); });
     event->accept();
 }
 
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
     EndStroke();
+    if (tools_->Dragging()) {
+        tools_->DragTo(CellNear(drawnMode_, PixelOf(event)));
+        Guard([&] {
+            tools_->Release(CurrentLevel, ViewMode);
+            RedrawView(ViewMode);
+        });
+    }
     event->accept();
+}
+
+void TForm3::leaveEvent(QEvent* event) {
+    SetHover(-1);
+    QWidget::leaveEvent(event);
 }
 
 // Keys that a focused button leaves alone reach here too; they are not the
@@ -400,6 +536,10 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
             stroking_ = false;
             LevelCommands::Instance().CancelStroke();
         });
+        event->accept();
+        return;
+    }
+    if (ToolKey(event)) {
         event->accept();
         return;
     }
@@ -443,7 +583,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
             const int cell = cursor_.Cell();
             Guard([&] {
                 EndStroke();
-                LevelCommands::Instance().ClickCell(CurrentLevel, ViewMode, cell);
+                tools_->Apply(CurrentLevel, ViewMode, cell);
                 RedrawView(ViewMode);
             });
         }
@@ -467,6 +607,8 @@ void TForm3::showEvent(QShowEvent* event) {
 // Closing the view forgets what it drew; a minimised window keeps it.
 void TForm3::hideEvent(QHideEvent* event) {
     EndStroke();
+    tools_->Drop();
+    SetHover(-1);
     if (!event->spontaneous() && !canvas_.isNull()) {
         canvas_.fill(Qt::transparent);
         drawnMode_ = NoLayer;

@@ -4,6 +4,7 @@
 
 #include "CellCursor.h"
 #include "CellLayout.h"
+#include "PaintTools.h"
 
 #include <QImage>
 #include <QPoint>
@@ -15,6 +16,7 @@
 
 class LevelCommands;
 struct LevelChange;
+class ToolPanel;
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
 class TForm3 : public QWidget, public Ui::TForm3 {
@@ -59,6 +61,9 @@ public:
     int CursorCell() const { return cursor_.Cell(); }
     void Button30Click(); // the shown level's three layers as a picture file
 
+    // The tool, the layers' active codes and the digits' clock.
+    PaintTools* Tools() const { return tools_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -67,6 +72,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // A press on CELL of the shown layer (-1: none): the click rule, which
@@ -93,6 +99,14 @@ private:
     QString CursorText() const;
     void MoveCursor(int row, int column);
 
+    // The tools other than the rule: a press, the keys that choose a tool or
+    // a code, and the frame over what the tool would change.
+    void ToolPress(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    bool ToolKey(QKeyEvent* event);
+    void SetHover(int cell);
+    QRect TargetRect() const;
+    void ShowTarget();
+
     QImage ViewBitmap;
     // The drawn cells, over transparent background; painted on every
     // paint event so they survive covering and restoring the window.
@@ -103,6 +117,10 @@ private:
     CellCursor cursor_;
     bool stroking_ = false; // while this view's own stroke changes cells
     QPoint strokeAt_;
+    PaintTools* tools_ = nullptr;
+    ToolPanel* panel_ = nullptr;
+    int hoverCell_ = -1; // the drawn layer's cell under the pointer
+    QRect target_;       // the frame as last painted
 };
 
 extern TForm3* Form3;
