@@ -486,7 +486,7 @@ void LevelCommands::ClearRegion(int slot, int layer, const QRect& rect) {
 }
 
 CellPiece LevelCommands::CutRegion(int slot, int layer, const QRect& rect) {
-    const CellPiece piece = CopyPiece(slot, layer, rect);
+    CellPiece piece = CopyPiece(slot, layer, rect);
     Run(Name("вырезание фрагмента"), {slot}, [&] { FillRect(slot, layer, rect, 0); });
     return piece;
 }

@@ -55,7 +55,7 @@ public:
     // stroke, for a cell outside the layer.
     bool BeginStroke(int slot, int layer, int cell, std::uint8_t code);
     // Returns the cells that changed.
-    std::vector<int> ExtendStroke(const std::vector<int>& cells);
+    std::vector<int> ExtendStroke(const std::vector<int>& path);
     void EndStroke();
     bool StrokeActive() const { return stroke_.active; }
 

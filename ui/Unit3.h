@@ -83,7 +83,7 @@ private:
     void MoveCells(const std::function<void(LevelCommands&)>& move);
     // Draws the cells in RECT (columns, rows) of the drawn layer where a
     // full redraw would put them.
-    void RedrawCells(const QRect& cells);
+    void RedrawCells(const QRect& rect);
     void LevelChanged(const LevelChange& change);
     void StrokeTo(QPoint to);
     void EndStroke();
