@@ -77,10 +77,12 @@ public:
     QRect MoveRegion(int slot, int layer, const QRect& rect, QPoint by, bool copy);
 
     // Flips and shifts of one layer of the slot, wrapping at its edges, and
-    // flips of the whole level, each layer about its own middle.
-    void FlipLayer(int slot, int layer, FlipAxis axis);
+    // flips of the whole level, each layer about its own middle. With AREA
+    // (cells, as a piece's), only the cells inside it, about its middle and
+    // wrapping at its edges.
+    void FlipLayer(int slot, int layer, FlipAxis axis, const QRect& area = QRect());
     void FlipLevel(int slot, FlipAxis axis);
-    void ShiftLayer(int slot, int layer, int dx, int dy);
+    void ShiftLayer(int slot, int layer, int dx, int dy, const QRect& area = QRect());
 
     // The main window's: grid cell (column, row) text into the slot's bricks,
     // stopping at a text that is no number (ConvertError, what was stored

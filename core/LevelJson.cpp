@@ -1,4 +1,4 @@
-#include "SkdJson.h"
+#include "LevelJson.h"
 
 #include "CellLayout.h"
 #include "LevelName.h"
@@ -219,7 +219,7 @@ bool IsWithin(const JsonPath& inner, const JsonPath& outer) {
 }
 
 [[noreturn]] void Refuse(const QString& place, const QString& what) {
-    throw SkdError(place.isEmpty() ? what : place + QStringLiteral(": ") + what);
+    throw LevelJsonError(place.isEmpty() ? what : place + QStringLiteral(": ") + what);
 }
 
 // Reads the levels out of a parsed document, naming the first place that is
