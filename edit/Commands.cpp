@@ -381,11 +381,16 @@ void LevelCommands::FillLayer(int slot, int layer) {
     Run(FillName(layer), {slot}, [&] { fills[layer - BricksLayer](slot); });
 }
 
-void LevelCommands::FlipLayer(int slot, int layer, FlipAxis axis) {
+void LevelCommands::FlipLayer(int slot, int layer, FlipAxis axis, const QRect& area) {
     const CellLayout* layout = LayoutOf(layer);
     if (!layout)
         return;
-    Run(FlipName(axis, false), {slot}, [&] { FlipCells(layer, layout->SlotCells(slot), axis); });
+    Run(FlipName(axis, false), {slot}, [&] {
+        if (area.isNull())
+            FlipCells(layer, layout->SlotCells(slot), axis);
+        else
+            FlipCells(layer, layout->SlotCells(slot), axis, area);
+    });
 }
 
 void LevelCommands::FlipLevel(int slot, FlipAxis axis) {
@@ -395,11 +400,16 @@ void LevelCommands::FlipLevel(int slot, FlipAxis axis) {
     });
 }
 
-void LevelCommands::ShiftLayer(int slot, int layer, int dx, int dy) {
+void LevelCommands::ShiftLayer(int slot, int layer, int dx, int dy, const QRect& area) {
     const CellLayout* layout = LayoutOf(layer);
     if (!layout)
         return;
-    Run(ShiftName(dx, dy), {slot}, [&] { ShiftCells(layer, layout->SlotCells(slot), dx, dy); });
+    Run(ShiftName(dx, dy), {slot}, [&] {
+        if (area.isNull())
+            ShiftCells(layer, layout->SlotCells(slot), dx, dy);
+        else
+            ShiftCells(layer, layout->SlotCells(slot), dx, dy, area);
+    });
 }
 
 bool LevelCommands::BeginStroke(int slot, int layer, int cell) {
@@ -510,7 +520,7 @@ void LevelCommands::ClearRegion(int slot, int layer, const QRect& rect) {
 }
 
 CellPiece LevelCommands::CutRegion(int slot, int layer, const QRect& rect) {
-    const CellPiece piece = CopyPiece(slot, layer, rect);
+    CellPiece piece = CopyPiece(slot, layer, rect);
     Run(Name("вырезание фрагмента"), {slot}, [&] { FillRect(slot, layer, rect, 0); });
     return piece;
 }

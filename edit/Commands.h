@@ -55,7 +55,7 @@ public:
     // stroke, for a cell outside the layer.
     bool BeginStroke(int slot, int layer, int cell, std::uint8_t code);
     // Returns the cells that changed.
-    std::vector<int> ExtendStroke(const std::vector<int>& cells);
+    std::vector<int> ExtendStroke(const std::vector<int>& path);
     void EndStroke();
     bool StrokeActive() const { return stroke_.active; }
     // Escape during a stroke: its step is undone and dropped, press
@@ -81,10 +81,12 @@ public:
     QRect MoveRegion(int slot, int layer, const QRect& rect, QPoint by, bool copy);
 
     // Flips and shifts of one layer of the slot, wrapping at its edges, and
-    // flips of the whole level, each layer about its own middle.
-    void FlipLayer(int slot, int layer, FlipAxis axis);
+    // flips of the whole level, each layer about its own middle. With AREA
+    // (cells, as a piece's), only the cells inside it, about its middle and
+    // wrapping at its edges.
+    void FlipLayer(int slot, int layer, FlipAxis axis, const QRect& area = QRect());
     void FlipLevel(int slot, FlipAxis axis);
-    void ShiftLayer(int slot, int layer, int dx, int dy);
+    void ShiftLayer(int slot, int layer, int dx, int dy, const QRect& area = QRect());
 
     // The main window's: grid cell (column, row) text into the slot's bricks,
     // stopping at a text that is no number (ConvertError, what was stored

@@ -151,14 +151,12 @@ private slots:
     // Right of the drawing area: the tools two to a row, the code field, the
     // palette; the rule chosen, nothing over the Part's controls.
     void panel() {
-        const QList<QRect> places = {{816, 8, 160, 25},
-                                     {980, 8, 160, 25},
-                                     {816, 36, 160, 25},
-                                     {980, 36, 160, 25},
-                                     {816, 64, 160, 25}};
-        const QStringList captions = {"Правило", "Кисть", "Прямоугольник", "Заливка", "Пипетка"};
-        const QStringList keys = {"C", "B", "R", "F", "I"};
-        for (int k = 0; k < 5; ++k) {
+        const QList<QRect> places = {{816, 4, 160, 22},  {980, 4, 160, 22},  {816, 28, 160, 22},
+                                     {980, 28, 160, 22}, {816, 52, 160, 22}, {980, 52, 160, 22}};
+        const QStringList captions = {"Правило", "Кисть",   "Прямоугольник",
+                                      "Заливка", "Пипетка", "Выделение"};
+        const QStringList keys = {"C", "B", "R", "F", "I", "S"};
+        for (int k = 0; k < 6; ++k) {
             QToolButton* button = ToolButton(PaintTool(k));
             QVERIFY(button);
             QCOMPARE(button->geometry(), places[k]);
@@ -169,7 +167,7 @@ private slots:
             QVERIFY(button->accessibleDescription().endsWith(
                 QStringLiteral("(клавиша %1)").arg(keys[k])));
         }
-        QCOMPARE(CodeField()->geometry(), QRect(980, 64, 160, 25));
+        QCOMPARE(CodeField()->geometry(), QRect(980, 76, 160, 22));
         QCOMPARE(CodeField()->minimum(), 0);
         QCOMPARE(CodeField()->maximum(), 255);
         QVERIFY(!CodeField()->isEnabled());

@@ -598,6 +598,29 @@ private slots:
         QCOMPARE(Stack().index(), 0);
     }
 
+    // Escape while a selection is dragged to another place drops the move:
+    // the release moves nothing and no step is made.
+    void escapeDropsASelectionMove() {
+        EnterLevelNumber(0); // slot 0's first bricks hold 1, 2, 3
+        Click(Form3->Button1);
+        Activate(Form3);
+        Form3->setFocus();
+        QTest::keyClick(Form3, Qt::Key_S);
+        Press({10, 10});
+        MoveHeld({160, 10});
+        Release({160, 10});
+        const QByteArray before = Store();
+        const int steps = Stack().count();
+        Press({60, 10});
+        MoveHeld({360, 160});
+        QTest::keyClick(Form3, Qt::Key_Escape);
+        MoveHeld({360, 160});
+        Release({360, 160});
+        QCOMPARE(Store(), before);
+        QCOMPARE(Stack().count(), steps);
+        ShowsWhatAFullRedrawShows();
+    }
+
     // A second stroke is a second step; moving back over painted cells
     // changes nothing more.
     void strokesAreStepsOfTheirOwn() {

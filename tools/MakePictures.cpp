@@ -537,6 +537,21 @@ QImage rectangleTool() {
     return img;
 }
 
+QImage selectTool() {
+    QImage img = newImage(ToolSize, ToolSize);
+    QPainter p(&img);
+    // A dashed frame round two cells, black over white as the view draws it.
+    p.fillRect(4, 5, 4, 6, hsv(210, 0.55, 0.9));
+    p.fillRect(8, 5, 4, 6, hsv(40, 0.7, 0.95));
+    p.setPen(Qt::white);
+    p.drawRect(1, 2, 13, 11);
+    QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+    dashes.setDashPattern({2, 2});
+    p.setPen(dashes);
+    p.drawRect(1, 2, 13, 11);
+    return img;
+}
+
 QImage fillTool() {
     QImage img = newImage(ToolSize, ToolSize);
     QPainter p(&img);
@@ -578,7 +593,8 @@ QImage pickerTool() {
 }
 
 QImage toolSheet() {
-    std::vector<QImage> frames{ruleTool(), brushTool(), rectangleTool(), fillTool(), pickerTool()};
+    std::vector<QImage> frames{ruleTool(), brushTool(),  rectangleTool(),
+                               fillTool(), pickerTool(), selectTool()};
     return assembleSheet(frames, ToolSize, ToolSize);
 }
 

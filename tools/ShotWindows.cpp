@@ -4,10 +4,12 @@
 // (after "Смотреть кирпичи"), picture-view-bonuses.png and
 // picture-view-enemies.png (after the other two show buttons),
 // overview.png (after filling slot 1 and converting the grid into slot 2)
-// and picture-view-tools.png (the brush over bonuses painted into slot 2).
+// picture-view-tools.png (the brush over bonuses painted into slot 2) and
+// picture-view-selection.png (a selection over them).
 
 #include "Application.h"
 #include "CellLayout.h"
+#include "CellSelection.h"
 #include "Commands.h"
 #include "LevelStore.h"
 #include "PaintTools.h"
@@ -98,6 +100,12 @@ int main(int argc, char** argv) {
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Form3, &move);
         ok = Shoot(Form3, dir, QStringLiteral("picture-view-tools.png")) && ok;
+
+        // The same bonuses with a selection over part of the rectangle and
+        // the row below it.
+        Form3->Tools()->Choose(PaintTool::Select);
+        Form3->Selection()->Select(CurrentLevel, BonusesLayer, QRect(2, 3, 4, 3));
+        ok = Shoot(Form3, dir, QStringLiteral("picture-view-selection.png")) && ok;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ShotWindows: %s\n", error.what());
         return 1;

@@ -25,8 +25,8 @@ QRect Between(int layer, int a, int b) {
 } // namespace
 
 QString ToolCaption(PaintTool tool) {
-    static const char* const captions[] = {"Правило", "Кисть", "Прямоугольник", "Заливка",
-                                           "Пипетка"};
+    static const char* const captions[] = {"Правило", "Кисть",   "Прямоугольник",
+                                           "Заливка", "Пипетка", "Выделение"};
     return QString::fromUtf8(captions[int(tool)]);
 }
 
@@ -194,6 +194,8 @@ void PaintTools::Apply(int slot, int layer, int cell) {
         break;
     case PaintTool::Rule:
         commands.ClickCell(slot, layer, cell);
+        break;
+    case PaintTool::Select: // the view's keys select
         break;
     }
 }

@@ -8,9 +8,9 @@
 
 // The picture view's tools. The rule is the one it starts with: every press
 // applies the layer's click rule once, whatever the button or modifier.
-enum class PaintTool { Rule, Brush, Rectangle, Fill, Picker };
+enum class PaintTool { Rule, Brush, Rectangle, Fill, Picker, Select };
 
-// "Правило", "Кисть", "Прямоугольник", "Заливка", "Пипетка"
+// "Правило", "Кисть", "Прямоугольник", "Заливка", "Пипетка", "Выделение"
 QString ToolCaption(PaintTool tool);
 
 // The view's line: what it drew, "Уровень 3 NAME, бонусы" (NAME left out

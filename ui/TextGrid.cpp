@@ -189,8 +189,10 @@ TextGrid::TextGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setItemPrototype(new GridCell);
-    setItemDelegate(
-        new GridDelegate(this, [this](bool next) { QWidget::focusNextPrevChild(next); }));
+    setItemDelegate(new GridDelegate(this, [this](bool next) {
+        // The item view's own would move between cells; this leaves the grid.
+        QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
+    }));
 }
 
 QString TextGrid::CellText(int row, int column) const {

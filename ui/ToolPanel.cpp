@@ -32,12 +32,16 @@ const ToolButtonText ToolTexts[] = {
      "Связная область одинаковых клеток получает выбранный код; правой кнопкой — 0"},
     {PaintTool::Picker, "I",
      "Код нажатой клетки становится выбранным, затем снова прежний инструмент"},
+    {PaintTool::Select, "S",
+     "Перетаскивание выделяет прямоугольник клеток; перетаскивание внутри него переносит "
+     "клетки, с Ctrl — их копию"},
 };
 
 constexpr int ToolPicture = 16;
 constexpr int ButtonWidth = 160;
-constexpr int ButtonHeight = 25;
-constexpr int Pitch = 28; // between the rows of buttons
+constexpr int ButtonHeight = 22;
+constexpr int Top = 4;
+constexpr int Pitch = 24; // between the rows of buttons
 
 } // namespace
 
@@ -49,7 +53,7 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
         const int k = int(text.tool);
         auto* button = new QToolButton(window);
         button->setObjectName(QStringLiteral("ToolButton%1").arg(k + 1));
-        button->setGeometry(Left + k % 2 * (Width - ButtonWidth), 8 + k / 2 * Pitch, ButtonWidth,
+        button->setGeometry(Left + k % 2 * (Width - ButtonWidth), Top + k / 2 * Pitch, ButtonWidth,
                             ButtonHeight);
         button->setText(ToolCaption(text.tool));
         button->setIcon(
@@ -70,7 +74,7 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
     // Made after the buttons, so that Tab comes to them in this order.
     field_ = new QSpinBox(window);
     field_->setObjectName(QStringLiteral("SpinEdit1"));
-    field_->setGeometry(Left + Width - ButtonWidth, 8 + 2 * Pitch, ButtonWidth, ButtonHeight);
+    field_->setGeometry(Left + Width - ButtonWidth, Top + 3 * Pitch, ButtonWidth, ButtonHeight);
     field_->setRange(0, 255);
     field_->setPrefix(QStringLiteral("Код: "));
     field_->setAccessibleName(QStringLiteral("Код"));

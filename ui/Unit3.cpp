@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "Accessibility.h"
+#include "CellSelection.h"
 #include "Commands.h"
 #include "ErrorBox.h"
 #include "History.h"
@@ -101,6 +102,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     FollowHistory(Button12, Button13);
     AddWindowKeys(this);
     AddMoves();
+    AddSelectionKeys();
 
     LevelCommands& commands = LevelCommands::Instance();
     // An undone step or an opened file shows at once, as a click would show it.
@@ -270,7 +272,7 @@ void TForm3::SetHover(int cell) {
 // the cell under the pointer.
 QRect TForm3::TargetRect() const {
     const CellLayout* layout = LayoutOf(drawnMode_);
-    if (!layout || tools_->Tool() == PaintTool::Rule)
+    if (!layout || tools_->Tool() == PaintTool::Rule || tools_->Tool() == PaintTool::Select)
         return {};
     int a = hoverCell_;
     int b = hoverCell_;
@@ -301,11 +303,10 @@ bool TForm3::ToolKey(QKeyEvent* event) {
     if (qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QLineEdit*>(focus) ||
         (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    static const std::pair<int, PaintTool> toolKeys[] = {{Qt::Key_C, PaintTool::Rule},
-                                                         {Qt::Key_B, PaintTool::Brush},
-                                                         {Qt::Key_R, PaintTool::Rectangle},
-                                                         {Qt::Key_F, PaintTool::Fill},
-                                                         {Qt::Key_I, PaintTool::Picker}};
+    static const std::pair<int, PaintTool> toolKeys[] = {
+        {Qt::Key_C, PaintTool::Rule},      {Qt::Key_B, PaintTool::Brush},
+        {Qt::Key_R, PaintTool::Rectangle}, {Qt::Key_F, PaintTool::Fill},
+        {Qt::Key_I, PaintTool::Picker},    {Qt::Key_S, PaintTool::Select}};
     const int key = event->key();
     for (const auto& [toolKey, tool] : toolKeys) {
         if (key == toolKey) {
@@ -318,7 +319,7 @@ bool TForm3::ToolKey(QKeyEvent* event) {
             tools_->TypeDigit(ViewMode, key - Qt::Key_0);
         return true;
     }
-    return key == Qt::Key_Escape && tools_->Drop();
+    return key == Qt::Key_Escape && (tools_->Drop() | selection_->Drop());
 }
 
 void TForm3::ShowLayer(int layer) {
@@ -332,6 +333,7 @@ void TForm3::ShowLayer(int layer) {
 void TForm3::ShowMode(int layer) {
     EndStroke();
     tools_->Drop();
+    selection_->Drop();
     ViewMode = layer;
     panel_->SetLayer(layer);
     RedrawView(ViewMode);
@@ -403,11 +405,15 @@ void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
 }
 
 void TForm3::Button20Click() {
-    MoveCells([](LevelCommands& c) { c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight); });
+    MoveCells([this](LevelCommands& c) {
+        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight, SelectedCells());
+    });
 }
 
 void TForm3::Button21Click() {
-    MoveCells([](LevelCommands& c) { c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom); });
+    MoveCells([this](LevelCommands& c) {
+        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom, SelectedCells());
+    });
 }
 
 void TForm3::Button22Click() {
@@ -419,19 +425,23 @@ void TForm3::Button23Click() {
 }
 
 void TForm3::Button24Click() {
-    MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, -1, 0); });
+    MoveCells(
+        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, -1, 0, SelectedCells()); });
 }
 
 void TForm3::Button25Click() {
-    MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 1, 0); });
+    MoveCells(
+        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 1, 0, SelectedCells()); });
 }
 
 void TForm3::Button26Click() {
-    MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, -1); });
+    MoveCells(
+        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, -1, SelectedCells()); });
 }
 
 void TForm3::Button27Click() {
-    MoveCells([](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, 1); });
+    MoveCells(
+        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, 1, SelectedCells()); });
 }
 
 // The level drawn, or the current one while none is.
@@ -470,6 +480,7 @@ void TForm3::paintEvent(QPaintEvent* event) {
     painter.drawImage(0, 0, canvas_);
     if (event->rect().intersects(target_))
         PaintTarget(painter, target_, palette().color(QPalette::Highlight));
+    PaintSelection(painter, event->rect());
     if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }
@@ -489,6 +500,8 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
     // A press during a stroke (another button) ends it and begins its own.
     if (tools_->Tool() == PaintTool::Rule)
         Guard([&] { PressCell(cell, true); });
+    else if (tools_->Tool() == PaintTool::Select)
+        Guard([&] { SelectPress(cell, event->modifiers()); });
     else
         Guard([&] { ToolPress(cell, event->button(), event->modifiers()); });
     event->accept();
@@ -496,6 +509,12 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = PixelOf(event);
+    pointerCell_ = CellAt(drawnMode_, at.x(), at.y());
+    if (selection_->Dragging()) {
+        selection_->DragTo(CellNear(drawnMode_, at));
+        event->accept();
+        return;
+    }
     // While the brush paints, the cells it paints show where it is.
     if (tools_->Tool() != PaintTool::Rule)
         SetHover(LevelCommands::Instance().StrokeActive() ? -1
@@ -513,6 +532,10 @@ void TForm3::mouseMoveEvent(QMouseEvent* event) {
 
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
     EndStroke();
+    if (selection_->Dragging()) {
+        const int cell = CellNear(drawnMode_, PixelOf(event));
+        Guard([&] { SelectRelease(cell); });
+    }
     if (tools_->Dragging()) {
         tools_->DragTo(CellNear(drawnMode_, PixelOf(event)));
         Guard([&] {
@@ -525,6 +548,7 @@ void TForm3::mouseReleaseEvent(QMouseEvent* event) {
 
 void TForm3::leaveEvent(QEvent* event) {
     SetHover(-1);
+    pointerCell_ = -1;
     QWidget::leaveEvent(event);
 }
 
@@ -594,7 +618,10 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    const int from = cursor_.Cell();
     MoveCursor(row, column);
+    if (event->modifiers().testFlag(Qt::ShiftModifier))
+        ExtendSelection(from);
     event->accept();
 }
 
@@ -608,6 +635,7 @@ void TForm3::showEvent(QShowEvent* event) {
 void TForm3::hideEvent(QHideEvent* event) {
     EndStroke();
     tools_->Drop();
+    selection_->Drop();
     SetHover(-1);
     if (!event->spontaneous() && !canvas_.isNull()) {
         canvas_.fill(Qt::transparent);

@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <functional>
 
+class CellSelection;
 class LevelCommands;
 struct LevelChange;
+class QPainter;
 class ToolPanel;
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
@@ -63,6 +65,8 @@ public:
 
     // The tool, the layers' active codes and the digits' clock.
     PaintTools* Tools() const { return tools_; }
+    // The selection, on the shown layer of the current level.
+    CellSelection* Selection() const { return selection_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,7 +87,7 @@ private:
     void MoveCells(const std::function<void(LevelCommands&)>& move);
     // Draws the cells in RECT (columns, rows) of the drawn layer where a
     // full redraw would put them.
-    void RedrawCells(const QRect& cells);
+    void RedrawCells(const QRect& rect);
     void LevelChanged(const LevelChange& change);
     void StrokeTo(QPoint to);
     void EndStroke();
@@ -107,6 +111,21 @@ private:
     QRect TargetRect() const;
     void ShowTarget();
 
+    // The selection tool and its keys (ViewSelection.cpp).
+    void AddSelectionKeys();
+    QRect SelectedCells() const;
+    QRect SelectionFrame() const;
+    void ShowSelection();
+    void PaintSelection(QPainter& painter, const QRect& area);
+    void SelectPress(int cell, Qt::KeyboardModifiers keys);
+    void SelectRelease(int cell);
+    void ExtendSelection(int from);
+    void SelectAll();
+    void DeleteSelection();
+    void CopySelection();
+    void CutSelection();
+    void PasteSelection();
+
     QImage ViewBitmap;
     // The drawn cells, over transparent background; painted on every
     // paint event so they survive covering and restoring the window.
@@ -121,6 +140,9 @@ private:
     ToolPanel* panel_ = nullptr;
     int hoverCell_ = -1; // the drawn layer's cell under the pointer
     QRect target_;       // the frame as last painted
+    CellSelection* selection_ = nullptr;
+    QRect selectionFrame_; // the selection's frame as last painted
+    int pointerCell_ = -1; // the shown layer's cell under the pointer, for any tool
 };
 
 extern TForm3* Form3;

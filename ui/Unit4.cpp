@@ -1,5 +1,6 @@
 #include "Unit4.h"
 
+#include "Clipboard.h"
 #include "Commands.h"
 #include "ErrorBox.h"
 #include "History.h"
@@ -50,6 +51,15 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     // renames the current level, the one framed.
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             [this] { Guard([&] { RenameSlot(CurrentLevel); }); });
+    const std::pair<QKeySequence, void (TForm4::*)()> clipboardKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_C), &TForm4::CopyToClipboard},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), &TForm4::CutToClipboard},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), &TForm4::PasteFromClipboard},
+    };
+    for (const auto& [key, handler] : clipboardKeys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, Handler(this, handler));
+    AddHistoryKeys(
+        this, [] { LevelCommands::Instance().Undo(); }, [] { LevelCommands::Instance().Redo(); });
 
     connect(PaintBox1, &LevelThumbnails::slotClicked, this,
             [this](int slot) { Guard([&] { PaintBox1Click(slot); }); });
@@ -69,9 +79,6 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     });
 
     AddWindowKeys(this);
-    AddHistoryKeys(
-        this, [] { Guard([] { LevelCommands::Instance().Undo(); }); },
-        [] { Guard([] { LevelCommands::Instance().Redo(); }); });
 }
 
 // Escape during a drag drops it: nothing moves.
@@ -113,6 +120,21 @@ void TForm4::Paste1Click() {
     if (!copied_)
         return;
     LevelCommands::Instance().PutLevel(menuSlot_, *copied_);
+}
+
+void TForm4::CopyToClipboard() {
+    PutLevelOnClipboard(MakeLevelRecord(CurrentLevel));
+}
+
+void TForm4::CutToClipboard() {
+    CopyToClipboard();
+    LevelCommands::Instance().ClearLevel(CurrentLevel);
+}
+
+// Nothing changes unless the clipboard holds a level.
+void TForm4::PasteFromClipboard() {
+    const LevelRecord record = LevelFromClipboard();
+    LevelCommands::Instance().PutLevel(CurrentLevel, record);
 }
 
 void TForm4::Clear1Click() {

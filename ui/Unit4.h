@@ -33,6 +33,12 @@ public:
     // Asks for the slot's new name.
     void RenameSlot(int slot);
 
+    // Ctrl+C, Ctrl+X and Ctrl+V on the framed level, through the system
+    // clipboard (Clipboard.h): another editor or a text takes it too.
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,4 +1,4 @@
-#include "SkdJson.h"
+#include "LevelJson.h"
 
 #include "CellLayout.h"
 #include "LevelName.h"

@@ -1,7 +1,7 @@
 // Reading the JSON form: one pass over the text that checks the syntax and
 // the levels' shape together, so that every mistake is told with its line
 // and column, and reading goes on after one that is no syntax error.
-#include "SkdJson.h"
+#include "LevelJson.h"
 
 #include "CellLayout.h"
 #include "LevelName.h"
@@ -720,7 +720,7 @@ QString JsonMistake::Text() const {
 }
 
 JsonMistakes::JsonMistakes(std::vector<JsonMistake> mistakes, bool more)
-    : SkdError(mistakes.front().Text()), mistakes_(std::move(mistakes)), more_(more) {}
+    : LevelJsonError(mistakes.front().Text()), mistakes_(std::move(mistakes)), more_(more) {}
 
 std::vector<LevelRecord> LevelsFromJson(const QByteArray& json) {
     if (json.trimmed().isEmpty()) {

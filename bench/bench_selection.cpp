@@ -1,0 +1,115 @@
+// The selection against the picture view's own refresh, in the same run: a
+// 16 x 16 selection of bricks moved by a drag of 10 cells (one step) against
+// 10 single clicks of the rule, the windows repainted after every event; a
+// whole layer pasted from the system clipboard (read, put down, one step)
+// against one bricks redraw.
+#include "Application.h"
+#include "BenchSupport.h"
+#include "CellLayout.h"
+#include "CellSelection.h"
+#include "Clipboard.h"
+#include "Commands.h"
+#include "LevelStore.h"
+#include "PaintTools.h"
+#include "Unit3.h"
+
+#include <QMouseEvent>
+#include <functional>
+
+namespace {
+
+QPoint CellCentre(int column, int row) {
+    const CellLayout* bricks = LayoutOf(BricksLayer);
+    return {column * bricks->pitchX + bricks->pitchX / 2,
+            row * bricks->pitchY + bricks->pitchY / 2};
+}
+
+void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const QPointF point(at);
+    QMouseEvent event(type, point, Form3->mapToGlobal(point),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(Form3, &event);
+}
+
+void Settle() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
+    QuietPlatformNotes();
+    Form3->show();
+    Settle();
+    LevelCommands& commands = LevelCommands::Instance();
+    commands.SelectLevel(3);
+    FillBricks(3);
+    Form3->Button1Click();
+    Settle();
+
+    const int runs = 21;
+    std::vector<double> drags, clicks;
+    for (int run = 0; run < runs; ++run) {
+        Form3->Tools()->Choose(PaintTool::Select);
+        Form3->Selection()->Select(3, BricksLayer, LayerRect(BricksLayer));
+        Settle();
+        drags.push_back(Micros([&] {
+            Mouse(QEvent::MouseButtonPress, CellCentre(0, 0), Qt::LeftButton);
+            Settle();
+            for (int column = 1; column <= 10; ++column) {
+                Mouse(QEvent::MouseMove, CellCentre(column, 0), Qt::LeftButton);
+                Settle();
+            }
+            Mouse(QEvent::MouseButtonRelease, CellCentre(10, 0), Qt::NoButton);
+            Settle();
+        }));
+        if (commands.Stack().count() != 1 || LayoutOf(BricksLayer)->SlotCells(3)[10] != 3 ||
+            LayoutOf(BricksLayer)->SlotCells(3)[0] != 0) {
+            std::fprintf(stderr, "the drag did not move the selection as one step\n");
+            return 1;
+        }
+        commands.Undo();
+        Form3->Tools()->Choose(PaintTool::Rule);
+        Settle();
+        clicks.push_back(Micros([&] {
+            for (int column = 0; column < 10; ++column) {
+                Mouse(QEvent::MouseButtonPress, CellCentre(column, 0), Qt::LeftButton);
+                Mouse(QEvent::MouseButtonRelease, CellCentre(column, 0), Qt::NoButton);
+                Settle();
+            }
+        }));
+        while (commands.Stack().canUndo())
+            commands.Undo();
+        commands.Reset();
+        Settle();
+    }
+    const double drag = Median(drags);
+    const double single = Median(clicks);
+
+    // A whole layer of other codes on the clipboard, pasted over the slot.
+    CellPiece piece = CopyPiece(3, BricksLayer, LayerRect(BricksLayer));
+    std::fill(piece.codes.begin(), piece.codes.end(), std::uint8_t(4));
+    PutPieceOnClipboard(piece);
+    const int pasteRuns = 501;
+    std::vector<double> redraws, pastes;
+    for (int run = 0; run < pasteRuns; ++run) {
+        redraws.push_back(Micros([] { Form3->RedrawView(BricksLayer); }));
+        pastes.push_back(Micros([&] {
+            LevelCommands::Instance().PutPiece(3, BricksLayer, PieceFromClipboard(), QPoint());
+        }));
+        commands.Undo();
+    }
+    const double redraw = Median(redraws);
+    const double paste = Median(pastes);
+
+    std::printf("%-48s %10.1f us\n", "10 single clicks of the rule, bricks", single);
+    std::printf("%-48s %10.1f us %8.2fx 10 clicks (goal <= 1x)\n",
+                "16 x 16 selection moved by a drag of 10 cells", drag, drag / single);
+    std::printf("%-48s %10.1f us\n", "RedrawView, bricks (the baseline)", redraw);
+    std::printf("%-48s %10.1f us %8.2fx redraw (goal <= 1x)\n",
+                "whole layer pasted from the clipboard, a step", paste, paste / redraw);
+    return 0;
+}
