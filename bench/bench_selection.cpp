@@ -18,18 +18,6 @@
 
 namespace {
 
-double Micros(const std::function<void()>& once) {
-    QElapsedTimer timer;
-    timer.start();
-    once();
-    return timer.nsecsElapsed() / 1000.0;
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 QPoint CellCentre(int column, int row) {
     const CellLayout* bricks = LayoutOf(BricksLayer);
     return {column * bricks->pitchX + bricks->pitchX / 2,
