@@ -109,7 +109,6 @@ private:
     int drawnSlot_ = 0;
     std::array<std::uint8_t, 256> drawnCodes_{};
     CellCursor cursor_;
-    bool stroking_ = false; // while this view's own stroke changes cells
     QPoint strokeAt_;
     PaintTools* tools_ = nullptr;
     ToolPanel* panel_ = nullptr;
