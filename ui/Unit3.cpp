@@ -153,20 +153,17 @@ void TForm3::RedrawView(int mode) {
 
 // Cells never overlap and each is copied with its alpha over its own place,
 // so drawing a few gives the pixels a full redraw would.
-void TForm3::RedrawCells(const QRect& rect) {
+void TForm3::RedrawCells(const std::vector<int>& changed) {
     const CellLayout* layout = LayoutOf(drawnMode_);
     const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
-    if (!cells || canvas_.isNull())
+    if (!cells || canvas_.isNull() || changed.empty())
         return;
     QPainter painter(&canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int row = rect.top(); row <= rect.bottom(); ++row) {
-        for (int column = rect.left(); column <= rect.right(); ++column) {
-            const int i = row * layout->columns + column;
-            DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
-            drawnCodes_[std::size_t(i)] = cells[i];
-            update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
-        }
+    for (const int i : changed) {
+        DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
+        drawnCodes_[std::size_t(i)] = cells[i];
+        update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
     }
     AccessibleStateChanged(this);
 }
@@ -429,9 +426,7 @@ void TForm3::StrokeTo(QPoint to) {
         CellsAlong(drawnMode_, strokeAt_.x(), strokeAt_.y(), to.x(), to.y());
     strokeAt_ = to;
     // Only the cells that changed are drawn: mirrored ones lie far apart.
-    for (const int cell : commands.ExtendStroke(tools_->Mirrored(drawnMode_, path)))
-        RedrawCells(QRect(cell % LayoutOf(drawnMode_)->columns,
-                          cell / LayoutOf(drawnMode_)->columns, 1, 1));
+    RedrawCells(commands.ExtendStroke(tools_->Mirrored(drawnMode_, path)));
 }
 
 void TForm3::EndStroke() {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class LevelCommands;
 struct LevelChange;
@@ -81,9 +82,9 @@ private:
     void ShowMode(int layer);
     void AddMoves();
     void MoveCells(const std::function<void(LevelCommands&)>& move);
-    // Draws the cells in RECT (columns, rows) of the drawn layer where a
-    // full redraw would put them.
-    void RedrawCells(const QRect& cells);
+    // Draws the CHANGED cells (byte indices) of the drawn layer where a full
+    // redraw would put them.
+    void RedrawCells(const std::vector<int>& changed);
     void LevelChanged(const LevelChange& change);
     void StrokeTo(QPoint to);
     void EndStroke();
