@@ -11,27 +11,14 @@
 #include "LevelStore.h"
 #include "PaintTools.h"
 #include "Unit3.h"
+#include "ViewClick.h"
 
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-QPoint CellCentre(int index) {
-    const CellLayout* bricks = LayoutOf(BricksLayer);
-    return {bricks->CellX(index) + bricks->pitchX / 2, bricks->CellY(index) + bricks->pitchY / 2};
-}
-
-void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    const QPointF point(at);
-    QMouseEvent event(type, point, Form3->mapToGlobal(point),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(Form3, &event);
-}
 
 void Settle() {
     QCoreApplication::processEvents();
@@ -60,14 +47,7 @@ double Drag(const std::vector<int>& order, MirrorMode mode, int painted, bool& o
     Settle();
     QElapsedTimer timer;
     timer.start();
-    Mouse(QEvent::MouseButtonPress, CellCentre(order[0]), Qt::LeftButton);
-    Settle();
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        Mouse(QEvent::MouseMove, CellCentre(order[i]), Qt::LeftButton);
-        Settle();
-    }
-    Mouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
-    Settle();
+    DragThroughBricks(order);
     const double micros = timer.nsecsElapsed() / 1000.0;
     const std::uint8_t* cells = LayoutOf(BricksLayer)->SlotCells(4);
     ok = ok && std::count(cells, cells + BrickBytes, 5) == painted && commands.Stack().count() == 1;
