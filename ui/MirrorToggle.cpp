@@ -15,7 +15,7 @@ namespace {
 constexpr int Picture = 16;
 constexpr int Width = 160;
 constexpr int Height = 22; // as the tool buttons
-constexpr int Line = 2; // the axes' thickness, one pixel each side of the middle
+constexpr int Line = 2;    // the axes' thickness, one pixel each side of the middle
 
 const char* const Arrows[] = {"нет", "↔", "↕", "↔↕"};
 const char* const Words[] = {"нет", "слева направо", "сверху вниз", "в четыре стороны"};
