@@ -54,3 +54,21 @@ bool FloodFillSlotCells(int slot, int mode, int start, std::uint8_t code) {
     }
     return changed;
 }
+
+bool FloodFillSlotCells(int slot, int mode, const std::vector<int>& starts, std::uint8_t code) {
+    const CellLayout* layout = LayoutOf(mode);
+    std::uint8_t* cells = layout ? layout->SlotCells(slot) : nullptr;
+    if (!cells)
+        return false;
+    std::vector<int> filled;
+    for (const int start : starts) {
+        const std::vector<int> area = ConnectedCells(cells, layout->columns, layout->rows, start);
+        filled.insert(filled.end(), area.begin(), area.end());
+    }
+    bool changed = false;
+    for (const int cell : filled) {
+        changed = changed || cells[cell] != code;
+        cells[cell] = code;
+    }
+    return changed;
+}

@@ -16,3 +16,8 @@ std::vector<int> ConnectedCells(const std::uint8_t* cells, int columns, int rows
 // CODE. True when a byte changed; false, and nothing changed, for a slot,
 // mode or cell outside the store.
 bool FloodFillSlotCells(int slot, int mode, int start, std::uint8_t code);
+
+// The areas connected to each of STARTS, all taken from the layer as it was
+// before any of them changed, become CODE: what the fill does from a cell and
+// its mirror images. True when a byte changed.
+bool FloodFillSlotCells(int slot, int mode, const std::vector<int>& starts, std::uint8_t code);

@@ -367,11 +367,19 @@ void LevelCommands::SetCell(int slot, int layer, int cell, std::uint8_t code) {
 }
 
 void LevelCommands::ClickCell(int slot, int layer, int cell) {
+    ClickCells(slot, layer, {cell});
+}
+
+void LevelCommands::ClickCells(int slot, int layer, const std::vector<int>& cells) {
     const CellLayout* layout = LayoutOf(layer);
-    const std::uint8_t* cells = layout ? layout->SlotCells(slot) : nullptr;
-    if (!cells || cell < 0 || cell >= layout->CellCount())
+    const std::uint8_t* codes = layout ? layout->SlotCells(slot) : nullptr;
+    if (!codes || cells.empty() || cells.front() < 0 || cells.front() >= layout->CellCount())
         return;
-    Run(ClickName(layer), {slot}, [&] { ClickSlotCell(slot, layer, cell); });
+    Run(ClickName(layer), {slot}, [&] {
+        ClickSlotCell(slot, layer, cells.front());
+        for (std::size_t i = 1; i < cells.size(); ++i)
+            SetSlotCell(slot, layer, cells[i], codes[cells.front()]);
+    });
 }
 
 void LevelCommands::FillLayer(int slot, int layer) {
@@ -413,15 +421,19 @@ void LevelCommands::ShiftLayer(int slot, int layer, int dx, int dy, const QRect&
 }
 
 bool LevelCommands::BeginStroke(int slot, int layer, int cell) {
+    return BeginStroke(slot, layer, std::vector<int>{cell});
+}
+
+bool LevelCommands::BeginStroke(int slot, int layer, const std::vector<int>& cells) {
     stroke_.active = false;
     const quint64 before = LastStep();
-    ClickCell(slot, layer, cell);
+    ClickCells(slot, layer, cells);
     if (LastStep() == before)
         return false;
     stroke_.active = true;
     stroke_.slot = slot;
     stroke_.layer = layer;
-    stroke_.code = LayoutOf(layer)->SlotCells(slot)[cell];
+    stroke_.code = LayoutOf(layer)->SlotCells(slot)[cells.front()];
     stroke_.name = StrokeName(layer);
     stroke_.step = LastStep();
     stroke_.top = stroke_.step;
@@ -429,9 +441,15 @@ bool LevelCommands::BeginStroke(int slot, int layer, int cell) {
 }
 
 bool LevelCommands::BeginStroke(int slot, int layer, int cell, std::uint8_t code) {
+    return BeginStroke(slot, layer, std::vector<int>{cell}, code);
+}
+
+bool LevelCommands::BeginStroke(int slot, int layer, const std::vector<int>& cells,
+                                std::uint8_t code) {
     stroke_.active = false;
     const CellLayout* layout = LayoutOf(layer);
-    if (!layout || !layout->SlotCells(slot) || cell < 0 || cell >= layout->CellCount())
+    if (!layout || !layout->SlotCells(slot) || cells.empty() || cells.front() < 0 ||
+        cells.front() >= layout->CellCount())
         return false;
     stroke_.active = true;
     stroke_.slot = slot;
@@ -440,7 +458,7 @@ bool LevelCommands::BeginStroke(int slot, int layer, int cell, std::uint8_t code
     stroke_.name = PaintName("кисть", layer, code);
     stroke_.step = 0;
     stroke_.top = LastStep();
-    ExtendStroke({cell});
+    ExtendStroke(cells);
     return true;
 }
 
@@ -490,17 +508,32 @@ bool LevelCommands::CancelStroke() {
 // A rectangle of no size fills nothing; the clipping would turn one of
 // negative size round.
 void LevelCommands::FillRectangle(int slot, int layer, const QRect& rect, std::uint8_t code) {
-    if (!LayoutOf(layer) || rect.isEmpty())
+    FillRectangles(slot, layer, {rect}, code);
+}
+
+void LevelCommands::FillRectangles(int slot, int layer, const std::vector<QRect>& rects,
+                                   std::uint8_t code) {
+    if (!LayoutOf(layer) ||
+        std::all_of(rects.begin(), rects.end(), [](const QRect& r) { return r.isEmpty(); }))
         return;
-    Run(PaintName("прямоугольник", layer, code), {slot},
-        [&] { FillRect(slot, layer, rect, code); });
+    Run(PaintName("прямоугольник", layer, code), {slot}, [&] {
+        for (const QRect& rect : rects) {
+            if (!rect.isEmpty())
+                FillRect(slot, layer, rect, code);
+        }
+    });
 }
 
 void LevelCommands::FloodFill(int slot, int layer, int cell, std::uint8_t code) {
+    FloodFill(slot, layer, std::vector<int>{cell}, code);
+}
+
+void LevelCommands::FloodFill(int slot, int layer, const std::vector<int>& starts,
+                              std::uint8_t code) {
     if (!LayoutOf(layer))
         return;
     Run(PaintName("заливка", layer, code), {slot},
-        [&] { FloodFillSlotCells(slot, layer, cell, code); });
+        [&] { FloodFillSlotCells(slot, layer, starts, code); });
 }
 
 QRect LevelCommands::PutPiece(int slot, int layer, const CellPiece& piece, QPoint at) {

@@ -40,7 +40,10 @@ public:
     // The picture view's operations. A cell is its byte index in the layer.
     void SetCell(int slot, int layer, int cell, std::uint8_t code);
     void ClickCell(int slot, int layer, int cell); // the click rule
-    void FillLayer(int slot, int layer);           // bricks 3, bonuses and enemies 1
+    // The click rule on the first of CELLS; the others get the code it got,
+    // as mirror painting asks. One step named as a click.
+    void ClickCells(int slot, int layer, const std::vector<int>& cells);
+    void FillLayer(int slot, int layer); // bricks 3, bonuses and enemies 1
 
     // Painting by dragging: the press applies the click rule to CELL; the
     // stroke then gives the code that cell got to every cell it is extended
@@ -54,6 +57,11 @@ public:
     // too; the first cell that changes then makes its step. False, and no
     // stroke, for a cell outside the layer.
     bool BeginStroke(int slot, int layer, int cell, std::uint8_t code);
+    // The same from a press that reaches several cells (a cell and its
+    // mirror images): the first is the pressed one, the others follow it as
+    // ClickCells has them.
+    bool BeginStroke(int slot, int layer, const std::vector<int>& cells);
+    bool BeginStroke(int slot, int layer, const std::vector<int>& cells, std::uint8_t code);
     // Returns the cells that changed.
     std::vector<int> ExtendStroke(const std::vector<int>& path);
     void EndStroke();
@@ -68,6 +76,10 @@ public:
     // named by its tool and the code ("заливка: кирпич 4, уровень 3").
     void FillRectangle(int slot, int layer, const QRect& rect, std::uint8_t code);
     void FloodFill(int slot, int layer, int cell, std::uint8_t code);
+    // The same over several rectangles or from several cells, as one step;
+    // the areas are those of the layer before the fill.
+    void FillRectangles(int slot, int layer, const std::vector<QRect>& rects, std::uint8_t code);
+    void FloodFill(int slot, int layer, const std::vector<int>& starts, std::uint8_t code);
 
     // Pieces of a layer (CellPiece.h), each one step. PutPiece puts PIECE's
     // top left at AT, cells past the edges dropped, and returns the rectangle

@@ -1,6 +1,7 @@
 // Cell layouts, click rules and fills, without any window.
 #include "CellAreas.h"
 #include "CellLayout.h"
+#include "CellMirror.h"
 #include "CellPiece.h"
 #include "Errors.h"
 #include "LevelFile.h"
@@ -349,6 +350,60 @@ private slots:
         QVERIFY(!FloodFillSlotCells(0, BonusesLayer, 64, 4));
         QVERIFY(!FloodFillSlotCells(0, BonusesLayer, -1, 4));
         QCOMPARE(Store(), expected);
+    }
+
+    // A cell and its images about the middle column and row, each once.
+    void mirrorImages_data() {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QList<int>>("images");
+        const int lr = int(MirrorMode::LeftRight), tb = int(MirrorMode::TopBottom),
+                  both = int(MirrorMode::Both);
+        QTest::newRow("off") << int(BricksLayer) << int(MirrorMode::Off) << 5 << QList<int>{5};
+        QTest::newRow("bricks ↔ corner") << int(BricksLayer) << lr << 0 << QList<int>{0, 15};
+        QTest::newRow("bricks ↔ middle") << int(BricksLayer) << lr << 23 << QList<int>{23, 24};
+        QTest::newRow("bricks ↕ bottom") << int(BricksLayer) << tb << 250 << QList<int>{250, 10};
+        QTest::newRow("bonuses ↔↕") << int(BonusesLayer) << both << 9 << QList<int>{9, 14, 49, 54};
+        QTest::newRow("enemies ↔↕ corner")
+            << int(EnemiesLayer) << both << 63 << QList<int>{63, 56, 7, 0};
+        QTest::newRow("outside") << int(EnemiesLayer) << both << 64 << QList<int>{};
+        QTest::newRow("no layer") << int(NoLayer) << both << 0 << QList<int>{};
+    }
+    void mirrorImages() {
+        QFETCH(int, layer);
+        QFETCH(int, mode);
+        QFETCH(int, cell);
+        QFETCH(QList<int>, images);
+        const std::vector<int> got = MirrorImages(layer, cell, MirrorMode(mode));
+        QCOMPARE(QList<int>(got.begin(), got.end()), images);
+    }
+
+    // Rectangles cut to the layer before mirroring; none of no size.
+    void mirrorRects() {
+        const std::vector<QRect> rects =
+            MirrorRects(BonusesLayer, QRect(-2, 6, 4, 5), MirrorMode::Both);
+        QCOMPARE(QList<QRect>(rects.begin(), rects.end()),
+                 QList<QRect>(
+                     {QRect(0, 6, 2, 2), QRect(6, 6, 2, 2), QRect(0, 0, 2, 2), QRect(6, 0, 2, 2)}));
+        QCOMPARE(MirrorRects(BricksLayer, QRect(6, 0, 4, 1), MirrorMode::LeftRight).size(),
+                 std::size_t(1));
+        QVERIFY(
+            MirrorRects(BricksLayer, QRect(QPoint(5, 5), QPoint(2, 2)), MirrorMode::Both).empty());
+        QVERIFY(MirrorRects(BricksLayer, QRect(16, 0, 2, 2), MirrorMode::Both).empty());
+    }
+
+    // The areas from several starts are those the layer had before the fill.
+    void floodFillFromSeveralCells() {
+        Bonuses[3][1] = 2;
+        Bonuses[3][6] = 2;
+        QByteArray expected = Store();
+        for (int cell = 0; cell < BonusBytes; ++cell)
+            expected[3 * LevelRecordSize + LevelRecordOffset::Bonuses + cell] = 2;
+        QVERIFY(FloodFillSlotCells(3, BonusesLayer, {1, 0, 6}, 2));
+        QCOMPARE(Store(), expected);
+        QVERIFY(!FloodFillSlotCells(3, BonusesLayer, std::vector<int>{}, 2));
+        QVERIFY(!FloodFillSlotCells(3, NoLayer, {0, 1}, 2));
     }
 
     void fillsOutsideTheStoreDoNothing() {

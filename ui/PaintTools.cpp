@@ -65,6 +65,13 @@ void PaintTools::Choose(PaintTool tool) {
     emit toolChanged();
 }
 
+void PaintTools::SetMirror(MirrorMode mode) {
+    if (mode == mirror_)
+        return;
+    mirror_ = mode;
+    emit mirrorChanged();
+}
+
 int PaintTools::Code(int layer) const {
     return LayoutOf(layer) ? codes_[std::size_t(layer - BricksLayer)] : 0;
 }
@@ -127,7 +134,7 @@ void PaintTools::Press(int slot, int layer, int cell, Qt::MouseButton button,
     LevelCommands& commands = LevelCommands::Instance();
     switch (tool_) {
     case PaintTool::Brush:
-        commands.BeginStroke(slot, layer, cell, code);
+        commands.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
         if (!stroke)
             commands.EndStroke();
         break;
@@ -139,7 +146,7 @@ void PaintTools::Press(int slot, int layer, int cell, Qt::MouseButton button,
         emit rectangleChanged();
         break;
     case PaintTool::Fill:
-        commands.FloodFill(slot, layer, cell, code);
+        commands.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
         break;
     default:
         break;
@@ -161,7 +168,8 @@ void PaintTools::Release(int slot, int layer) {
     const bool sameLayer = layer == anchorLayer_;
     Drop();
     if (sameLayer)
-        LevelCommands::Instance().FillRectangle(slot, layer, Between(layer, a, b), rectangleCode_);
+        LevelCommands::Instance().FillRectangles(
+            slot, layer, MirrorRects(layer, Between(layer, a, b), mirror_), rectangleCode_);
 }
 
 void PaintTools::Apply(int slot, int layer, int cell) {
@@ -171,7 +179,7 @@ void PaintTools::Apply(int slot, int layer, int cell) {
     const auto code = std::uint8_t(Code(layer));
     switch (tool_) {
     case PaintTool::Brush:
-        commands.BeginStroke(slot, layer, cell, code);
+        commands.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
         commands.EndStroke();
         break;
     case PaintTool::Rectangle:
@@ -183,17 +191,18 @@ void PaintTools::Apply(int slot, int layer, int cell) {
         } else {
             const int a = anchor_;
             Drop();
-            commands.FillRectangle(slot, layer, Between(layer, a, cell), code);
+            commands.FillRectangles(slot, layer,
+                                    MirrorRects(layer, Between(layer, a, cell), mirror_), code);
         }
         break;
     case PaintTool::Fill:
-        commands.FloodFill(slot, layer, cell, code);
+        commands.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
         break;
     case PaintTool::Picker:
         Pick(slot, layer, cell);
         break;
     case PaintTool::Rule:
-        commands.ClickCell(slot, layer, cell);
+        commands.ClickCells(slot, layer, Mirrored(layer, {cell}));
         break;
     case PaintTool::Select: // the view's keys select
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CellMirror.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -60,6 +62,16 @@ public:
     // when there was one.
     bool Drop();
 
+    // Mirror painting: every tool but the picker also changes the cells'
+    // mirror images in the same layer.
+    MirrorMode Mirror() const { return mirror_; }
+    void SetMirror(MirrorMode mode);
+    void StepMirror() { SetMirror(NextMirrorMode(mirror_)); }
+    // CELLS and, while mirroring, their images: what a tool changes.
+    std::vector<int> Mirrored(int layer, const std::vector<int>& cells) const {
+        return MirrorCells(layer, cells, mirror_);
+    }
+
     // The rectangle's corners: the marked or pressed cell (-1 while there is
     // none) and, while dragging, the cell the pointer is at.
     int Anchor() const { return anchor_; }
@@ -70,6 +82,7 @@ signals:
     void codeChanged(int layer);
     // The rectangle's corners moved, were marked or dropped.
     void rectangleChanged();
+    void mirrorChanged();
 
 private:
     void Pick(int slot, int layer, int cell);
@@ -78,6 +91,7 @@ private:
     PaintTool tool_ = PaintTool::Rule;
     PaintTool before_ = PaintTool::Rule; // what the picker goes back to
     std::array<int, 3> codes_{{1, 1, 1}};
+    MirrorMode mirror_ = MirrorMode::Off;
 
     std::function<qint64()> clock_;
     int typedLayer_ = 0; // the layer of the number being typed, 0 for none

@@ -7,6 +7,7 @@
 #include "History.h"
 #include "LevelDrawing.h"
 #include "LevelStore.h"
+#include "MirrorToggle.h"
 #include "NameEdit.h"
 #include "PictureFile.h"
 #include "PictureSheets.h"
@@ -21,6 +22,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
@@ -87,6 +89,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     });
     connect(tools_, &PaintTools::codeChanged, this, [this] { ShowDrawn(); });
     connect(tools_, &PaintTools::rectangleChanged, this, &TForm3::ShowTarget);
+    new MirrorToggle(this, tools_, Button30);
+    connect(tools_, &PaintTools::mirrorChanged, this, [this] {
+        ShowDrawn();
+        update(canvas_.rect()); // the axes
+    });
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
@@ -153,33 +160,28 @@ void TForm3::RedrawView(int mode) {
 
 // Cells never overlap and each is copied with its alpha over its own place,
 // so drawing a few gives the pixels a full redraw would.
-void TForm3::RedrawCells(const QRect& rect) {
+void TForm3::RedrawCells(const std::vector<int>& changed) {
     const CellLayout* layout = LayoutOf(drawnMode_);
     const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
-    if (!cells || canvas_.isNull())
+    if (!cells || canvas_.isNull() || changed.empty())
         return;
     QPainter painter(&canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int row = rect.top(); row <= rect.bottom(); ++row) {
-        for (int column = rect.left(); column <= rect.right(); ++column) {
-            const int i = row * layout->columns + column;
-            DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
-            drawnCodes_[std::size_t(i)] = cells[i];
-            update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
-        }
+    for (const int i : changed) {
+        DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
+        drawnCodes_[std::size_t(i)] = cells[i];
+        update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
     }
     AccessibleStateChanged(this);
 }
 
-// Only this view's own stroke shows as it goes; other changes wait for the
-// view's refresh points, and Label1 says the drawing is stale meanwhile.
+// Only this view's own stroke shows as it goes, drawn by StrokeTo; other
+// changes wait for the view's refresh points, and Label1 says the drawing is
+// stale meanwhile.
 void TForm3::LevelChanged(const LevelChange& change) {
-    if (change.slot != drawnSlot_)
-        return;
-    if (change.layer == drawnMode_ && stroking_)
-        RedrawCells(change.cells);
-    // The drawn level's name shows as it is now, and a stale drawing says so.
-    else if (change.layer == drawnMode_ || change.layer == NoLayer)
+    // The drawn level's name shows as it is now, and so does a stale drawing.
+    if (change.slot == drawnSlot_ &&
+        (change.layer == NoLayer || (change.layer == drawnMode_ && !stroking_)))
         ShowDrawn();
 }
 
@@ -217,6 +219,7 @@ void TForm3::ShowDrawn() {
                             CurrentLevel);
     if (LayoutOf(drawnMode_))
         line += StaleSuffix();
+    line = WithMirror(line, tools_->Mirror());
     Label1->setText(line);
     Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
     setAccessibleDescription(CursorText());
@@ -249,10 +252,11 @@ void TForm3::PressCell(int cell, bool stroke) {
     EndStroke();
     if (cell >= 0) {
         // A drag goes on from the press only over the layer it drew.
+        const std::vector<int> cells = tools_->Mirrored(ViewMode, {cell});
         if (stroke && drawnMode_ == ViewMode)
-            commands.BeginStroke(CurrentLevel, ViewMode, cell);
+            commands.BeginStroke(CurrentLevel, ViewMode, cells);
         else
-            commands.ClickCell(CurrentLevel, ViewMode, cell);
+            commands.ClickCells(CurrentLevel, ViewMode, cells);
     }
     RedrawView(ViewMode);
 }
@@ -313,6 +317,11 @@ bool TForm3::ToolKey(QKeyEvent* event) {
             tools_->Choose(tool);
             return true;
         }
+    }
+    if (key == Qt::Key_M) {
+        if (!event->isAutoRepeat())
+            tools_->StepMirror();
+        return true;
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         if (!event->isAutoRepeat())
@@ -461,14 +470,17 @@ void TForm3::StrokeTo(QPoint to) {
     const std::vector<int> path =
         CellsAlong(drawnMode_, strokeAt_.x(), strokeAt_.y(), to.x(), to.y());
     strokeAt_ = to;
-    stroking_ = true;
-    commands.ExtendStroke(path);
-    stroking_ = false;
+    // Only the cells that changed are drawn: mirrored ones lie far apart.
+    std::vector<int> changed;
+    {
+        const QScopedValueRollback<bool> own(stroking_, true);
+        changed = commands.ExtendStroke(tools_->Mirrored(drawnMode_, path));
+    }
+    RedrawCells(changed);
 }
 
 void TForm3::EndStroke() {
     LevelCommands::Instance().EndStroke();
-    stroking_ = false;
 }
 
 // The frames are drawn only where the paint reaches them: a stroke repaints
@@ -478,6 +490,9 @@ void TForm3::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_);
+    if (drawnMode_ != NoLayer)
+        PaintMirrorAxes(painter, drawnMode_, tools_->Mirror(),
+                        palette().color(QPalette::Highlight));
     if (event->rect().intersects(target_))
         PaintTarget(painter, target_, palette().color(QPalette::Highlight));
     PaintSelection(painter, event->rect());
@@ -556,10 +571,7 @@ void TForm3::leaveEvent(QEvent* event) {
 // cursor's. Escape during a stroke takes back all it painted, press included.
 void TForm3::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && LevelCommands::Instance().StrokeActive()) {
-        Guard([&] {
-            stroking_ = false;
-            LevelCommands::Instance().CancelStroke();
-        });
+        Guard([] { LevelCommands::Instance().CancelStroke(); });
         event->accept();
         return;
     }

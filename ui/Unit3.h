@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class CellSelection;
 class LevelCommands;
@@ -85,9 +86,9 @@ private:
     void ShowMode(int layer);
     void AddMoves();
     void MoveCells(const std::function<void(LevelCommands&)>& move);
-    // Draws the cells in RECT (columns, rows) of the drawn layer where a
-    // full redraw would put them.
-    void RedrawCells(const QRect& rect);
+    // Draws the CHANGED cells (byte indices) of the drawn layer where a full
+    // redraw would put them.
+    void RedrawCells(const std::vector<int>& changed);
     void LevelChanged(const LevelChange& change);
     void StrokeTo(QPoint to);
     void EndStroke();
@@ -134,8 +135,8 @@ private:
     int drawnSlot_ = 0;
     std::array<std::uint8_t, 256> drawnCodes_{};
     CellCursor cursor_;
-    bool stroking_ = false; // while this view's own stroke changes cells
     QPoint strokeAt_;
+    bool stroking_ = false; // while this view's own stroke changes cells
     PaintTools* tools_ = nullptr;
     ToolPanel* panel_ = nullptr;
     int hoverCell_ = -1; // the drawn layer's cell under the pointer

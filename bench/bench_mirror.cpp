@@ -1,0 +1,97 @@
+// Mirror painting's price: one brush drag over all 256 bricks of an empty
+// slot with four-way mirroring, against the same drag with mirroring off, in
+// turns in the same run, the windows repainted after every event. A second
+// pair drags over the top left quarter only, where the mirror paints four
+// cells for each one the pointer enters.
+#include "Application.h"
+#include "BenchSupport.h"
+#include "CellLayout.h"
+#include "CellMirror.h"
+#include "Commands.h"
+#include "LevelStore.h"
+#include "PaintTools.h"
+#include "Unit3.h"
+#include "ViewClick.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void Settle() {
+    QCoreApplication::processEvents();
+}
+
+// The cells row by row, every other row backwards, so each move is to a
+// neighbour.
+std::vector<int> Snake(int columns, int rows) {
+    std::vector<int> order;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            order.push_back(row * 16 + (row % 2 ? columns - 1 - column : column));
+    }
+    return order;
+}
+
+// One drag along ORDER in MODE, timed; then checked and undone, untimed.
+double Drag(const std::vector<int>& order, MirrorMode mode, int painted, bool& ok) {
+    LevelCommands& commands = LevelCommands::Instance();
+    Form3->Tools()->SetMirror(mode);
+    Settle();
+    QElapsedTimer timer;
+    timer.start();
+    DragThrough(order);
+    const double micros = timer.nsecsElapsed() / 1000.0;
+    const std::uint8_t* cells = LayoutOf(BricksLayer)->SlotCells(4);
+    ok = ok && std::count(cells, cells + BrickBytes, 5) == painted && commands.Stack().count() == 1;
+    commands.Undo();
+    commands.Reset();
+    Settle();
+    return micros;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<Application> application;
+    Application::Start(application, argc, argv);
+    Form3->show();
+    Settle();
+    LevelCommands& commands = LevelCommands::Instance();
+    commands.Reset();
+    commands.SelectLevel(4);
+    Form3->Button1Click();
+    Form3->Tools()->Choose(PaintTool::Brush);
+    Form3->Tools()->SetCode(BricksLayer, 5);
+    Settle();
+
+    const int runs = 41;
+    bool ok = true;
+    const std::vector<int> whole = Snake(16, 16);
+    const std::vector<int> quarter = Snake(8, 8);
+    std::vector<double> plain, mirrored, plainQuarter, mirroredQuarter;
+    for (int run = 0; run < runs; ++run) {
+        plain.push_back(Drag(whole, MirrorMode::Off, 256, ok));
+        mirrored.push_back(Drag(whole, MirrorMode::Both, 256, ok));
+        plainQuarter.push_back(Drag(quarter, MirrorMode::Off, 64, ok));
+        mirroredQuarter.push_back(Drag(quarter, MirrorMode::Both, 256, ok));
+    }
+    if (!ok) {
+        std::fprintf(stderr, "a drag left a brick out or made more than one step\n");
+        return 1;
+    }
+    const double base = Median(plain);
+    const double four = Median(mirrored);
+    const double baseQuarter = Median(plainQuarter);
+    const double fourQuarter = Median(mirroredQuarter);
+    std::printf("%-52s %10.1f us\n", "brush drag over 256 bricks, no mirror", base);
+    std::printf("%-52s %10.1f us %8.2fx (goal <= 1.3x)\n", "the same drag, four-way mirror", four,
+                four / base);
+    std::printf("%-52s %10.1f us\n", "brush drag over the 64 top left bricks, no mirror",
+                baseQuarter);
+    std::printf("%-52s %10.1f us %8.2fx\n", "the same drag, four-way mirror (256 painted)",
+                fourQuarter, fourQuarter / baseQuarter);
+    return 0;
+}
