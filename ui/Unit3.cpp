@@ -328,7 +328,12 @@ bool TForm3::ToolKey(QKeyEvent* event) {
             tools_->TypeDigit(ViewMode, key - Qt::Key_0);
         return true;
     }
-    return key == Qt::Key_Escape && (tools_->Drop() | selection_->Drop());
+    if (key != Qt::Key_Escape)
+        return false;
+    // Both are dropped, whichever held something.
+    const bool tool = tools_->Drop();
+    const bool selection = selection_->Drop();
+    return tool || selection;
 }
 
 void TForm3::ShowLayer(int layer) {
