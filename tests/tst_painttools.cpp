@@ -149,7 +149,7 @@ private slots:
     }
 
     // Right of the drawing area: the tools two to a row, the code field, the
-    // palette; the rule chosen, nothing over the Part's controls.
+    // palette; the rule chosen, nothing over the window's first controls.
     void panel() {
         const QList<QRect> places = {{816, 4, 160, 22},  {980, 4, 160, 22},  {816, 28, 160, 22},
                                      {980, 28, 160, 22}, {816, 52, 160, 22}, {980, 52, 160, 22}};
@@ -173,7 +173,7 @@ private slots:
         QVERIFY(!CodeField()->isEnabled());
         QCOMPARE(ThePalette()->geometry(), QRect(816, 100, 324, 378));
         QCOMPARE(Form3->size(), QSize(1148, 499));
-        // Nothing of the panel over the drawing area or the Part's buttons.
+        // Nothing of the panel over the drawing area or the window's first buttons.
         for (QWidget* child :
              Form3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             const bool panel = child->geometry().left() >= 816;

@@ -108,7 +108,7 @@ private slots:
         QVERIFY(Form1->Label7->wordWrap());
         for (QLabel* label : {Form1->Label6, Form1->Label7, Form3->Label1})
             QCOMPARE(label->textFormat(), Qt::PlainText);
-        // Nothing of a Part's moved: the grid ends above the line, the
+        // No first control moved: the grid ends above the line, the
         // buttons beside the other line end left of it.
         QVERIFY(Form1->StringGrid1->geometry().bottom() < Form1->Label6->y());
         QVERIFY(Form1->Button1->y() > Form1->Label6->geometry().bottom());
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(Form1->Label7->accessibleName(), params);
     }
 
-    // The Part's refresh points stay: the labels follow, the grid, the line
+    // The refresh points stay: the labels follow, the grid, the line
     // and the drawing do not.
     void refreshPointsStay() {
         Run(QStringLiteral("grid; params; view bricks"));

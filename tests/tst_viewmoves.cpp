@@ -88,7 +88,7 @@ private slots:
         OpenView();
     }
 
-    // The bottom row, left to right, after the Part's buttons in the tab order.
+    // The bottom row, left to right, after the window's first buttons in the tab order.
     void buttons() {
         QCOMPARE(Form3->size(), QSize(1148, 499));
         const QStringList order = {"Button20", "Button21", "Button22", "Button23",
