@@ -37,7 +37,7 @@
 
 namespace {
 
-// Where the issue puts slot K's picture, in the thumbnail area.
+// Where slot K's picture lies in the thumbnail area.
 QRect Picture(int k) {
     return QRect(8 + 72 * (k % 10), 8 + 48 * (k / 10), 64, 32);
 }
