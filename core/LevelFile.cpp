@@ -3,7 +3,7 @@
 #include "BoundedRead.h"
 #include "CellLayout.h"
 #include "Errors.h"
-#include "FileIdentity.h"
+#include "KnownFiles.h"
 #include "LevelStore.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileIdentity.h"
+#include "KnownFiles.h"
 #include "LevelRecord.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellPiece.h"
-#include "FileIdentity.h"
+#include "KnownFiles.h"
 #include "LayerMoves.h"
 #include "LevelRecord.h"
 #include "ParamLine.h"

@@ -1,10 +1,13 @@
 #include "Accessibility.h"
 
+#include "AccessibleNotices.h"
+
 #include "CellLayout.h"
 #include "LevelSlots.h"
 #include "LevelStore.h"
 #include "LevelThumbnails.h"
 #include "TextGrid.h"
+#include "TraceMemoAccessible.h"
 #include "Unit3.h"
 
 #include <QAccessible>
@@ -30,18 +33,6 @@ void Send(QAccessibleInterface* target, QAccessible::Event type) {
 QRect Global(const QWidget* widget, const QRect& rect) {
     return rect.translated(widget->mapToGlobal(QPoint(0, 0)));
 }
-
-// An interface whose widget has a cursor: one child stands for the cell or
-// level under it and holds the focus while the widget has it, so a screen
-// reader speaks every move.
-class CursorOwner {
-public:
-    virtual ~CursorOwner() = default;
-    // Reads the widget again and tells what changed.
-    virtual void Update() = 0;
-    // The widget took the focus: its cursor child takes it over.
-    virtual void FocusCursor() = 0;
-};
 
 // Children that are no widgets, made when first asked for and kept by their
 // registered id, so a screen reader sees the same object each time.
@@ -114,7 +105,7 @@ private:
 };
 
 // A top-level window as a frame, its notification after its controls.
-class WindowAccessible : public QAccessibleWidget, public CursorOwner {
+class WindowAccessible : public QAccessibleWidget, public CursorOwner, public Announcer {
 public:
     explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
@@ -140,7 +131,7 @@ public:
         return QAccessibleWidget::indexOfChild(child);
     }
 
-    void Announce(const QString& text) { Say()->Say(text); }
+    void Announce(const QString& text) override { Say()->Say(text); }
 
     void Update() override {}
     void FocusCursor() override {}
@@ -676,37 +667,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return nullptr;
 }
 
-CursorOwner* OwnerOf(QWidget* widget) {
-    return dynamic_cast<CursorOwner*>(QAccessible::queryAccessibleInterface(widget));
-}
-
-// What each window is to say when the command now running has ended; a
-// window closed for good before then says nothing.
-struct Said {
-    QPointer<QWidget> window;
-    QStringList texts;
-};
-
-std::vector<Said>& Pending() {
-    static std::vector<Said> pending;
-    return pending;
-}
-
-void SayPending() {
-    for (const Said& said : std::exchange(Pending(), {})) {
-        if (!said.window)
-            continue;
-        auto* window =
-            dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(said.window));
-        if (window)
-            window->Announce(said.texts.join(QStringLiteral(". ")));
-    }
-}
-
 } // namespace
 
 void InstallAccessibility() {
     QAccessible::installFactory(Factory);
+    QAccessible::installFactory(TraceMemoAccessible::Create);
     // The widget's own focus event comes after its focus-in; the cursor's
     // child takes the focus over once it is through.
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
@@ -718,45 +683,4 @@ void InstallAccessibility() {
                     owner->FocusCursor();
         });
     });
-}
-
-void Announce(QWidget* window, const QString& text) {
-    if (!QAccessible::isActive() || !window || text.isEmpty())
-        return;
-    std::vector<Said>& pending = Pending();
-    if (pending.empty())
-        QTimer::singleShot(0, qApp, SayPending);
-    auto said = std::find_if(pending.begin(), pending.end(),
-                             [window](const Said& s) { return s.window == window; });
-    if (said == pending.end())
-        said = pending.insert(pending.end(), {window, {}});
-    if (!said->texts.contains(text))
-        said->texts.append(text);
-}
-
-void AccessibleStateChanged(QWidget* widget) {
-    if (!QAccessible::isActive())
-        return;
-    if (CursorOwner* owner = OwnerOf(widget))
-        owner->Update();
-}
-
-QString LevelItemName(int slot) {
-    if (IsEmptyLevel(slot))
-        return QStringLiteral("уровень %1: пусто").arg(slot);
-    auto count = [slot](int layer) {
-        const CellLayout* layout = LayoutOf(layer);
-        const std::uint8_t* cells = layout->SlotCells(slot);
-        return std::count_if(cells, cells + layout->CellCount(), [](std::uint8_t c) { return c; });
-    };
-    const auto* bytes = reinterpret_cast<const char*>(LevelNames[slot]);
-    const QString name =
-        QString::fromUtf8(bytes, static_cast<qsizetype>(qstrnlen(bytes, NameBytes)));
-    QString text = QStringLiteral("уровень %1: ").arg(slot);
-    if (!name.isEmpty())
-        text += QStringLiteral("«%1», ").arg(name);
-    return text + QStringLiteral("кирпичей %1, бонусов %2, врагов %3")
-                      .arg(count(BricksLayer))
-                      .arg(count(BonusesLayer))
-                      .arg(count(EnemiesLayer));
 }

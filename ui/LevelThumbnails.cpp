@@ -1,6 +1,6 @@
 #include "LevelThumbnails.h"
 
-#include "Accessibility.h"
+#include "AccessibleNotices.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelSlots.h"

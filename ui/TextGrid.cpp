@@ -1,6 +1,6 @@
 #include "TextGrid.h"
 
-#include "Accessibility.h"
+#include "AccessibleNotices.h"
 #include "ErrorBox.h"
 
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "TraceMemo.h"
 
-#include "TraceMemoAccessible.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -19,8 +17,6 @@ constexpr int Margin = 3;
 }
 
 TraceMemo::TraceMemo(QWidget* parent) : QAbstractScrollArea(parent) {
-    static const bool readable = (QAccessible::installFactory(TraceMemoAccessible::Create), true);
-    Q_UNUSED(readable)
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "Accessibility.h"
+#include "AccessibleNotices.h"
 #include "BrickGrid.h"
 #include "CellLayout.h"
 #include "Commands.h"

@@ -1,6 +1,6 @@
 #include "Unit3.h"
 
-#include "Accessibility.h"
+#include "AccessibleNotices.h"
 #include "CellSelection.h"
 #include "Commands.h"
 #include "ErrorBox.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FileIdentity.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// What the editor knows of a file it opened or saved: the file as it was
+// then, and the slots its levels went into or came from.
+struct KnownFile {
+    FileIdentity identity;
+    int firstSlot = 0;
+    int count = 0;
+    // A change of the file that the user was already asked about.
+    std::optional<FileIdentity> offered;
+};
+
+// Known files are kept by their absolute path, until ForgetFiles.
+void RememberFile(const QString& path, const FileIdentity& identity, int firstSlot, int count);
+std::optional<KnownFile> KnownFileAt(const QString& path);
+void MarkChangeOffered(const QString& path, const FileIdentity& now);
+void ForgetFiles();
+
+// The user's answers to what a save over a known file may ask.
+struct SaveAnswers {
+    // Replace the file although another program changed it.
+    bool replaceChanged = false;
+    // Replace the file under this name although it has other hard links.
+    bool breakLinks = false;
+};
+
+// Writes DATA, the levels of slots FIRSTSLOT on, to PATH as WriteFileSafely
+// does, and remembers the file written. A file that another program changed
+// since the editor last read or wrote it is refused with FileChangedError,
+// unless ANSWERS say to replace it.
+void SaveKnownFile(const QString& path, const QByteArray& data, int firstSlot, int count,
+                   const SaveAnswers& answers);
