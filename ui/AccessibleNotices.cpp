@@ -6,10 +6,10 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QWidget>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <utility>
 #include <vector>
