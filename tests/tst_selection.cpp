@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -271,6 +272,36 @@ private slots:
         QCOMPARE(Store(), expected);
         if (action == QLatin1String("cut"))
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3\t4\n4\t5\n"));
+    }
+
+    // The frame is repainted piece by piece as a drag moves it: what the
+    // window holds after each move is what a whole repaint draws, and a frame
+    // pushed past the edges ends at them.
+    void frameFollowsDrag() {
+        Drag(QPoint(1, 1), QPoint(2, 2));
+        QTest::mousePress(Form3, Qt::LeftButton, {}, Centre(BonusesLayer, CellOf(1, 1)));
+        const QRect area(0, 0, LayoutOf(BonusesLayer)->AreaWidth(),
+                         LayoutOf(BonusesLayer)->AreaHeight());
+        const QPoint path[] = {{2, 1}, {3, 2}, {7, 2}, {7, 7}, {4, 6}};
+        for (const QPoint to : path) {
+            QTest::mouseMove(Form3, Centre(BonusesLayer, CellOf(to.x(), to.y())));
+            QCoreApplication::processEvents();
+            const QImage shown = Form3->screen()
+                                     ->grabWindow(Form3->winId(), 0, 0, area.width(), area.height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage whole = Form3->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown, whole);
+            // The frame's corner, black, where the moved cells would begin.
+            const CellLayout* layout = LayoutOf(BonusesLayer);
+            const int x = layout->CellX(CellOf(to.x(), to.y()));
+            const int y = layout->CellY(CellOf(to.x(), to.y()));
+            QCOMPARE(shown.pixel(x, y), qRgb(0, 0, 0));
+            if (to.x() == 7)
+                QCOMPARE(shown.pixel(area.width() - 1, y + 4), qRgb(255, 255, 255));
+        }
+        QTest::mouseRelease(Form3, Qt::LeftButton, {}, Centre(BonusesLayer, CellOf(4, 6)));
+        QCOMPARE(Selected(), QRect(4, 6, 2, 2));
     }
 
     // Both forms on the clipboard; copying is no step.

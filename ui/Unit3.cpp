@@ -494,13 +494,20 @@ void TForm3::paintEvent(QPaintEvent* event) {
     if (canvas_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas_);
+    // Clipped to one rectangle at a time, the raster engine copies rows; a
+    // clip of many rectangles blends span by span, handed round a thread
+    // pool, which costs a drag more than its pixels do.
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        painter.drawImage(area.topLeft(), canvas_, area);
+        PaintSelection(painter, area);
+    }
+    painter.setClipping(false);
     if (drawnMode_ != NoLayer)
         PaintMirrorAxes(painter, drawnMode_, tools_->Mirror(),
                         palette().color(QPalette::Highlight));
     if (event->rect().intersects(target_))
         PaintTarget(painter, target_, palette().color(QPalette::Highlight));
-    PaintSelection(painter, event->rect());
     if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }

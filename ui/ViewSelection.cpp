@@ -13,24 +13,70 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegion>
 #include <QShortcut>
+#include <array>
 
 namespace {
 
+constexpr int Band = 2; // the frame's width in pixels
+constexpr int Dash = 4; // black, then as much white
+
+// A strip of dashes, black over white, along X or down Y; the frame is cut
+// from these, so that it is copied as pixels rather than stroked.
+const QImage& DashStrip(Qt::Orientation along) {
+    const auto make = [](Qt::Orientation orientation) {
+        const int length = 2048 + 2 * Dash;
+        QImage strip = orientation == Qt::Horizontal ? QImage(length, Band, QImage::Format_RGB32)
+                                                     : QImage(Band, length, QImage::Format_RGB32);
+        strip.fill(Qt::white);
+        for (int at = 0; at < length; at += 2 * Dash)
+            for (int i = at; i < at + Dash; ++i)
+                for (int across = 0; across < Band; ++across)
+                    if (orientation == Qt::Horizontal)
+                        strip.setPixel(i, across, qRgb(0, 0, 0));
+                    else
+                        strip.setPixel(across, i, qRgb(0, 0, 0));
+        return strip;
+    };
+    static const QImage horizontal = make(Qt::Horizontal);
+    static const QImage vertical = make(Qt::Vertical);
+    return along == Qt::Horizontal ? horizontal : vertical;
+}
+
+// The frame's four sides: top, bottom, left, right.
+std::array<QRect, 4> FrameSides(const QRect& frame) {
+    return {QRect(frame.left(), frame.top(), frame.width(), Band),
+            QRect(frame.left(), frame.bottom() - Band + 1, frame.width(), Band),
+            QRect(frame.left(), frame.top(), Band, frame.height()),
+            QRect(frame.right() - Band + 1, frame.top(), Band, frame.height())};
+}
+
 // Dashes of black over white: seen on any picture, and unlike the tools'
-// frame and the cursor's.
-void PaintDashes(QPainter& painter, const QRect& frame) {
-    const QRect r = frame.adjusted(0, 0, -1, -1);
-    painter.save();
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(r);
-    painter.drawRect(r.adjusted(1, 1, -1, -1));
-    QPen dashes(Qt::black, 1, Qt::CustomDashLine);
-    dashes.setDashPattern({4, 4});
-    painter.setPen(dashes);
-    painter.drawRect(r);
-    painter.drawRect(r.adjusted(1, 1, -1, -1));
-    painter.restore();
+// frame and the cursor's. Only the part inside AREA is drawn.
+void PaintDashes(QPainter& painter, const QRect& frame, const QRect& area) {
+    const std::array<QRect, 4> sides = FrameSides(frame);
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const QRect piece = sides[i] & area;
+        if (piece.isEmpty())
+            continue;
+        const bool horizontal = i < 2;
+        const QImage& strip = DashStrip(horizontal ? Qt::Horizontal : Qt::Vertical);
+        // Dashes run on from the frame's corner; a piece may begin inside a side.
+        const QPoint inSide = piece.topLeft() - sides[i].topLeft();
+        const QPoint from = horizontal ? QPoint(piece.left() - frame.left(), inSide.y())
+                                       : QPoint(inSide.x(), piece.top() - frame.top());
+        painter.drawImage(piece.topLeft(), strip, QRect(from, piece.size()));
+    }
+}
+
+// What PaintDashes draws on.
+QRegion FrameBand(const QRect& frame) {
+    QRegion band;
+    if (!frame.isEmpty())
+        for (const QRect& side : FrameSides(frame))
+            band += side;
+    return band;
 }
 
 } // namespace
@@ -73,22 +119,27 @@ QRect TForm3::SelectionFrame() const {
     if (!layout || cells.isEmpty())
         return {};
     const QSize picture(layout->pictureWidth, layout->pictureHeight);
-    return QRect(QPoint(cells.left() * layout->pitchX, cells.top() * layout->pitchY), picture) |
-           QRect(QPoint(cells.right() * layout->pitchX, cells.bottom() * layout->pitchY), picture);
+    // A moved selection's cells past the edges are dropped, so its frame
+    // ends at them too.
+    const QRect frame =
+        QRect(QPoint(cells.left() * layout->pitchX, cells.top() * layout->pitchY), picture) |
+        QRect(QPoint(cells.right() * layout->pitchX, cells.bottom() * layout->pitchY), picture);
+    return frame & QRect(0, 0, layout->AreaWidth(), layout->AreaHeight());
 }
 
+// Only the frame's own band is repainted where it was and where it goes: a
+// drag moves it an event at a time and the cells inside stay as they are.
 void TForm3::ShowSelection() {
     const QRect now = SelectionFrame();
     if (now == selectionFrame_)
         return;
-    update(selectionFrame_);
-    update(now);
+    update(FrameBand(selectionFrame_) + FrameBand(now));
     selectionFrame_ = now;
 }
 
 void TForm3::PaintSelection(QPainter& painter, const QRect& area) {
     if (!selectionFrame_.isEmpty() && area.intersects(selectionFrame_))
-        PaintDashes(painter, selectionFrame_);
+        PaintDashes(painter, selectionFrame_, area);
 }
 
 void TForm3::SelectPress(int cell, Qt::KeyboardModifiers keys) {
