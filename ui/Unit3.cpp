@@ -112,12 +112,18 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     AddSelectionKeys();
 
     LevelCommands& commands = LevelCommands::Instance();
-    // An undone step or an opened file shows at once, as a click would show it.
+    // An undone step or an opened file shows at once, as a click would show
+    // it: only the cells that now differ from the drawing are drawn again.
     connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
-        if (ShowsLayer())
-            RedrawView(ViewMode);
-        else
+        if (!ShowsLayer()) {
             ShowDrawn();
+        } else if (drawnMode_ == ViewMode && drawnSlot_ == CurrentLevel) {
+            RedrawCells(ChangedCells());
+            ShowDrawn();
+            ShowTarget();
+        } else {
+            RedrawView(ViewMode);
+        }
     });
     connect(&commands, &LevelCommands::levelChanged, this, &TForm3::LevelChanged);
     // A stale view says so at once.
@@ -173,6 +179,18 @@ void TForm3::RedrawCells(const std::vector<int>& changed) {
         update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
     }
     AccessibleStateChanged(this);
+}
+
+// The drawn layer's cells whose codes are no longer those drawn.
+std::vector<int> TForm3::ChangedCells() const {
+    std::vector<int> changed;
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
+    for (int i = 0; cells && i < layout->CellCount(); ++i) {
+        if (cells[i] != drawnCodes_[std::size_t(i)])
+            changed.push_back(i);
+    }
+    return changed;
 }
 
 // Only this view's own stroke shows as it goes, drawn by StrokeTo; other

@@ -89,6 +89,7 @@ private:
     // Draws the CHANGED cells (byte indices) of the drawn layer where a full
     // redraw would put them.
     void RedrawCells(const std::vector<int>& changed);
+    std::vector<int> ChangedCells() const;
     void LevelChanged(const LevelChange& change);
     void StrokeTo(QPoint to);
     void EndStroke();
