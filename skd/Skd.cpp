@@ -102,21 +102,13 @@ QString Latin(const char* text) {
     return QString::fromLatin1(text);
 }
 
-// The levels the file holds, "levels 0 to 2" or "level 0" alone.
-QString HeldLevels(std::size_t count) {
-    return count == 1 ? QStringLiteral("level 0") : QStringLiteral("levels 0 to %1").arg(count - 1);
-}
-
 // ONLY is a level's number, or -1 for every level.
 int Show(const Path& file, int only) {
     std::vector<LevelRecord> records;
     if (!Load(file, records))
         return Refused;
     if (only >= int(records.size())) {
-        Complain(QStringLiteral("%1: level %2: not in the file, which holds %3")
-                     .arg(file.shown)
-                     .arg(only)
-                     .arg(HeldLevels(records.size())));
+        Complain(NotInFile(file.shown, only, records.size()));
         return Refused;
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -273,10 +265,7 @@ int MoveFile(const Path& file, const Path& out, const MoveScope& scope,
         return Refused;
     const int count = int(records.size());
     if (scope.last >= count) {
-        Complain(QStringLiteral("%1: level %2: not in the file, which holds %3")
-                     .arg(file.shown)
-                     .arg(scope.last)
-                     .arg(HeldLevels(records.size())));
+        Complain(NotInFile(file.shown, scope.last, records.size()));
         return Refused;
     }
     const int changed = MoveLevels(records, scope, move);
@@ -336,10 +325,7 @@ int Replace(const Path& file, int layer, std::uint8_t from, std::uint8_t to,
     const int count = int(records.size());
     const LevelRange range = only.value_or(LevelRange{0, count - 1});
     if (range.last >= count) {
-        Complain(QStringLiteral("%1: level %2: not in the file, which holds %3")
-                     .arg(file.shown)
-                     .arg(range.last)
-                     .arg(HeldLevels(records.size())));
+        Complain(NotInFile(file.shown, range.last, records.size()));
         return Refused;
     }
     const int offset = LayoutOf(layer)->recordOffset;

@@ -73,3 +73,12 @@ QString InEnglish(const SaveError& error) {
     }
     return QStringLiteral("%1: cannot write: %2").arg(file, why);
 }
+
+QString NotInFile(const QString& file, int level, std::size_t held) {
+    const QString levels =
+        held == 1 ? QStringLiteral("level 0") : QStringLiteral("levels 0 to %1").arg(held - 1);
+    return QStringLiteral("%1: level %2: not in the file, which holds %3")
+        .arg(file)
+        .arg(level)
+        .arg(levels);
+}

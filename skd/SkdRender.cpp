@@ -3,6 +3,7 @@
 // it alone needs QtGui, so the other commands start without loading it.
 #include "LevelDrawing.h"
 #include "SkdJson.h"
+#include "SkdMessages.h"
 #include "SkdOutput.h"
 #include "Thumbnails.h"
 
@@ -71,10 +72,7 @@ int Render(const QStringList& arguments) {
     if (!Load(file, records))
         return Refused;
     if (only >= int(records.size())) {
-        Complain(QStringLiteral("%1: no level %2, the file holds levels 0 to %3")
-                     .arg(file.shown)
-                     .arg(only)
-                     .arg(records.size() - 1));
+        Complain(NotInFile(file.shown, only, records.size()));
         return Refused;
     }
     const PictureStyle style = FileStyle();

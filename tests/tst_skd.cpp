@@ -528,7 +528,7 @@ private slots:
                 {"render", "set3.skd", "--level", level, "-o", "x.png"}, 2, none,
                 "skd render: --level takes a number from 0 to 99." + renderUsage);
         row("render --level past the file", {"render", "set3.skd", "--level", "3", "-o", "x.png"},
-            1, none, "set3.skd: no level 3, the file holds levels 0 to 2\n");
+            1, none, "set3.skd: level 3: not in the file, which holds levels 0 to 2\n");
         row("render missing", {"render", "missing.skd", "-o", "x.png"}, 1, none, missing);
         row("render short", {"render", "short.skd", "-o", "x.png"}, 1, none,
             "short.skd: not a levels file: its 415 bytes are no multiple of 416\n");
