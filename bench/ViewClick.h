@@ -1,11 +1,27 @@
 #pragma once
 
+#include "Application.h"
+#include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Unit3.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <memory>
 #include <vector>
+
+// Until the windows have painted what the events so far asked for.
+inline void Settle() {
+    QCoreApplication::processEvents();
+}
+
+// The editor started, its picture view shown and painted once.
+inline void StartWithView(std::unique_ptr<Application>& application, int& argc, char** argv) {
+    Application::Start(application, argc, argv);
+    QuietPlatformNotes();
+    Form3->show();
+    Settle();
+}
 
 // A left click at (120, 60) of the picture view, as a user's click runs it:
 // press, redraw, release, then the window's repaint.

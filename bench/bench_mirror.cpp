@@ -20,10 +20,6 @@
 
 namespace {
 
-void Settle() {
-    QCoreApplication::processEvents();
-}
-
 // The cells row by row, every other row backwards, so each move is to a
 // neighbour.
 std::vector<int> Snake(int columns, int rows) {
@@ -56,9 +52,7 @@ double Drag(const std::vector<int>& order, MirrorMode mode, int painted, bool& o
 
 int main(int argc, char** argv) {
     std::unique_ptr<Application> application;
-    Application::Start(application, argc, argv);
-    Form3->show();
-    Settle();
+    StartWithView(application, argc, argv);
     LevelCommands& commands = LevelCommands::Instance();
     commands.Reset();
     commands.SelectLevel(4);

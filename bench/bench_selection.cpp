@@ -12,38 +12,23 @@
 #include "LevelStore.h"
 #include "PaintTools.h"
 #include "Unit3.h"
+#include "ViewClick.h"
 
 #include <QMouseEvent>
 #include <functional>
 
 namespace {
 
-QPoint CellCentre(int column, int row) {
-    const CellLayout* bricks = LayoutOf(BricksLayer);
-    return {column * bricks->pitchX + bricks->pitchX / 2,
-            row * bricks->pitchY + bricks->pitchY / 2};
-}
-
-void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    const QPointF point(at);
-    QMouseEvent event(type, point, Form3->mapToGlobal(point),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(Form3, &event);
-}
-
-void Settle() {
-    QCoreApplication::processEvents();
+// The centre of the brick in COLUMN of ROW.
+QPoint BrickCentre(int column, int row) {
+    return CellCentre(row * LayoutOf(BricksLayer)->columns + column);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::unique_ptr<Application> application;
-    Application::Start(application, argc, argv);
-    QuietPlatformNotes();
-    Form3->show();
-    Settle();
+    StartWithView(application, argc, argv);
     LevelCommands& commands = LevelCommands::Instance();
     commands.SelectLevel(3);
     FillBricks(3);
@@ -57,13 +42,13 @@ int main(int argc, char** argv) {
         Form3->Selection()->Select(3, BricksLayer, LayerRect(BricksLayer));
         Settle();
         drags.push_back(Micros([&] {
-            Mouse(QEvent::MouseButtonPress, CellCentre(0, 0), Qt::LeftButton);
+            ViewMouse(QEvent::MouseButtonPress, BrickCentre(0, 0), Qt::LeftButton);
             Settle();
             for (int column = 1; column <= 10; ++column) {
-                Mouse(QEvent::MouseMove, CellCentre(column, 0), Qt::LeftButton);
+                ViewMouse(QEvent::MouseMove, BrickCentre(column, 0), Qt::LeftButton);
                 Settle();
             }
-            Mouse(QEvent::MouseButtonRelease, CellCentre(10, 0), Qt::NoButton);
+            ViewMouse(QEvent::MouseButtonRelease, BrickCentre(10, 0), Qt::NoButton);
             Settle();
         }));
         if (commands.Stack().count() != 1 || LayoutOf(BricksLayer)->SlotCells(3)[10] != 3 ||
@@ -76,8 +61,8 @@ int main(int argc, char** argv) {
         Settle();
         clicks.push_back(Micros([&] {
             for (int column = 0; column < 10; ++column) {
-                Mouse(QEvent::MouseButtonPress, CellCentre(column, 0), Qt::LeftButton);
-                Mouse(QEvent::MouseButtonRelease, CellCentre(column, 0), Qt::NoButton);
+                ViewMouse(QEvent::MouseButtonPress, BrickCentre(column, 0), Qt::LeftButton);
+                ViewMouse(QEvent::MouseButtonRelease, BrickCentre(column, 0), Qt::NoButton);
                 Settle();
             }
         }));

@@ -18,10 +18,6 @@
 
 namespace {
 
-void Settle() {
-    QCoreApplication::processEvents();
-}
-
 bool AllBricks(int slot, std::uint8_t code) {
     const std::uint8_t* cells = LayoutOf(BricksLayer)->SlotCells(slot);
     return std::all_of(cells, cells + BrickBytes, [&](std::uint8_t c) { return c == code; });
@@ -31,9 +27,7 @@ bool AllBricks(int slot, std::uint8_t code) {
 
 int main(int argc, char** argv) {
     std::unique_ptr<Application> application;
-    Application::Start(application, argc, argv);
-    Form3->show();
-    Settle();
+    StartWithView(application, argc, argv);
     LevelCommands& commands = LevelCommands::Instance();
     // Every brick a real picture, so the redraw draws no fewer pixels than it might.
     commands.SelectLevel(3);

@@ -33,11 +33,6 @@ void ClickAt(QPoint at) {
     ViewMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
 }
 
-// Until both windows have painted what the event asked for.
-void Settle() {
-    QCoreApplication::processEvents();
-}
-
 // Each sample's time in microseconds.
 template <class F> std::vector<double> Timed(int count, F&& once) {
     std::vector<double> samples;
@@ -55,9 +50,7 @@ template <class F> std::vector<double> Timed(int count, F&& once) {
 
 int main(int argc, char** argv) {
     std::unique_ptr<Application> application;
-    Application::Start(application, argc, argv);
-    Form3->show();
-    Settle();
+    StartWithView(application, argc, argv);
     Form3->Button1Click();
     LevelCommands& commands = LevelCommands::Instance();
     // Pictures, canvas and the first memo line in place before measuring.
