@@ -34,6 +34,11 @@ void StartEditor() {
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
+void StartEditorAsProgram() {
+    Application::Start(*programApplication, *programArgc, programArgv,
+                       Application::HiddenWindows::AfterFirstFrame);
+}
+
 namespace {
 
 // Runs ACTION while every few milliseconds HANDLE sees the modal window of

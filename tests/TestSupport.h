@@ -19,6 +19,10 @@ void StartTestProgram(std::unique_ptr<Application>& application, int& argc, char
 // A fresh run of the editor: its start-up again, the main window active.
 void StartEditor();
 
+// The start-up as the editor's own program makes it: the main window shown,
+// the hidden windows left to its first frame; no event handled yet.
+void StartEditorAsProgram();
+
 // Runs ACTION and closes the error box it raises with its OK button.
 // Returns the box's text, or a null string when no box came up; marked when
 // the box is no error box or would read its text as markup.

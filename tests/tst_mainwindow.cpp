@@ -227,6 +227,29 @@ private slots:
         QVERIFY(!Form3->isVisible());
     }
 
+    void hiddenWindowsAfterTheFirstFrame_data() {
+        QTest::addColumn<bool>("inputFirst");
+        QTest::newRow("first frame") << false;
+        QTest::newRow("input before it") << true;
+    }
+
+    // The program shows its main window before making the others, in their
+    // order; they are there once it has painted, or before any input.
+    void hiddenWindowsAfterTheFirstFrame() {
+        QFETCH(bool, inputFirst);
+        StartEditorAsProgram();
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!OKRightDlg && !Form3);
+        if (inputFirst) {
+            QTest::mouseClick(Form1->Button9, Qt::LeftButton);
+            QVERIFY(Form3 && Form3->isVisible());
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(Form1));
+            QVERIFY(Form3 && !Form3->isVisible());
+        }
+        QVERIFY(OKRightDlg && !OKRightDlg->isVisible());
+    }
+
     void pictureViewOpensOnce() {
         Click(Form1->Button9);
         QVERIFY(Form3->isVisible());

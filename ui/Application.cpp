@@ -12,6 +12,7 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWindow>
 
 static void InitResources() {
     Q_INIT_RESOURCE(Editor);
@@ -34,7 +35,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InstallAccessibility();
 }
 
-void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv) {
+void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv,
+                        HiddenWindows when) {
     PrepareLevelData();
     if (!application)
         application = std::make_unique<Application>(argc, argv);
@@ -48,13 +50,30 @@ void Application::Start(std::unique_ptr<Application>& application, int& argc, ch
     Form4 = nullptr;
     LevelCommands::Instance().Reset();
     Form1 = new TForm1;
-    OKRightDlg = new TOKRightDlg;
-    Form3 = new TForm3;
+    application->hiddenPending_ = true;
+    if (when == HiddenWindows::AtOnce)
+        application->MakeHiddenWindows();
     Form1->show();
 }
 
+void Application::MakeHiddenWindows() {
+    if (!hiddenPending_)
+        return;
+    hiddenPending_ = false;
+    OKRightDlg = new TOKRightDlg;
+    Form3 = new TForm3;
+}
+
+// Input reaches the windows only after the main window's first expose, in
+// which it paints; the check before input is for a platform that orders
+// them otherwise.
 bool Application::notify(QObject* receiver, QEvent* event) {
+    if (hiddenPending_ && event->isInputEvent())
+        Guard([this] { MakeHiddenWindows(); });
     bool handled = false;
     Guard([&] { handled = QApplication::notify(receiver, event); });
+    if (hiddenPending_ && event->type() == QEvent::Expose && Form1 &&
+        receiver == Form1->windowHandle())
+        Guard([this] { MakeHiddenWindows(); });
     return handled;
 }

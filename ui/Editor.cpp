@@ -4,7 +4,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Application> application;
     bool started = false;
     Guard([&] {
-        Application::Start(application, argc, argv);
+        Application::Start(application, argc, argv, Application::HiddenWindows::AfterFirstFrame);
         started = true;
     });
     int result = 1;
