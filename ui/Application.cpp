@@ -68,12 +68,26 @@ void Application::MakeHiddenWindows() {
 // which it paints; the check before input is for a platform that orders
 // them otherwise.
 bool Application::notify(QObject* receiver, QEvent* event) {
-    if (hiddenPending_ && event->isInputEvent())
-        Guard([this] { MakeHiddenWindows(); });
+    // Input waits for the windows it may open; without them the run ends.
+    if (hiddenPending_ && event->isInputEvent() && !MakeHiddenWindowsOrEnd())
+        return true;
     bool handled = false;
     Guard([&] { handled = QApplication::notify(receiver, event); });
     if (hiddenPending_ && event->type() == QEvent::Expose && Form1 &&
         receiver == Form1->windowHandle())
-        Guard([this] { MakeHiddenWindows(); });
+        MakeHiddenWindowsOrEnd();
     return handled;
+}
+
+// A window that cannot be made ends the run after its error box, as it does
+// when all are made at once.
+bool Application::MakeHiddenWindowsOrEnd() {
+    bool made = false;
+    Guard([&] {
+        MakeHiddenWindows();
+        made = true;
+    });
+    if (!made)
+        exit(1);
+    return made;
 }

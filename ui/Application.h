@@ -37,5 +37,6 @@ public:
 private:
     // The help dialog and the picture view, after the main window.
     void MakeHiddenWindows();
+    bool MakeHiddenWindowsOrEnd();
     bool hiddenPending_ = false;
 };

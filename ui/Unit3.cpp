@@ -518,7 +518,6 @@ void TForm3::paintEvent(QPaintEvent* event) {
     for (const QRect& area : event->region()) {
         painter.setClipRect(area);
         painter.drawImage(area.topLeft(), canvas_, area);
-        PaintSelection(painter, area);
     }
     painter.setClipping(false);
     if (drawnMode_ != NoLayer)
@@ -526,6 +525,11 @@ void TForm3::paintEvent(QPaintEvent* event) {
                         palette().color(QPalette::Highlight));
     if (event->rect().intersects(target_))
         PaintTarget(painter, target_, palette().color(QPalette::Highlight));
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        PaintSelection(painter, area);
+    }
+    painter.setClipping(false);
     if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }
