@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Commands.h"
+#include "FontWarmUp.h"
 #include "LevelDrawing.h"
 #include "LevelFile.h"
 #include "PictureSheets.h"
@@ -10,6 +11,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
+#include <QAccessible>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWindow>
@@ -18,7 +20,12 @@ static void InitResources() {
     Q_INIT_RESOURCE(Editor);
 }
 
+// The first widget made waits for the accessibility bridge's connection to
+// the session bus (a new bus started when there is none): it is made here,
+// while the font configuration, which the first window needs next, loads on
+// another thread.
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    const FontWarmUp fonts;
     InitResources();
     LoadPictureResources();
     setApplicationName(QStringLiteral("Editor"));
@@ -33,6 +40,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The windows ask for a classic small UI font; take the closest one here.
     SubstituteEditorFont();
     InstallAccessibility();
+    QAccessible::isActive();
 }
 
 void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv,
