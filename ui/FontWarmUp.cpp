@@ -1,18 +1,11 @@
 #include "FontWarmUp.h"
 
-#ifdef EDITOR_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
+#include <QFontDatabase>
+#include <QStringList>
 
-// Qt's font database calls FcInit when it first loads; fontconfig keeps one
-// configuration for the process, so that call finds it loaded.
-FontWarmUp::FontWarmUp() {
-#ifdef EDITOR_FONTCONFIG
-    thread_ = std::thread([] { FcInit(); });
-#endif
-}
+// The first question to the database fills it.
+FontWarmUp::FontWarmUp() : thread_([] { (void)QFontDatabase::families(); }) {}
 
 FontWarmUp::~FontWarmUp() {
-    if (thread_.joinable())
-        thread_.join();
+    thread_.join();
 }

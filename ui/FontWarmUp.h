@@ -2,11 +2,11 @@
 
 #include <thread>
 
-// Loads the system's font configuration on a thread of its own, for as long
-// as this object lives; its end waits for the load. The first widget needs
-// the configuration, and reading it takes the start-up several milliseconds
-// that the main thread can spend otherwise (see Application). Where the
-// fonts are not configured through fontconfig, it does nothing.
+// Loads the font database on a thread of its own, for as long as this object
+// lives; its end waits for the load. The first widget needs the database,
+// and reading the system's font configuration for it takes the start-up
+// several milliseconds that the main thread can spend otherwise (see
+// Application). QFontDatabase is safe to use from any thread.
 class FontWarmUp {
 public:
     FontWarmUp();
