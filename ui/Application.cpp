@@ -2,7 +2,6 @@
 
 #include "Accessibility.h"
 #include "Commands.h"
-#include "FontWarmUp.h"
 #include "LevelDrawing.h"
 #include "LevelFile.h"
 #include "PictureSheets.h"
@@ -20,12 +19,11 @@ static void InitResources() {
     Q_INIT_RESOURCE(Editor);
 }
 
-// The first widget made waits for the accessibility bridge's connection to
-// the session bus (a new bus started when there is none): it is made here,
-// while the font configuration, which the first window needs next, loads on
-// another thread.
+// The font database loads on a thread of its own (fonts_) from here on. The
+// first widget made would wait for the accessibility bridge's connection to
+// the session bus (a new bus started when there is none); it is made here,
+// while the fonts load.
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    const FontWarmUp fonts;
     InitResources();
     LoadPictureResources();
     setApplicationName(QStringLiteral("Editor"));

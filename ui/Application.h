@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorBox.h"
+#include "FontWarmUp.h"
 
 #include <QApplication>
 #include <exception>
@@ -35,6 +36,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    // From the first moment of the application to its end; the first window
+    // that needs the fonts waits in Qt for the load, should it still run.
+    FontWarmUp fonts_;
     // The help dialog and the picture view, after the main window.
     void MakeHiddenWindows();
     bool MakeHiddenWindowsOrEnd();

@@ -2,11 +2,11 @@
 
 #include <thread>
 
-// Loads the font database on a thread of its own, for as long as this object
-// lives; its end waits for the load. The first widget needs the database,
-// and reading the system's font configuration for it takes the start-up
-// several milliseconds that the main thread can spend otherwise (see
-// Application). QFontDatabase is safe to use from any thread.
+// Loads the font database on a thread of its own; the object's end waits for
+// the load. The first window needs the database, and reading the system's
+// font configuration for it takes the start-up several milliseconds that the
+// main thread can spend otherwise (see Application). QFontDatabase is safe
+// to use from any thread: a thread that asks it while it loads waits for it.
 class FontWarmUp {
 public:
     FontWarmUp();
