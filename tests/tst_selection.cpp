@@ -274,34 +274,57 @@ private slots:
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3\t4\n4\t5\n"));
     }
 
+    void frameFollowsDrag_data() {
+        QTest::addColumn<int>("layer");
+        QTest::newRow("bonuses") << int(BonusesLayer);
+        QTest::newRow("enemies, narrower than their pitch") << int(EnemiesLayer);
+    }
+
     // The frame is repainted piece by piece as a drag moves it: what the
-    // window holds after each move is what a whole repaint draws, and a frame
-    // pushed past the edges ends at them.
+    // window holds after each move is what a repaint of the whole window
+    // leaves there, at any scale, and a frame pushed past the edges ends at
+    // the last cells kept.
     void frameFollowsDrag() {
-        Drag(QPoint(1, 1), QPoint(2, 2));
-        QTest::mousePress(Form3, Qt::LeftButton, {}, Centre(BonusesLayer, CellOf(1, 1)));
-        const QRect area(0, 0, LayoutOf(BonusesLayer)->AreaWidth(),
-                         LayoutOf(BonusesLayer)->AreaHeight());
+        QFETCH(int, layer);
+        if (layer != BonusesLayer)
+            Click(ShowButton(layer));
+        const CellLayout* layout = LayoutOf(layer);
+        Form3->Selection()->Select(Slot, layer, QRect(1, 1, 2, 2));
+        QTest::mousePress(Form3, Qt::LeftButton, {}, Centre(layer, CellOf(1, 1)));
+        const QRect area(0, 0, layout->AreaWidth(), layout->AreaHeight());
+        const qreal scale = Form3->devicePixelRatioF();
+        // The device pixel at the middle of logical pixel (X, Y).
+        const auto pixel = [scale](const QImage& image, int x, int y) {
+            return image.pixel(int((x + 0.5) * scale), int((y + 0.5) * scale));
+        };
         const QPoint path[] = {{2, 1}, {3, 2}, {7, 2}, {7, 7}, {4, 6}};
         for (const QPoint to : path) {
-            QTest::mouseMove(Form3, Centre(BonusesLayer, CellOf(to.x(), to.y())));
+            QTest::mouseMove(Form3, Centre(layer, CellOf(to.x(), to.y())));
             QCoreApplication::processEvents();
-            const QImage shown = Form3->screen()
-                                     ->grabWindow(Form3->winId(), 0, 0, area.width(), area.height())
-                                     .toImage()
-                                     .convertToFormat(QImage::Format_RGB32);
-            const QImage whole = Form3->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            const auto onScreen = [&] {
+                return Form3->screen()
+                    ->grabWindow(Form3->winId(), 0, 0, area.width(), area.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage shown = onScreen();
+            Form3->repaint();
+            const QImage whole = onScreen();
             QCOMPARE(shown, whole);
             // The frame's corner, black, where the moved cells would begin.
-            const CellLayout* layout = LayoutOf(BonusesLayer);
             const int x = layout->CellX(CellOf(to.x(), to.y()));
             const int y = layout->CellY(CellOf(to.x(), to.y()));
-            QCOMPARE(shown.pixel(x, y), qRgb(0, 0, 0));
-            if (to.x() == 7)
-                QCOMPARE(shown.pixel(area.width() - 1, y + 4), qRgb(255, 255, 255));
+            QCOMPARE(pixel(shown, x, y), qRgb(0, 0, 0));
+            // Its right side, white four pixels down, on the last column's picture.
+            if (to.x() == 7) {
+                const int right = layout->CellX(CellOf(7, 0)) + layout->pictureWidth - 1;
+                QCOMPARE(pixel(shown, right, y + 4), qRgb(255, 255, 255));
+                if (right < area.width() - 1)
+                    QVERIFY(pixel(shown, area.width() - 1, y + 4) != qRgb(255, 255, 255));
+            }
         }
-        QTest::mouseRelease(Form3, Qt::LeftButton, {}, Centre(BonusesLayer, CellOf(4, 6)));
-        QCOMPARE(Selected(), QRect(4, 6, 2, 2));
+        QTest::mouseRelease(Form3, Qt::LeftButton, {}, Centre(layer, CellOf(4, 6)));
+        QCOMPARE(Form3->Selection()->On(Slot, layer), QRect(4, 6, 2, 2));
     }
 
     // Both forms on the clipboard; copying is no step.

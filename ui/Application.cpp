@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Commands.h"
+#include "HiddenWindows.h"
 #include "LevelDrawing.h"
 #include "LevelFile.h"
 #include "PictureSheets.h"
@@ -14,6 +15,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWindow>
+
+bool Application::hiddenFailed_ = false;
 
 static void InitResources() {
     Q_INIT_RESOURCE(Editor);
@@ -56,30 +59,25 @@ void Application::Start(std::unique_ptr<Application>& application, int& argc, ch
     Form4 = nullptr;
     LevelCommands::Instance().Reset();
     Form1 = new TForm1;
-    application->hiddenPending_ = true;
+    hiddenFailed_ = false;
+    ExpectHiddenWindows();
     if (when == HiddenWindows::AtOnce)
-        application->MakeHiddenWindows();
+        MakeHiddenWindows();
     Form1->show();
-}
-
-void Application::MakeHiddenWindows() {
-    if (!hiddenPending_)
-        return;
-    hiddenPending_ = false;
-    OKRightDlg = new TOKRightDlg;
-    Form3 = new TForm3;
 }
 
 // Input reaches the windows only after the main window's first expose, in
 // which it paints; the check before input is for a platform that orders
 // them otherwise.
 bool Application::notify(QObject* receiver, QEvent* event) {
-    // Input waits for the windows it may open; without them the run ends.
-    if (hiddenPending_ && event->isInputEvent() && !MakeHiddenWindowsOrEnd())
+    // Input waits for the windows it may open; without them the run ends,
+    // and no input reaches a window meanwhile.
+    if (event->isInputEvent() &&
+        (hiddenFailed_ || (HiddenWindowsPending() && !MakeHiddenWindowsOrEnd())))
         return true;
     bool handled = false;
     Guard([&] { handled = QApplication::notify(receiver, event); });
-    if (hiddenPending_ && event->type() == QEvent::Expose && Form1 &&
+    if (HiddenWindowsPending() && event->type() == QEvent::Expose && Form1 &&
         receiver == Form1->windowHandle())
         MakeHiddenWindowsOrEnd();
     return handled;
@@ -88,12 +86,20 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 // A window that cannot be made ends the run after its error box, as it does
 // when all are made at once.
 bool Application::MakeHiddenWindowsOrEnd() {
+    // The error box of an attempt takes input while it is up.
+    static bool making = false;
+    if (making)
+        return true;
+    making = true;
     bool made = false;
     Guard([&] {
         MakeHiddenWindows();
         made = true;
     });
-    if (!made)
+    making = false;
+    if (!made) {
+        hiddenFailed_ = true;
         exit(1);
+    }
     return made;
 }

@@ -36,11 +36,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    // From the first moment of the application to its end; the first window
-    // that needs the fonts waits in Qt for the load, should it still run.
+    // From the application's construction to its end; the first window that
+    // needs the fonts waits in Qt for the load, should it still run.
     FontWarmUp fonts_;
-    // The help dialog and the picture view, after the main window.
-    void MakeHiddenWindows();
-    bool MakeHiddenWindowsOrEnd();
-    bool hiddenPending_ = false;
+    static bool MakeHiddenWindowsOrEnd();
+    static bool hiddenFailed_;
 };

@@ -64,11 +64,18 @@ QString CellCursor::CellText(int layer, int cell, int code) {
         .arg(code);
 }
 
+// Rings of filled pixels, black, white, black from the cell's edge in: a
+// stroked line would reach past the cell on a scaled screen, where the
+// cell's repaint leaves it behind.
 void CellCursor::PaintFrame(QPainter& painter, const QRect& cell) {
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(Qt::black);
-    painter.drawRect(cell.adjusted(0, 0, -1, -1));
-    painter.drawRect(cell.adjusted(2, 2, -3, -3));
-    painter.setPen(Qt::white);
-    painter.drawRect(cell.adjusted(1, 1, -2, -2));
+    const auto ring = [&](int inset, const QColor& colour) {
+        const QRect r = cell.adjusted(inset, inset, -inset, -inset);
+        painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
+    };
+    ring(0, Qt::black);
+    ring(1, Qt::white);
+    ring(2, Qt::black);
 }

@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "FileChanges.h"
+#include "HiddenWindows.h"
 #include "History.h"
 #include "LevelFile.h"
 #include "LevelName.h"
@@ -310,10 +311,12 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button8Click() {
+    MakeHiddenWindows();
     OKRightDlg->exec();
 }
 
 void TForm1::Button9Click() {
+    MakeHiddenWindows();
     Form3->show();
     Form3->raise();
     Form3->activateWindow();

@@ -514,22 +514,28 @@ void TForm3::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Clipped to one rectangle at a time, the raster engine copies rows; a
     // clip of many rectangles blends span by span, handed round a thread
-    // pool, which costs a drag more than its pixels do.
-    for (const QRect& area : event->region()) {
-        painter.setClipRect(area);
-        painter.drawImage(area.topLeft(), canvas_, area);
-    }
-    painter.setClipping(false);
+    // pool, which costs a drag more than its pixels do. At a fractional
+    // scale a rectangle's own clip rounds unlike the paint's and would leave
+    // a row of device pixels out, so there it reaches a pixel further and
+    // the paint's clip bounds it.
+    const qreal scale = devicePixelRatioF();
+    const int reach = scale == std::floor(scale) ? 0 : 1;
+    const QRegion& areas = event->region();
+    const auto eachArea = [&](const std::function<void(const QRect&)>& paint) {
+        for (const QRect& area : areas) {
+            const QRect reached = area.adjusted(-reach, -reach, reach, reach);
+            painter.setClipRect(reached);
+            paint(reached);
+        }
+        painter.setClipping(false);
+    };
+    eachArea([&](const QRect& area) { painter.drawImage(area.topLeft(), canvas_, area); });
     if (drawnMode_ != NoLayer)
         PaintMirrorAxes(painter, drawnMode_, tools_->Mirror(),
                         palette().color(QPalette::Highlight));
     if (event->rect().intersects(target_))
         PaintTarget(painter, target_, palette().color(QPalette::Highlight));
-    for (const QRect& area : event->region()) {
-        painter.setClipRect(area);
-        PaintSelection(painter, area);
-    }
-    painter.setClipping(false);
+    eachArea([&](const QRect& area) { PaintSelection(painter, area); });
     if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }

@@ -3,6 +3,7 @@
 
 #include "Unit3.h"
 
+#include "CellPiece.h"
 #include "CellSelection.h"
 #include "Clipboard.h"
 #include "Commands.h"
@@ -115,16 +116,14 @@ QRect TForm3::SelectedCells() const {
 
 QRect TForm3::SelectionFrame() const {
     const CellLayout* layout = LayoutOf(drawnMode_);
-    const QRect cells = selection_->Shown();
-    if (!layout || cells.isEmpty())
+    // A moved selection's cells past the edges are dropped, so its frame
+    // ends at the last cells it keeps.
+    const QRect cells = layout ? selection_->Shown() & LayerRect(drawnMode_) : QRect();
+    if (cells.isEmpty())
         return {};
     const QSize picture(layout->pictureWidth, layout->pictureHeight);
-    // A moved selection's cells past the edges are dropped, so its frame
-    // ends at them too.
-    const QRect frame =
-        QRect(QPoint(cells.left() * layout->pitchX, cells.top() * layout->pitchY), picture) |
-        QRect(QPoint(cells.right() * layout->pitchX, cells.bottom() * layout->pitchY), picture);
-    return frame & QRect(0, 0, layout->AreaWidth(), layout->AreaHeight());
+    return QRect(QPoint(cells.left() * layout->pitchX, cells.top() * layout->pitchY), picture) |
+           QRect(QPoint(cells.right() * layout->pitchX, cells.bottom() * layout->pitchY), picture);
 }
 
 // Only the frame's own band is repainted where it was and where it goes: a
