@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
+#include "Commands.h"
+#include "PaintTools.h"
 #include "Unit3.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,23 @@ inline void StartWithView(std::unique_ptr<Application>& application, int& argc, 
     Application::Start(application, argc, argv);
     QuietPlatformNotes();
     Form3->show();
+    Settle();
+}
+
+// SLOT entered and its bricks drawn in the view.
+inline void ShowBricks(int slot) {
+    LevelCommands::Instance().SelectLevel(slot);
+    Form3->Button1Click();
+    Settle();
+}
+
+// An empty history, SLOT's bricks drawn and the brush chosen with brick CODE.
+inline void BrushOver(int slot, int code) {
+    LevelCommands::Instance().Reset();
+    LevelCommands::Instance().SelectLevel(slot);
+    Form3->Button1Click();
+    Form3->Tools()->Choose(PaintTool::Brush);
+    Form3->Tools()->SetCode(BricksLayer, code);
     Settle();
 }
 
@@ -52,15 +71,16 @@ inline void ViewMouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     QCoreApplication::sendEvent(Form3, &event);
 }
 
-// Every brick, row by row, each row the other way from the one before: a
-// path with one move a cell.
-inline std::vector<int> BrickSnake() {
-    const CellLayout* bricks = LayoutOf(BricksLayer);
+// The bricks of the first COLUMNS of the first ROWS (all of them unless
+// told), row by row, each row the other way from the one before: a path
+// with one move a cell.
+inline std::vector<int> BrickSnake(int columns = LayoutOf(BricksLayer)->columns,
+                                   int rows = LayoutOf(BricksLayer)->rows) {
+    const int pitch = LayoutOf(BricksLayer)->columns;
     std::vector<int> order;
-    for (int row = 0; row < bricks->rows; ++row) {
-        for (int column = 0; column < bricks->columns; ++column)
-            order.push_back(row * bricks->columns +
-                            (row % 2 ? bricks->columns - 1 - column : column));
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            order.push_back(row * pitch + (row % 2 ? columns - 1 - column : column));
     }
     return order;
 }

@@ -20,17 +20,6 @@
 
 namespace {
 
-// The cells row by row, every other row backwards, so each move is to a
-// neighbour.
-std::vector<int> Snake(int columns, int rows) {
-    std::vector<int> order;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            order.push_back(row * 16 + (row % 2 ? columns - 1 - column : column));
-    }
-    return order;
-}
-
 // One drag along ORDER in MODE, timed; then checked and undone, untimed.
 double Drag(const std::vector<int>& order, MirrorMode mode, int painted, bool& ok) {
     LevelCommands& commands = LevelCommands::Instance();
@@ -53,18 +42,12 @@ double Drag(const std::vector<int>& order, MirrorMode mode, int painted, bool& o
 int main(int argc, char** argv) {
     std::unique_ptr<Application> application;
     StartWithView(application, argc, argv);
-    LevelCommands& commands = LevelCommands::Instance();
-    commands.Reset();
-    commands.SelectLevel(4);
-    Form3->Button1Click();
-    Form3->Tools()->Choose(PaintTool::Brush);
-    Form3->Tools()->SetCode(BricksLayer, 5);
-    Settle();
+    BrushOver(4, 5);
 
     const int runs = 41;
     bool ok = true;
-    const std::vector<int> whole = Snake(16, 16);
-    const std::vector<int> quarter = Snake(8, 8);
+    const std::vector<int> whole = BrickSnake();
+    const std::vector<int> quarter = BrickSnake(8, 8);
     std::vector<double> plain, mirrored, plainQuarter, mirroredQuarter;
     for (int run = 0; run < runs; ++run) {
         plain.push_back(Drag(whole, MirrorMode::Off, 256, ok));

@@ -30,10 +30,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<Application> application;
     StartWithView(application, argc, argv);
     LevelCommands& commands = LevelCommands::Instance();
-    commands.SelectLevel(3);
     FillBricks(3);
-    Form3->Button1Click();
-    Settle();
+    ShowBricks(3);
 
     const int runs = 21;
     std::vector<double> drags, clicks;

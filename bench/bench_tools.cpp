@@ -30,10 +30,8 @@ int main(int argc, char** argv) {
     StartWithView(application, argc, argv);
     LevelCommands& commands = LevelCommands::Instance();
     // Every brick a real picture, so the redraw draws no fewer pixels than it might.
-    commands.SelectLevel(3);
     FillBricks(3);
-    Form3->Button1Click();
-    Settle();
+    ShowBricks(3);
 
     const int runs = 501;
     const auto redraw = [] { Form3->RedrawView(BricksLayer); };
@@ -83,12 +81,7 @@ int main(int argc, char** argv) {
     // One drag of the brush through every brick of an empty slot, one move a
     // cell, against a press and release of the brush on every brick; each
     // event settles the windows' repaints. Undone after each run, untimed.
-    commands.Reset();
-    commands.SelectLevel(4);
-    Form3->Button1Click();
-    Form3->Tools()->Choose(PaintTool::Brush);
-    Form3->Tools()->SetCode(BricksLayer, 5);
-    Settle();
+    BrushOver(4, 5);
     const std::vector<int> order = BrickSnake();
     const int strokeRuns = 21;
     std::vector<double> drags, clicks;

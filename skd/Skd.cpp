@@ -434,14 +434,8 @@ int RunCommand(const Command& command, const QStringList& arguments) {
     const QString name = Latin(command.name);
     if (isShow) {
         int only = -1;
-        if (parser.isSet(level)) {
-            bool ok = false;
-            only = parser.value(level).toInt(&ok);
-            if (!ok || only < 0 || only >= MaxLevels)
-                return UsageError(
-                    where,
-                    QStringLiteral("--level takes a number from 0 to %1.").arg(MaxLevels - 1));
-        }
+        if (!LevelOption(parser, level, where, only))
+            return WrongUsage;
         return Show(files[0], only);
     }
     if (isFlip || isShift) {

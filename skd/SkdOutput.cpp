@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "LevelFile.h"
+#include "LevelJson.h"
 #include "SafeFile.h"
 #include "SkdMessages.h"
 
@@ -119,4 +120,17 @@ bool Save(const Path& path, const QByteArray& bytes) {
         options.breakLinks = breakLinks;
         WriteFileSafely(path.native, path.shown, bytes, options);
     });
+}
+
+bool LevelOption(const QCommandLineParser& parser, const QCommandLineOption& level,
+                 const QString& where, int& only) {
+    only = -1;
+    if (!parser.isSet(level))
+        return true;
+    bool ok = false;
+    only = parser.value(level).toInt(&ok);
+    if (ok && only >= 0 && only < MaxLevels)
+        return true;
+    UsageError(where, QStringLiteral("--level takes a number from 0 to %1.").arg(MaxLevels - 1));
+    return false;
 }

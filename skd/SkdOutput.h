@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 // What the level tool's programs share: exit statuses, messages of one line,
@@ -24,6 +25,11 @@ void Complain(const QString& message);
 
 // "WHERE: WHAT See WHERE --help." on standard error; WrongUsage.
 int UsageError(const QString& where, const QString& what);
+
+// The level --level names, or -1 when it is not given; false after the
+// usage error for a value that is no level number.
+bool LevelOption(const QCommandLineParser& parser, const QCommandLineOption& level,
+                 const QString& where, int& only);
 
 // Qt's help begins with the program's path; ours with USAGE, what to type.
 void PrintHelp(const QCommandLineParser& parser, const QString& usage);

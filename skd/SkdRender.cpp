@@ -59,13 +59,8 @@ int Render(const QStringList& arguments) {
     if (out.native.isEmpty())
         return UsageError(Where, QStringLiteral("-o OUT.png is needed."));
     int only = -1;
-    if (parser.isSet(level)) {
-        bool ok = false;
-        only = parser.value(level).toInt(&ok);
-        if (!ok || only < 0 || only >= MaxLevels)
-            return UsageError(
-                Where, QStringLiteral("--level takes a number from 0 to %1.").arg(MaxLevels - 1));
-    }
+    if (!LevelOption(parser, level, Where, only))
+        return WrongUsage;
 
     const Path file = PathOf(files[0]);
     std::vector<LevelRecord> records;

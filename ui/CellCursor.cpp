@@ -64,18 +64,18 @@ QString CellCursor::CellText(int layer, int cell, int code) {
         .arg(code);
 }
 
-// Rings of filled pixels, black, white, black from the cell's edge in: a
-// stroked line would reach past the cell on a scaled screen, where the
-// cell's repaint leaves it behind.
+// Black, white, black from the cell's edge in: a stroked line would reach
+// past the cell on a scaled screen, where the cell's repaint leaves it behind.
 void CellCursor::PaintFrame(QPainter& painter, const QRect& cell) {
-    const auto ring = [&](int inset, const QColor& colour) {
-        const QRect r = cell.adjusted(inset, inset, -inset, -inset);
-        painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
-        painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
-        painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
-        painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
-    };
-    ring(0, Qt::black);
-    ring(1, Qt::white);
-    ring(2, Qt::black);
+    PaintRing(painter, cell, 0, Qt::black);
+    PaintRing(painter, cell, 1, Qt::white);
+    PaintRing(painter, cell, 2, Qt::black);
+}
+
+void CellCursor::PaintRing(QPainter& painter, const QRect& area, int inset, const QColor& colour) {
+    const QRect r = area.adjusted(inset, inset, -inset, -inset);
+    painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
+    painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
+    painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
 }

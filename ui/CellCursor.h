@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+class QColor;
 class QPainter;
 
 // The picture view's keyboard cursor: one cell of the drawn layer, moved by
@@ -33,6 +34,9 @@ public:
 
     // Dark and light lines, so the frame shows on any picture.
     static void PaintFrame(QPainter& painter, const QRect& cell);
+    // A line of COLOUR one pixel wide round the inside of AREA, INSET pixels
+    // in: filled pixels, which stay inside AREA on a scaled screen too.
+    static void PaintRing(QPainter& painter, const QRect& area, int inset, const QColor& colour);
 
 private:
     int layer_ = 0;

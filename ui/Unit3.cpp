@@ -49,16 +49,9 @@ int CellNear(int layer, QPoint at) {
 // What a tool would change: lines of the highlight with a light one inside,
 // unlike the cursor's dark frame.
 void PaintTarget(QPainter& painter, const QRect& cells, const QColor& highlight) {
-    const auto ring = [&](int inset, const QColor& colour) {
-        const QRect r = cells.adjusted(inset, inset, -inset, -inset);
-        painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
-        painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
-        painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
-        painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
-    };
-    ring(0, highlight);
-    ring(1, highlight);
-    ring(2, Qt::white);
+    CellCursor::PaintRing(painter, cells, 0, highlight);
+    CellCursor::PaintRing(painter, cells, 1, highlight);
+    CellCursor::PaintRing(painter, cells, 2, Qt::white);
 }
 
 } // namespace
