@@ -163,7 +163,12 @@ int GitSetup(const std::vector<Path>& folder) {
     }
 
     // The program as the system ran it, so that git runs this very skd.
-    const QByteArray skd = ShellQuoted(QFile::encodeName(QCoreApplication::applicationFilePath()));
+    const QString self = QCoreApplication::applicationFilePath();
+    if (self.isEmpty()) {
+        Complain(QStringLiteral("skd git-setup: the system does not tell where this skd is"));
+        return Refused;
+    }
+    const QByteArray skd = ShellQuoted(QFile::encodeName(self));
     // The driver's line is git's format, in which % is written %%.
     QByteArray driverSkd = skd;
     driverSkd.replace('%', "%%");
