@@ -37,7 +37,7 @@ bool SameFile(const Path& a, const Path& b) {
 } // namespace
 
 QByteArray ConflictLine(const MergeConflict& c) {
-    const QByteArray level = "level " + Number(c.level);
+    QByteArray level = "level " + Number(c.level);
     switch (c.kind) {
     case MergeConflict::Name:
         return level + ", name: " +
@@ -115,7 +115,7 @@ GitRun Git(const QByteArray& dir, const QStringList& arguments) {
 
 QString GitMessage(const GitRun& run) {
     const QByteArray err = run.err.trimmed();
-    const int firstLine = err.indexOf('\n');
+    const qsizetype firstLine = err.indexOf('\n');
     return QString::fromUtf8(firstLine < 0 ? err : err.left(firstLine));
 }
 
