@@ -6,6 +6,7 @@
 #include "SafeFile.h"
 #include "SkdInput.h"
 #include "SkdJson.h"
+#include "SkdMerge.h"
 #include "SkdMessages.h"
 #include "SkdMoves.h"
 #include "SkdOutput.h"
@@ -96,6 +97,20 @@ const Command Commands[] = {
      "that only one of them holds. Exit status 0 when they are the same, 1 when\n"
      "they differ, 2 when one cannot be read or the arguments are wrong.",
      "FILE", "Two levels files.", 2, 2, nullptr, nullptr},
+    {"merge", "BASE OURS THEIRS",
+     "Merges the changes that OURS and THEIRS made to the set BASE, name by name, cell\n"
+     "by cell and parameter by parameter, and writes the result to OURS, or OUT. A byte\n"
+     "both changed differently keeps OURS and is printed as a conflict, one line each\n"
+     "(\"level 3, bricks row 2 column 5: base 0, ours 4, theirs 6\"); exit status 1\n"
+     "then. git runs it as a merge driver: see skd git-setup.",
+     "BASE OURS THEIRS", "The set both started from, our changed set and theirs.", 3, 3,
+     "Write the merged set to OUT (default: OURS).", "OUT"},
+    {"git-setup", "[DIR]",
+     "Lets the git repository of the current folder, or of DIR, show the changes of\n"
+     "levels files as skd show prints them, each hunk naming its level, and merge them\n"
+     "with skd merge: adds \"*.skd diff=skd merge=skd\" to the work tree's\n"
+     ".gitattributes and sets diff.skd.* and merge.skd.* to run this skd.",
+     "DIR", "A folder of the work tree (default: the current one).", 0, 1, nullptr, nullptr},
 };
 
 QString Latin(const char* text) {
@@ -495,6 +510,10 @@ int RunCommand(const Command& command, const QStringList& arguments) {
         return Check(files);
     if (name == QLatin1String("diff"))
         return Diff(files[0], files[1]);
+    if (name == QLatin1String("merge"))
+        return Merge(files[0], files[1], files[2], out);
+    if (name == QLatin1String("git-setup"))
+        return GitSetup(files);
     if (name == QLatin1String("join")) {
         if (out.native.isEmpty())
             return UsageError(where, QStringLiteral("-o SET is needed."));
@@ -572,6 +591,8 @@ int Run(const QStringList& arguments) {
         "  render FILE -o OUT.png  a picture of every level, or of level N (--level N)",
         "  replace FILE FROM TO    the cells of a layer (--layer) holding FROM take TO",
         "  diff A B                what differs; exit status 1 if anything",
+        "  merge BASE OURS THEIRS  three-way merge, cell by cell; exit status 1 on conflict",
+        "  git-setup [DIR]         let git diff and merge levels files through skd",
     };
     for (const char* line : lines)
         commands += Latin(line) + u'\n';

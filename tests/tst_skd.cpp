@@ -234,7 +234,7 @@ QMap<QByteArray, QByteArray> RawSnapshot(const QByteArray& dir) {
 // or the tool and its command for wrong usage.
 void CheckMessageForm(const QByteArray& err) {
     static const QRegularExpression form(QStringLiteral(
-        "^(skd( [a-z]+)?|standard input|[^ :]+): ((level \\d+|levels|line \\d+ column \\d+): )?"
+        "^(skd( [a-z-]+)?|standard input|[^ :]+): ((level \\d+|levels|line \\d+ column \\d+): )?"
         "[^\\n]+$"));
     static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04ff}]"));
     for (const QByteArray& line : err.split('\n')) {
@@ -366,6 +366,8 @@ private slots:
         help("render help", {"render", "--help"},
              "Usage: skd render [options] FILE [--level N] -o OUT.png\n");
         help("diff help", {"diff", "--help"}, "Usage: skd diff [options] A B\n");
+        help("merge help", {"merge", "--help"}, "Usage: skd merge [options] BASE OURS THEIRS\n");
+        help("git-setup help", {"git-setup", "--help"}, "Usage: skd git-setup [options] [DIR]\n");
         row("version", {"--version"}, 0, "skd " SKD_VERSION "\n", none);
         row("-v", {"-v"}, 0, "skd " SKD_VERSION "\n", none);
 
@@ -383,6 +385,14 @@ private slots:
             "skd diff: Missing FILE. See skd diff --help.\n");
         row("diff of three files", {"diff", "builtin.skd", "builtin.skd", "clean.skd"}, 2, none,
             "skd diff: Too many arguments. See skd diff --help.\n");
+        row("merge of two files", {"merge", "builtin.skd", "clean.skd"}, 2, none,
+            "skd merge: Missing BASE OURS THEIRS. See skd merge --help.\n");
+        row("merge of four files", {"merge", "builtin.skd", "clean.skd", "set3.skd", "set3.skd"}, 2,
+            none, "skd merge: Too many arguments. See skd merge --help.\n");
+        row("git-setup of two folders", {"git-setup", "folder", "folder"}, 2, none,
+            "skd git-setup: Too many arguments. See skd git-setup --help.\n");
+        row("git-setup of no folder", {"git-setup", "missing"}, 1, none,
+            "missing: no such folder\n");
         for (const char* level : {"100", "x", "-1", ""})
             row(qPrintable(QStringLiteral("show --level '%1'").arg(level)),
                 {"show", "builtin.skd", "--level", level}, 2, none,
@@ -1057,6 +1067,110 @@ private slots:
             QVERIFY(!r.err.isEmpty());
             CheckMessageForm(r.err);
         }
+    }
+
+    // The three-way merge as git's merge driver runs it: the result in OURS
+    // or OUT, one line per conflict, exit status 1 when there is one.
+    void merge_data() {
+        QTest::addColumn<QByteArray>("base");
+        QTest::addColumn<QByteArray>("ours");
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("merged");
+        const QByteArray built = BuiltInRecord();
+        const QByteArray two = built + CleanRecord();
+        auto with = [](QByteArray set, int at, int value) {
+            set[at] = char(value);
+            return set;
+        };
+        // Level 1's brick row 2 column 5, its first bonus and its parameter 4.
+        const int brick = 416 + 16 + 2 * 16 + 5, bonus = 416 + 272, param = 416 + 404;
+        QTest::newRow("different cells")
+            << two << with(two, brick, 4) << with(with(two, bonus, 2), 20, 6) << 0 << QByteArray()
+            << with(with(with(two, brick, 4), bonus, 2), 20, 6);
+        QTest::newRow("a cell, a name and a parameter changed differently")
+            << two << with(with(WithName(two, "Ice"), brick, 4), param, 7)
+            << with(with(WithName(two, "Fire"), brick, 6), param, 9) << 1
+            << QByteArray("level 0, name: base \"a level\", ours \"Ice\", theirs \"Fire\"\n"
+                          "level 1, bricks row 2 column 5: base 2, ours 4, theirs 6\n"
+                          "level 1, parameter 4: base 0, ours 7, theirs 9\n")
+            << with(with(WithName(two, "Ice"), brick, 4), param, 7);
+        QTest::newRow("a name that is no text")
+            << built << WithName(built, QByteArray("a\0b", 3)) << WithName(built, "b") << 1
+            << QByteArray("level 0, name: base \"a level\", ours (bytes) 97 0 98 0 0 0 0 0 0 0 0 "
+                          "0 0 0 0 0, theirs \"b\"\n")
+            << WithName(built, QByteArray("a\0b", 3));
+        QTest::newRow("a level added")
+            << built << two << with(built, 20, 6) << 0 << QByteArray() << with(two, 20, 6);
+        QTest::newRow("a level deleted") << two << two << built << 0 << QByteArray() << built;
+        QTest::newRow("a deleted level changed")
+            << two << built << with(two, brick, 1) << 1
+            << QByteArray("level 1: ours deleted it, theirs changed it\n") << built;
+    }
+    void merge() {
+        QFETCH(QByteArray, base);
+        QFETCH(QByteArray, ours);
+        QFETCH(QByteArray, theirs);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, merged);
+        WriteFile(Path("base.skd"), base);
+        WriteFile(Path("ours.skd"), ours);
+        WriteFile(Path("theirs.skd"), theirs);
+        // To OUT, the inputs left as they are.
+        Result r = Run({"merge", "base.skd", "ours.skd", "theirs.skd", "-o", "out.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+        QCOMPARE(ReadFile(Path("out.skd")), merged);
+        QCOMPARE(ReadFile(Path("ours.skd")), ours);
+        QCOMPARE(ReadFile(Path("theirs.skd")), theirs);
+        QCOMPARE(ReadFile(Path("base.skd")), base);
+        // By default to OURS, as git's merge drivers write; -o OURS is the same.
+        r = Run({"merge", "base.skd", "ours.skd", "theirs.skd"});
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+        QCOMPARE(ReadFile(Path("ours.skd")), merged);
+        WriteFile(Path("ours.skd"), ours);
+        r = Run({"merge", "base.skd", "ours.skd", "theirs.skd", "-o", "./ours.skd"});
+        QCOMPARE(r.status, status);
+        QCOMPARE(ReadFile(Path("ours.skd")), merged);
+    }
+
+    // A file that cannot be read, or an output that would replace the base
+    // or theirs, writes nothing; status 1 as the other commands', the
+    // message on standard error.
+    void mergeRefusals_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("no base") << QStringList{"missing.skd", "ours.skd", "theirs.skd"}
+                                 << QByteArray(
+                                        "missing.skd: cannot read: No such file or directory\n");
+        QTest::newRow("no levels file") << QStringList{"base.skd", "ours.skd", "short.skd"}
+                                        << QByteArray("short.skd: not a levels file: its 415 bytes "
+                                                      "are no multiple of 416\n");
+        QTest::newRow("out is the base")
+            << QStringList{"base.skd", "ours.skd", "theirs.skd", "-o", "base.skd"}
+            << QByteArray("base.skd: is the same file as the input base.skd\n");
+        QTest::newRow("out is theirs by another name")
+            << QStringList{"base.skd", "ours.skd", "theirs.skd", "-o", "folder/../theirs.skd"}
+            << QByteArray("folder/../theirs.skd: is the same file as the input theirs.skd\n");
+    }
+    void mergeRefusals() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, err);
+        const QByteArray built = BuiltInRecord();
+        WriteFile(Path("base.skd"), built);
+        WriteFile(Path("ours.skd"), WithName(built, "ours"));
+        WriteFile(Path("theirs.skd"), WithName(built, "theirs"));
+        const auto before = Snapshot(dir_->path());
+        const Result r = Run(QStringList{"merge"} + args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+        CheckMessageForm(r.err);
     }
 
     // A part that cannot be written leaves no part written: the others are
