@@ -570,11 +570,8 @@ private:
             } else if (field->offset == LevelRecordOffset::Params) {
                 ReadNumbers(ParamCount, prefix + QStringLiteral("params"),
                             prefix + QStringLiteral("parameter %1"), out);
-            } else {
-                for (const int layer : {BricksLayer, BonusesLayer, EnemiesLayer}) {
-                    if (LayoutOf(layer)->recordOffset == field->offset)
-                        ReadGrid(*LayoutOf(layer), prefix, out);
-                }
+            } else if (const CellLayout* layout = LayoutOf(field->layer)) {
+                ReadGrid(*layout, prefix, out);
             }
         });
         for (std::size_t i = 0; i < seen.size(); ++i) {
