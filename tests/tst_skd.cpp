@@ -709,6 +709,22 @@ private slots:
              "16)"});
         row("2.50", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 9, 2.50,"),
             {"level 0: enemies row 0 column 3: 2.50 is no whole number (line 34 column 19)"});
+        // A code is written as digits alone, as export writes it.
+        row("4.0", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 4.0, 0,"),
+            {"level 0: bricks row 0 column 2: 4.0 is not written as a whole number (write 4) (line "
+             "6 column 16)"});
+        row("4e0", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 4e0, 0,"),
+            {"level 0: enemies row 0 column 2: 4e0 is not written as a whole number (write 4) "
+             "(line 34 column 16)"});
+        row("-0", BuiltInJsonWith("[1, 50,", "[1, -0,"),
+            {"level 0: parameter 1: -0 is not written as a whole number (write 0) (line 43 column "
+             "21)"});
+        row("2.5e1 in a name's bytes",
+            BuiltInJsonWith(
+                "\"a level\"",
+                "{\"bytes\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2.5e1]}"),
+            {"level 0: name byte 15: 2.5e1 is not written as a whole number (write 25) (line 4 "
+             "column 77)"});
         row("a level 7.0", "{\"levels\": [7.0]}",
             {"level 0: 7.0, expected an object (line 1 column 13)"});
         // A key twice is a mistake where it comes again, whatever the value.
