@@ -41,7 +41,6 @@ struct Option {
     const char* value;
     const char* help;
     bool needed = false;
-    bool repeated = false; // may be given more than once
 };
 
 // A command line as its command sees it once parsed.
@@ -89,185 +88,88 @@ const Option LevelsOfScope = {"levels", "A-B",
                               "Only levels A to B (or level N), counted from 0 (default: all)."};
 const Option LayersOfScope = {"layer", "L",
                               "Only layer L: bricks, bonuses or enemies; may be given more "
-                              "than once (default: all three).",
-                              false, true};
+                              "than once (default: all three)."};
+
+const std::vector<Option> NoOptions;
+const std::vector<Option> ShowOptions = {{"level", "N", "Show only level N, counted from 0."}};
+const std::vector<Option> FlipOptions = {
+    {"axis", "x|y", "x: left to right, y: top to bottom (needed).", true},
+    LayersOfScope,
+    LevelsOfScope};
+const std::vector<Option> ShiftOptions = {
+    {"by", "DX,DY", "Columns to the right and rows down (needed).", true},
+    LayersOfScope,
+    LevelsOfScope};
+const std::vector<Option> ReplaceOptions = {
+    {"layer", "LAYER", "The layer: bricks, bonuses or enemies.", true}, LevelsOfScope};
+// Its options and help are the picture program's; these are for the synopsis.
+const std::vector<Option> RenderOptions = {{"level", "N", "Draw only level N, counted from 0."}};
 
 // Dispatch, `skd --help` and the manual's synopsis all come from this table;
 // a new command is an entry here and its function.
 const Command Commands[] = {
-    {"show",
-     "FILE",
-     "every level (or level N) as text",
+    {"show", "FILE", "every level (or level N) as text",
      "Prints every level of FILE, or level N, as text: its name, the bricks as 16 lines\n"
      "of 16 codes, the bonuses and the enemies as 8 lines of 8, and the 16 parameters.",
-     "FILE",
-     "A levels file.",
-     1,
-     1,
-     nullptr,
-     nullptr,
-     false,
-     {{"level", "N", "Show only level N, counted from 0."}},
-     ShowCommand},
-    {"export",
-     "FILE",
-     "the file as JSON",
+     "FILE", "A levels file.", 1, 1, nullptr, nullptr, false, ShowOptions, ShowCommand},
+    {"export", "FILE", "the file as JSON",
      "Writes the levels of FILE as JSON, one line of a field per line of text,\n"
      "to standard output or to OUT.",
-     "FILE",
-     "A levels file.",
-     1,
-     1,
-     "Write the JSON to OUT.",
-     "OUT",
-     false,
-     {},
+     "FILE", "A levels file.", 1, 1, "Write the JSON to OUT.", "OUT", false, NoOptions,
      ExportCommand},
-    {"import",
-     "IN",
-     "JSON back to a levels file",
+    {"import", "IN", "JSON back to a levels file",
      "Writes the levels of the JSON file IN (- reads standard input) as a levels file,\n"
      "through a temporary file: to FILE, or without -o to IN with .json replaced by .skd.\n"
      "Wrong JSON writes nothing; the message names the place in it.",
-     "IN",
-     "The JSON, as skd export writes it.",
-     1,
-     1,
-     "Write the levels file FILE.",
-     "FILE",
-     false,
-     {},
-     ImportCommand},
-    {"check",
-     "FILE...",
-     "one line per problem; exit status 1 if any",
+     "IN", "The JSON, as skd export writes it.", 1, 1, "Write the levels file FILE.", "FILE", false,
+     NoOptions, ImportCommand},
+    {"check", "FILE...", "one line per problem; exit status 1 if any",
      "Prints one line per problem: a file that is no levels file, a code with no picture\n"
      "(%1), a name with bytes after its\n"
      "first zero byte. Nothing for a clean file; exit status 1 when a problem was found.",
-     "FILE",
-     "Levels files.",
-     1,
-     -1,
-     nullptr,
-     nullptr,
-     false,
-     {},
-     CheckCommand},
-    {"join",
-     "FILE... -o SET",
-     "one set of the files' levels, at most 100",
-     "Writes the levels of the files, in order, as one set SET; at most 100 levels.",
-     "FILE",
-     "Levels files of one or more levels.",
-     1,
-     -1,
-     "Write the set SET (needed).",
-     "SET",
-     true,
-     {},
-     JoinCommand},
-    {"split",
-     "SET",
-     "one file per level: NAME-00.skd, ...",
+     "FILE", "Levels files.", 1, -1, nullptr, nullptr, false, NoOptions, CheckCommand},
+    {"join", "FILE... -o SET", "one set of the files' levels, at most 100",
+     "Writes the levels of the files, in order, as one set SET; at most 100 levels.", "FILE",
+     "Levels files of one or more levels.", 1, -1, "Write the set SET (needed).", "SET", true,
+     NoOptions, JoinCommand},
+    {"split", "SET", "one file per level: NAME-00.skd, ...",
      "Writes each level of SET to a file of its own: NAME-00.skd, NAME-01.skd, ...,\n"
      "numbered from 0 as the levels are, NAME being SET's name without its ending.\n"
      "The names sort in order: skd join NAME-*.skd puts the set together again.",
-     "SET",
-     "A levels file.",
-     1,
-     1,
-     "Write the files into the folder DIR (default: the current one).",
-     "DIR",
-     false,
-     {},
+     "SET", "A levels file.", 1, 1,
+     "Write the files into the folder DIR (default: the current one).", "DIR", false, NoOptions,
      SplitCommand},
-    {"flip",
-     "FILE --axis x|y",
-     "mirror the levels left to right or top to bottom",
+    {"flip", "FILE --axis x|y", "mirror the levels left to right or top to bottom",
      "Mirrors the levels of FILE left to right (--axis x) or top to bottom (--axis y),\n"
      "each layer about its own middle, as the picture view's X and Y keys do, and\n"
      "writes FILE again, or OUT. Levels are counted from 0. Says how many levels\n"
      "changed; when none did, nothing is written.",
-     "FILE",
-     "A levels file.",
-     1,
-     1,
-     "Write the result to OUT, leaving FILE as it is.",
-     "OUT",
-     false,
-     {{"axis", "x|y", "x: left to right, y: top to bottom (needed).", true},
-      LayersOfScope,
-      LevelsOfScope},
-     FlipCommand},
-    {"shift",
-     "FILE --by DX,DY",
-     "move the cells, wrapping at the edges",
+     "FILE", "A levels file.", 1, 1, "Write the result to OUT, leaving FILE as it is.", "OUT",
+     false, FlipOptions, FlipCommand},
+    {"shift", "FILE --by DX,DY", "move the cells, wrapping at the edges",
      "Moves the cells of each layer of the levels of FILE DX columns to the right and\n"
      "DY rows down (negative: left, up); the cells that leave one edge come in at the\n"
      "other, so nothing is lost, as the picture view's Ctrl+arrow keys do. Writes FILE\n"
      "again, or OUT. Levels are counted from 0. Says how many levels changed; when\n"
      "none did, nothing is written.",
-     "FILE",
-     "A levels file.",
-     1,
-     1,
-     "Write the result to OUT, leaving FILE as it is.",
-     "OUT",
-     false,
-     {{"by", "DX,DY", "Columns to the right and rows down (needed).", true},
-      LayersOfScope,
-      LevelsOfScope},
-     ShiftCommand},
-    {"replace",
-     "FILE --layer LAYER FROM TO",
-     "the cells of a layer holding FROM take TO",
+     "FILE", "A levels file.", 1, 1, "Write the result to OUT, leaving FILE as it is.", "OUT",
+     false, ShiftOptions, ShiftCommand},
+    {"replace", "FILE --layer LAYER FROM TO", "the cells of a layer holding FROM take TO",
      "Changes every cell of one layer holding the code FROM into TO, in every level of\n"
      "FILE or in levels A to B (counted from 0), and says how many cells in how many\n"
      "levels changed. Writes FILE again, or OUT, through a temporary file; nothing is\n"
      "written when no cell changed.",
-     "FILE FROM TO",
-     "A levels file, the code to replace and the code it becomes (0 to 255).",
-     3,
-     3,
-     "Write the levels to OUT instead of FILE.",
-     "OUT",
-     false,
-     {{"layer", "LAYER", "The layer: bricks, bonuses or enemies.", true}, LevelsOfScope},
-     ReplaceCommand,
-     false,
-     true},
-    // Its options and help are the picture program's; these are for the
-    // synopsis.
-    {"render",
-     "FILE -o OUT.png",
-     "a picture of every level, or of level N",
-     nullptr,
-     nullptr,
-     nullptr,
-     0,
-     0,
-     nullptr,
-     nullptr,
-     false,
-     {{"level", "N", "Draw only level N, counted from 0."}},
-     RenderCommand,
-     true},
-    {"diff",
-     "A B",
-     "what differs; exit status 1 if anything",
+     "FILE FROM TO", "A levels file, the code to replace and the code it becomes (0 to 255).", 3, 3,
+     "Write the levels to OUT instead of FILE.", "OUT", false, ReplaceOptions, ReplaceCommand,
+     false, true},
+    {"render", "FILE -o OUT.png", "a picture of every level, or of level N", nullptr, nullptr,
+     nullptr, 0, 0, nullptr, nullptr, false, RenderOptions, RenderCommand, true},
+    {"diff", "A B", "what differs; exit status 1 if anything",
      "Prints every name, cell and parameter that differs between the levels files A\n"
      "and B, one line each (\"level 0: bricks row 3 column 5: 2 -> 4\"), and a level\n"
      "that only one of them holds. Exit status 0 when they are the same, 1 when\n"
      "they differ, 2 when one cannot be read or the arguments are wrong.",
-     "FILE",
-     "Two levels files.",
-     2,
-     2,
-     nullptr,
-     nullptr,
-     false,
-     {},
-     DiffCommand},
+     "FILE", "Two levels files.", 2, 2, nullptr, nullptr, false, NoOptions, DiffCommand},
 };
 
 // "show FILE [--level N]": the arguments, then the options that may be left
