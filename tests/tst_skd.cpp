@@ -227,6 +227,39 @@ QMap<QByteArray, QByteArray> RawSnapshot(const QByteArray& dir) {
     return files;
 }
 
+// The manual's synopsis as text, one line per .br: a macro's arguments are
+// words (.B, .I) or pieces set without a space (.BR, .IR, ...).
+QStringList ManSynopsis() {
+    QStringList lines;
+    QString current;
+    bool in = false;
+    for (QString line : QString::fromUtf8(ReadFile(QStringLiteral(MAN_PAGE))).split(u'\n')) {
+        if (line.startsWith(QLatin1String(".SH"))) {
+            if (in)
+                break;
+            in = line == QLatin1String(".SH SYNOPSIS");
+            continue;
+        }
+        if (!in)
+            continue;
+        if (line == QLatin1String(".br")) {
+            lines << current;
+            current.clear();
+            continue;
+        }
+        line.replace(QLatin1String("\\-"), QLatin1String("-"))
+            .replace(QLatin1String("\\&"), QString());
+        const QString macro = line.section(u' ', 0, 0);
+        const QStringList words = line.section(u' ', 1).split(u' ', Qt::SkipEmptyParts);
+        const bool spaced = macro == QLatin1String(".B") || macro == QLatin1String(".I");
+        if (!current.isEmpty())
+            current += u' ';
+        current += words.join(spaced ? QStringLiteral(" ") : QString());
+    }
+    lines << current;
+    return lines;
+}
+
 } // namespace
 
 // Every message is English and one line that begins with what it is about:
@@ -375,6 +408,10 @@ private slots:
         row("unknown command", {"frob"}, 2, none,
             "skd: Unknown command \"frob\". See skd --help.\n");
         row("unknown option", {"--frob"}, 2, none, "skd: Unknown option 'frob'. See skd --help.\n");
+        // A name is a command's whole name or none.
+        for (const char* name : {"sho", "Show", "shows", "render2", "", "diff "})
+            row(qPrintable(QStringLiteral("unknown command '%1'").arg(name)), {name}, 2, none,
+                "skd: Unknown command \"" + QByteArray(name) + "\". See skd --help.\n");
         row("show without file", {"show"}, 2, none,
             "skd show: Missing FILE. See skd show --help.\n");
         row("show two files", {"show", "builtin.skd", "clean.skd"}, 2, none,
@@ -503,14 +540,29 @@ private slots:
             none, "skd replace: --layer takes bricks, bonuses or enemies." + replaceUsage);
         row("replace without TO", {"replace", "set3.skd", "--layer", "bricks", "1"}, 2, none,
             "skd replace: Missing FILE FROM TO." + replaceUsage);
-        for (const char* code : {"256", "x", "1.5", ""})
+        // A negative code is a code out of range, not an option.
+        for (const char* code : {"256", "x", "1.5", "", "-1", "-300"})
             row(qPrintable(QStringLiteral("replace code '%1'").arg(code)),
                 {"replace", "set3.skd", "--layer", "bricks", "1", code}, 2, none,
                 "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        row("replace code -1 first", {"replace", "set3.skd", "--layer", "bricks", "-1", "1"}, 2,
+            none, "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        row("replace code -1 after --",
+            {"replace", "set3.skd", "--layer", "bricks", "--", "-1", "1"}, 2, none,
+            "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        row("replace -o named -1",
+            {"replace", "set3.skd", "--layer", "bricks", "1", "1", "-o", "-1"}, 0,
+            "set3.skd: no cell changed; nothing written\n", none);
+        row("replace -1 is no option elsewhere",
+            {"replace", "-1", "set3.skd", "--layer", "bricks", "1"}, 2, none,
+            "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        row("show -1 is an option", {"show", "-1"}, 2, none,
+            "skd show: Unknown option '1'. See skd show --help.\n");
         for (const char* range : {"1-0", "0-100", "a-b", "-3", "1-", ""})
             row(qPrintable(QStringLiteral("replace --levels '%1'").arg(range)),
                 {"replace", "set3.skd", "--layer", "bricks", "1", "2", "--levels", range}, 2, none,
-                "skd replace: --levels takes A-B, levels counted from 0 to 99." + replaceUsage);
+                "skd replace: --levels takes A-B or N, levels from 0 to 99, A not above B." +
+                    replaceUsage);
         row("replace past the file",
             {"replace", "set3.skd", "--layer", "bricks", "1", "2", "--levels", "1-3"}, 1, none,
             "set3.skd: level 3: not in the file, which holds levels 0 to 2\n");
@@ -580,6 +632,37 @@ private slots:
         CheckMessageForm(r.err);
     }
 
+    // `skd --help` lists every command the tool takes, each with its
+    // synopsis, and each answers its own --help; the manual's synopsis is the
+    // same list.
+    void commandList() {
+        const Result r = Run({"--help"});
+        QCOMPARE(r.status, 0);
+        QStringList synopses;
+        bool in = false;
+        for (const QByteArray& line : r.out.split('\n')) {
+            if (line == "Commands:")
+                in = true;
+            else if (in && line.isEmpty())
+                break;
+            else if (in && line.startsWith("  ") && line.at(2) != ' ')
+                synopses << QStringLiteral("skd ") + QString::fromUtf8(line.mid(2));
+        }
+        QStringList names;
+        for (const QString& synopsis : synopses)
+            names << synopsis.section(u' ', 1, 1);
+        QCOMPARE(names, QStringList({"show", "export", "import", "check", "join", "split", "flip",
+                                     "shift", "replace", "render", "diff", "merge", "git-setup"}));
+        for (const QString& name : names) {
+            const Result help = Run({name, "--help"});
+            QCOMPARE(help.status, 0);
+            QVERIFY2(help.out.startsWith("Usage: skd " + name.toLatin1() + " [options] "),
+                     help.out.constData());
+        }
+        const QStringList general{"skd [--help|--version]", "skd COMMAND --help"};
+        QCOMPARE(ManSynopsis(), synopses + general);
+    }
+
     // Wrong JSON names every place that is wrong, counted from 0 as the
     // levels are, with its line and column, and writes nothing: the old file
     // stays. A syntax error ends the reading; up to 20 other mistakes are told.
@@ -636,6 +719,22 @@ private slots:
              "16)"});
         row("2.50", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 9, 2.50,"),
             {"level 0: enemies row 0 column 3: 2.50 is no whole number (line 34 column 19)"});
+        // A code is written as digits alone, as export writes it.
+        row("4.0", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 4.0, 0,"),
+            {"level 0: bricks row 0 column 2: 4.0 is not written as a whole number (write 4) (line "
+             "6 column 16)"});
+        row("4e0", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 4e0, 0,"),
+            {"level 0: enemies row 0 column 2: 4e0 is not written as a whole number (write 4) "
+             "(line 34 column 16)"});
+        row("-0", BuiltInJsonWith("[1, 50,", "[1, -0,"),
+            {"level 0: parameter 1: -0 is not written as a whole number (write 0) (line 43 column "
+             "21)"});
+        row("2.5e1 in a name's bytes",
+            BuiltInJsonWith(
+                "\"a level\"",
+                "{\"bytes\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2.5e1]}"),
+            {"level 0: name byte 15: 2.5e1 is not written as a whole number (write 25) (line 4 "
+             "column 77)"});
         row("a level 7.0", "{\"levels\": [7.0]}",
             {"level 0: 7.0, expected an object (line 1 column 13)"});
         // A key twice is a mistake where it comes again, whatever the value.
@@ -819,14 +918,16 @@ private slots:
         const Result r = Run(args);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
-        QByteArray line =
-            after != before ? "moves.skd: 1 of 3 levels changed" : "moves.skd: no level changed";
-        if (toOut)
+        // Nothing is written when nothing changed, to OUT or in place.
+        QByteArray line = after != before ? "moves.skd: 1 of 3 levels changed"
+                                          : "moves.skd: no level changed, nothing written";
+        if (toOut && after != before)
             line += ", written to out.skd";
-        else if (after == before)
-            line += ", nothing written";
         QCOMPARE(r.out, line + "\n");
-        QCOMPARE(ReadFile(Path(toOut ? "out.skd" : "moves.skd")), after);
+        if (toOut && after == before)
+            QVERIFY(!QFile::exists(Path("out.skd")));
+        else
+            QCOMPARE(ReadFile(Path(toOut ? "out.skd" : "moves.skd")), after);
         if (toOut)
             QCOMPARE(ReadFile(Path("moves.skd")), before);
     }
@@ -849,6 +950,31 @@ private slots:
         r = Run({"shift", "b.skd", "--by=-5,3", "--levels", "0-1"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(ReadFile(Path("b.skd")), set);
+    }
+
+    // A flip or shift that changes nothing writes nothing, to OUT too, and
+    // says so as replace does; an OUT already there keeps its bytes.
+    void unchangedMovesWriteNothing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("flip x") << QStringList{"flip", "zeros.skd", "--axis", "x"};
+        QTest::newRow("flip y of one layer")
+            << QStringList{"flip", "zeros.skd", "--axis", "y", "--layer", "enemies"};
+        QTest::newRow("shift") << QStringList{"shift", "zeros.skd", "--by", "3,-2"};
+    }
+    void unchangedMovesWriteNothing() {
+        QFETCH(QStringList, args);
+        WriteFile(Path("zeros.skd"), QByteArray(2 * 416, '\0'));
+        for (const bool existing : {false, true}) {
+            if (existing)
+                WriteFile(Path("out.skd"), CleanRecord());
+            const auto before = Snapshot(dir_->path());
+            const Result r = Run(args + QStringList{"-o", "out.skd"});
+            QCOMPARE(r.err, QByteArray());
+            QCOMPARE(r.out, QByteArray("zeros.skd: no level changed, nothing written\n"));
+            QCOMPARE(r.status, 0);
+            QCOMPARE(Snapshot(dir_->path()), before);
+            QCOMPARE(QFile::exists(Path("out.skd")), existing);
+        }
     }
 
     // A FIFO whose writer sends nothing is given up, not waited for.
