@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,6 +22,8 @@ template <class T> T* Named(T* widget, const char* name) {
 QSpinBox* CodeBox(QWidget* parent, const char* name, int value) {
     auto* box = Named(new QSpinBox(parent), name);
     box->setRange(0, 255);
+    // A code reads and shows as the editor's other numbers, not in the locale's form.
+    box->setLocale(QLocale::c());
     box->setValue(value);
     return box;
 }

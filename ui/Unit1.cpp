@@ -15,6 +15,7 @@
 #include "NameEdit.h"
 #include "OpenDialog.h"
 #include "ParamLine.h"
+#include "PictureFile.h"
 #include "ResourceImage.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -350,6 +351,7 @@ void TForm1::BitBtn1Click() {
             this, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
                 LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
+                NoteLevelFile(FileName);
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         Announce(this,
@@ -365,6 +367,7 @@ void TForm1::BitBtn2Click() {
             this, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
                 count = LevelCommands::Instance().SaveSet(baseName, answers);
+                NoteLevelFile(FileName);
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         return;
@@ -378,9 +381,11 @@ void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers)
     const QString baseName = Edit2->text();
     if (known.count == 1) {
         LevelCommands::Instance().SaveLevel(baseName, known.firstSlot, answers);
+        NoteLevelFile(FileName);
         return;
     }
     const int count = LevelCommands::Instance().SaveSet(baseName, answers);
+    NoteLevelFile(FileName);
     AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
 }
 
@@ -428,6 +433,7 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
     }
     commands.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
     RememberFile(name, read, first, static_cast<int>(records.size()));
+    NoteLevelFile(name);
 
     // Both saves then write back to the file that was opened.
     if (name.endsWith(LevelFileSuffix()))
