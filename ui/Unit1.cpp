@@ -27,10 +27,12 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 
@@ -76,8 +78,29 @@ QString ShownPath(const QString& path) {
 
 } // namespace
 
+namespace {
+
+// LABEL's place is fixed, and its text was laid out for a narrower font than
+// the ones installed: the letters close up, a quarter pixel at a time and a
+// pixel at most, until the text's ink fits the place.
+void CloseUpToFit(QLabel* label) {
+    QFont font = label->font();
+    for (qreal spacing = 0; spacing >= -1; spacing -= 0.25) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        const QFontMetrics metrics(font);
+        const int width = std::max(metrics.horizontalAdvance(label->text()),
+                                   metrics.boundingRect(label->text()).right() + 1);
+        if (width <= label->contentsRect().width())
+            break;
+    }
+    label->setFont(font);
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    CloseUpToFit(Label1);
     // uic sets only the size of a top-level window; the place is set here.
     move(231, 111);
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/Editor.png")))));
