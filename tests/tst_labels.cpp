@@ -52,9 +52,19 @@ int TextRoom(QAbstractButton* button) {
 QStringList CutTexts(QWidget* window) {
     QStringList cut;
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(window) || label->text().isEmpty() || label->wordWrap() ||
+        if (!label->isVisibleTo(window) || label->text().isEmpty() ||
             label->textFormat() == Qt::RichText)
             continue;
+        if (label->wordWrap()) {
+            // Its lines break to the width; they must fit the height.
+            const int height = label->heightForWidth(label->width());
+            if (height > label->height())
+                cut << QStringLiteral("%1/%2 «%3»: %4 high > %5")
+                           .arg(window->objectName(), label->objectName(), label->text())
+                           .arg(height)
+                           .arg(label->height());
+            continue;
+        }
         for (const QString& line : label->text().split(QLatin1Char('\n'))) {
             const int width = TextWidth(label->fontMetrics(), Shown(line));
             if (width > label->contentsRect().width())
