@@ -21,12 +21,13 @@ class ListedFileLook : public QFileIconProvider {
 public:
     using QFileIconProvider::icon;
 
-    // Qt's Russian texts name a folder in the file dialog's words only.
+    // Qt's Russian texts hold the provider's own words ("Folder", "Drive") only
+    // among the file dialog's; a type that is none of them stays as it is.
     QString type(const QFileInfo& info) const override {
-        if (info.isDir() && !info.isRoot())
-            return QCoreApplication::translate("QFileDialog", "Folder");
-        return Shared(types_, info,
-                      [this](const QFileInfo& i) { return QFileIconProvider::type(i); });
+        return Shared(types_, info, [this](const QFileInfo& i) {
+            return QCoreApplication::translate("QFileDialog",
+                                               QFileIconProvider::type(i).toUtf8().constData());
+        });
     }
 
     QIcon icon(const QFileInfo& info) const override {
