@@ -102,9 +102,11 @@ add_custom_command(OUTPUT ${changelog_gz}
     VERBATIM)
 install(FILES ${changelog_gz} DESTINATION ${docdir})
 
-# Every page in man/, including one added later: the glob is looked at again
-# at each build.
-file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
+# Every page in man/, including one added later: adding or removing a file
+# changes the folder, which makes the build configure again. (A glob checked
+# at each build cost every build, ./dev run's too, a run of cmake.)
+file(GLOB man_pages ${PROJECT_SOURCE_DIR}/man/*.1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man)
 set(man_gz "")
 foreach(page IN LISTS man_pages)
     get_filename_component(page_name ${page} NAME)

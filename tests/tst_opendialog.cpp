@@ -6,6 +6,7 @@
 
 #include "Unit1.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -102,12 +104,55 @@ private slots:
                 const QModelIndex entry = model->index(row, 0, folder);
                 const QFileInfo info = model->fileInfo(entry);
                 QVERIFY2(names.contains(info.fileName()), qPrintable(info.fileName()));
-                QCOMPARE(model->index(row, 2, folder).data().toString(), qt.type(info));
+                // Qt's Russian texts have the folder's word in the dialog's own words only.
+                const QString type = info.isDir() ? QStringLiteral("Папка") : qt.type(info);
+                QCOMPARE(model->index(row, 2, folder).data().toString(), type);
                 if (!themed)
                     QVERIFY2(Pixels(entry.data(Qt::DecorationRole).value<QIcon>()) ==
                                  Pixels(qt.icon(info)),
                              qPrintable(info.fileName()));
             }
+        });
+        QDir::setCurrent(home);
+    }
+
+    // The list's details, as the user switches to them: the size and the
+    // date in Russian, whatever the system's locale.
+    void detailsInRussian() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile set(dir.filePath(QStringLiteral("set10.skd")));
+        QVERIFY(set.open(QIODevice::WriteOnly));
+        set.write(QByteArray(10 * 416, '\0'));
+        QVERIFY(set.flush());
+        QVERIFY(set.setFileTime(QDateTime(QDate(2026, 3, 14), QTime(9, 26)),
+                                QFileDevice::FileModificationTime));
+        set.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+
+        const QString home = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        WithOpenDialog([&](QFileDialog* dialog) {
+            auto* details = dialog->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"));
+            QVERIFY(details);
+            QTest::mouseClick(details, Qt::LeftButton);
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(view && view->isVisible());
+            QAbstractItemModel* shown = view->model();
+            QTRY_COMPARE(shown->rowCount(view->rootIndex()), 2);
+            QMap<QString, QStringList> rows;
+            for (int row = 0; row < 2; ++row) {
+                QStringList columns;
+                for (int column = 0; column < 4; ++column)
+                    columns << shown->index(row, column, view->rootIndex()).data().toString();
+                rows.insert(columns.first(), columns);
+            }
+            QCOMPARE(shown->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Размер"));
+            QCOMPARE(rows.value(QStringLiteral("set10.skd")).value(1), QStringLiteral("4,06 кБ"));
+            QCOMPARE(rows.value(QStringLiteral("set10.skd")).value(3),
+                     QStringLiteral("14.03.2026 09:26"));
+            QCOMPARE(rows.value(QStringLiteral("sub")).value(2), QStringLiteral("Папка"));
+            QCOMPARE(rows.value(QStringLiteral("sub")).value(1), QString());
         });
         QDir::setCurrent(home);
     }

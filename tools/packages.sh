@@ -12,10 +12,12 @@ fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build qt6-base-dev)
 
 # Installs those of the named packages that are missing, through sudo when not root.
 install_missing() {
-    local missing=()
+    # One query for all of them: one per package took a third of a second.
+    local installed=" " missing=()
+    installed+=$(dpkg-query -W -f='${Package}:${Status}\n' "$@" 2>/dev/null |
+        sed -n 's/:install ok installed$//p' | tr '\n' ' ')
     for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
+        [[ $installed == *" $p "* ]] || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
     echo "Installing: ${missing[*]}"

@@ -5,6 +5,7 @@
 #include "HiddenWindows.h"
 #include "LevelDrawing.h"
 #include "LevelFile.h"
+#include "PictureFile.h"
 #include "PictureSheets.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -13,6 +14,7 @@
 
 #include <QAccessible>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <QWindow>
 
@@ -33,7 +35,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Lets a Wayland compositor match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral(EDITOR_APP_ID));
     // The editor is Russian throughout and reads no locale: Qt's own dialogs,
-    // standard buttons and field menus are Russian too, always.
+    // standard buttons and field menus are Russian too, always, and so are the
+    // sizes and dates Qt formats in them. The numbers the editor reads and
+    // writes are its own, never formatted by the locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* qtRussian = new QTranslator(this);
     if (qtRussian->load(QStringLiteral("qtbase_ru"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -47,6 +52,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv,
                         HiddenWindows when) {
     PrepareLevelData();
+    NoteLevelFile(QString());
     if (!application)
         application = std::make_unique<Application>(argc, argv);
     delete Form1;

@@ -2,17 +2,21 @@
 
 #include "LevelDrawing.h"
 #include "LevelFile.h"
+#include "OpenDialog.h"
 #include "SafeFile.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 
 void SavePicture(QWidget* parent, const QImage& image, const QString& suggested) {
-    QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Сохранить картинку"), QDir::current().filePath(suggested),
-        QStringLiteral("Картинки PNG (*.png);;Все файлы (*)"));
+    EditorFileDialog dialog(parent, QStringLiteral("Сохранить картинку"), QDir::currentPath(),
+                            QStringLiteral("Картинки PNG (*.png);;Все файлы (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QDir::current().filePath(suggested));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -20,6 +24,14 @@ void SavePicture(QWidget* parent, const QImage& image, const QString& suggested)
     WriteFileSafely(path, PngBytes(image));
 }
 
+namespace {
+QString lastLevelFile;
+} // namespace
+
 QString PictureBaseName() {
-    return QFileInfo(FileName).completeBaseName();
+    return QFileInfo(lastLevelFile.isEmpty() ? FileName : lastLevelFile).completeBaseName();
+}
+
+void NoteLevelFile(const QString& name) {
+    lastLevelFile = name;
 }

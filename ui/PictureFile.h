@@ -10,6 +10,10 @@ class QWidget;
 // ending gets ".png". Nothing happens when the user cancels. Throws SaveError.
 void SavePicture(QWidget* parent, const QImage& image, const QString& suggested);
 
-// FileName's name without its folder and ending, as pictures of its levels
-// are named: "levels1".
+// The levels file last opened or saved (FileName until one is), without its
+// folder and ending, as pictures of its levels are named: "levels1".
 QString PictureBaseName();
+
+// Tells the picture dialogs the levels file just opened or saved; an empty
+// NAME forgets it, as at start.
+void NoteLevelFile(const QString& name);

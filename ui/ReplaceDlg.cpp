@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,6 +22,8 @@ template <class T> T* Named(T* widget, const char* name) {
 QSpinBox* CodeBox(QWidget* parent, const char* name, int value) {
     auto* box = Named(new QSpinBox(parent), name);
     box->setRange(0, 255);
+    // A code reads and shows as the editor's other numbers, not in the locale's form.
+    box->setLocale(QLocale::c());
     box->setValue(value);
     return box;
 }
@@ -33,22 +36,22 @@ TReplaceDlg::TReplaceDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slo
     setFixedSize(281, 149);
 
     Label1 = Named(new QLabel(QStringLiteral("Слой:"), this), "Label1");
-    Label1->setGeometry(8, 12, 81, 13);
+    Label1->setGeometry(8, 12, 97, 13);
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    ComboBox1->setGeometry(96, 8, 121, 21);
+    ComboBox1->setGeometry(112, 8, 121, 21);
     for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer)
         ComboBox1->addItem(QString::fromUtf8(LayoutOf(layer)->title), layer);
     Label1->setBuddy(ComboBox1);
 
     Label2 = Named(new QLabel(QStringLiteral("Заменить код:"), this), "Label2");
-    Label2->setGeometry(8, 40, 81, 13);
+    Label2->setGeometry(8, 40, 97, 13);
     SpinBox1 = CodeBox(this, "SpinBox1", 1);
-    SpinBox1->setGeometry(96, 36, 57, 21);
+    SpinBox1->setGeometry(112, 36, 57, 21);
     Label2->setBuddy(SpinBox1);
     Label3 = Named(new QLabel(QStringLiteral("на:"), this), "Label3");
-    Label3->setGeometry(160, 40, 25, 13);
+    Label3->setGeometry(176, 40, 25, 13);
     SpinBox2 = CodeBox(this, "SpinBox2", 2);
-    SpinBox2->setGeometry(192, 36, 57, 21);
+    SpinBox2->setGeometry(208, 36, 57, 21);
     Label3->setBuddy(SpinBox2);
 
     RadioButton1 =

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -76,6 +77,8 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
     field_->setObjectName(QStringLiteral("SpinEdit1"));
     field_->setGeometry(Left + Width - ButtonWidth, Top + 3 * Pitch, ButtonWidth, ButtonHeight);
     field_->setRange(0, 255);
+    // A code reads and shows as the editor's other numbers, not in the locale's form.
+    field_->setLocale(QLocale::c());
     field_->setPrefix(QStringLiteral("Код: "));
     field_->setAccessibleName(QStringLiteral("Код"));
     field_->setAccessibleDescription(

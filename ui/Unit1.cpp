@@ -15,6 +15,7 @@
 #include "NameEdit.h"
 #include "OpenDialog.h"
 #include "ParamLine.h"
+#include "PictureFile.h"
 #include "ResourceImage.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -26,10 +27,12 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 
@@ -75,8 +78,29 @@ QString ShownPath(const QString& path) {
 
 } // namespace
 
+namespace {
+
+// LABEL's place is fixed, and its text was laid out for a narrower font than
+// the ones installed: the letters close up, a quarter pixel at a time and a
+// pixel at most, until the text's ink fits the place.
+void CloseUpToFit(QLabel* label) {
+    QFont font = label->font();
+    for (qreal spacing = 0; spacing >= -1; spacing -= 0.25) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        const QFontMetrics metrics(font);
+        const int width = std::max(metrics.horizontalAdvance(label->text()),
+                                   metrics.boundingRect(label->text()).right() + 1);
+        if (width <= label->contentsRect().width())
+            break;
+    }
+    label->setFont(font);
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    CloseUpToFit(Label1);
     // uic sets only the size of a top-level window; the place is set here.
     move(231, 111);
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/Editor.png")))));
@@ -350,6 +374,7 @@ void TForm1::BitBtn1Click() {
             this, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
                 LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
+                NoteLevelFile(FileName);
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         Announce(this,
@@ -365,6 +390,7 @@ void TForm1::BitBtn2Click() {
             this, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
                 count = LevelCommands::Instance().SaveSet(baseName, answers);
+                NoteLevelFile(FileName);
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         return;
@@ -378,9 +404,11 @@ void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers)
     const QString baseName = Edit2->text();
     if (known.count == 1) {
         LevelCommands::Instance().SaveLevel(baseName, known.firstSlot, answers);
+        NoteLevelFile(FileName);
         return;
     }
     const int count = LevelCommands::Instance().SaveSet(baseName, answers);
+    NoteLevelFile(FileName);
     AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
 }
 
@@ -428,6 +456,7 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
     }
     commands.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
     RememberFile(name, read, first, static_cast<int>(records.size()));
+    NoteLevelFile(name);
 
     // Both saves then write back to the file that was opened.
     if (name.endsWith(LevelFileSuffix()))
