@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
             ViewMouse(QEvent::MouseButtonRelease, BrickCentre(10, 0), Qt::NoButton);
             Settle();
         }));
-        if (commands.Stack().count() != 1 || LayoutOf(BricksLayer)->SlotCells(3)[10] != 3 ||
+        if (commands.History().count() != 1 || LayoutOf(BricksLayer)->SlotCells(3)[10] != 3 ||
             LayoutOf(BricksLayer)->SlotCells(3)[0] != 0) {
             std::fprintf(stderr, "the drag did not move the selection as one step\n");
             return 1;
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
                 Settle();
             }
         }));
-        while (commands.Stack().canUndo())
+        while (commands.History().canUndo())
             commands.Undo();
         commands.Reset();
         Settle();

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     };
     const auto [base2, square] = InTurns(runs, redraw, rectangle);
     const bool rectangleFilled = AllBricks(3, code);
-    if (!floodFilled || !rectangleFilled || commands.Stack().count() != 2 * runs) {
+    if (!floodFilled || !rectangleFilled || commands.History().count() != 2 * runs) {
         std::fprintf(stderr, "a fill left a brick out or made no step\n");
         return 1;
     }
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     std::vector<double> drags, clicks;
     for (int run = 0; run < strokeRuns; ++run) {
         drags.push_back(Micros([&] { DragThrough(order); }));
-        if (!AllBricks(4, 5) || commands.Stack().count() != 1) {
+        if (!AllBricks(4, 5) || commands.History().count() != 1) {
             std::fprintf(stderr, "the drag left a brick out or made more than one step\n");
             return 1;
         }

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         Settle();
     }));
     const double afterRedos = ResidentMegabytes();
-    if (commands.Stack().count() != steps || commands.Stack().index() != steps) {
+    if (commands.History().count() != steps || commands.History().index() != steps) {
         std::fprintf(stderr, "the history does not hold %d steps\n", steps);
         return 1;
     }

@@ -10,124 +10,10 @@
 #include "LevelSlots.h"
 #include "LevelStore.h"
 
-#include <QUndoCommand>
 #include <algorithm>
 #include <cstdint>
 
 namespace {
-
-// One changed byte of a slot's record: a click keeps four bytes, not two records.
-struct ByteChange {
-    std::uint16_t offset;
-    std::uint8_t before;
-    std::uint8_t after;
-};
-
-struct SlotChange {
-    int slot;
-    std::vector<ByteChange> bytes;
-};
-
-class LevelStep : public QUndoCommand {
-public:
-    LevelStep(const QString& name, std::vector<SlotChange> changes, quint64 serial, quint64 joins)
-        : name_(name), changes_(std::move(changes)), serial_(serial), joins_(joins) {
-        Retitle();
-    }
-
-    void undo() override {
-        Put(true);
-        // The stack deletes an obsolete step once it is undone.
-        if (dropOnUndo_)
-            setObsolete(true);
-    }
-    void DropOnUndo() { dropOnUndo_ = true; }
-    void redo() override {
-        // The change is made before the step is pushed.
-        if (done_)
-            Put(false);
-        done_ = true;
-    }
-    // Every step is offered the next one; only a stroke's next part joins.
-    int id() const override { return 1; }
-    bool mergeWith(const QUndoCommand* other) override {
-        const auto* next = static_cast<const LevelStep*>(other);
-        if (next->joins_ != serial_)
-            return false;
-        for (const SlotChange& change : next->changes_)
-            Absorb(change);
-        name_ = next->name_;
-        setObsolete(changes_.empty());
-        Retitle();
-        return true;
-    }
-
-    quint64 Serial() const { return serial_; }
-    std::vector<int> Slots() const {
-        std::vector<int> touched;
-        for (const SlotChange& change : changes_)
-            touched.push_back(change.slot);
-        return touched;
-    }
-    std::vector<std::vector<std::uint16_t>> Offsets() const {
-        std::vector<std::vector<std::uint16_t>> offsets;
-        for (const SlotChange& change : changes_) {
-            offsets.emplace_back();
-            for (const ByteChange& b : change.bytes)
-                offsets.back().push_back(b.offset);
-        }
-        return offsets;
-    }
-
-private:
-    void Put(bool before) {
-        for (const SlotChange& change : changes_) {
-            LevelRecord record = MakeLevelRecord(change.slot);
-            for (const ByteChange& b : change.bytes)
-                record[b.offset] = before ? b.before : b.after;
-            ApplyLevelRecord(change.slot, record);
-        }
-    }
-
-    // A later change of the same bytes keeps this step's "before".
-    void Absorb(const SlotChange& later) {
-        auto mine = std::find_if(changes_.begin(), changes_.end(),
-                                 [&](const SlotChange& c) { return c.slot == later.slot; });
-        if (mine == changes_.end()) {
-            changes_.push_back(later);
-            return;
-        }
-        for (const ByteChange& b : later.bytes) {
-            auto same = std::find_if(mine->bytes.begin(), mine->bytes.end(),
-                                     [&](const ByteChange& m) { return m.offset == b.offset; });
-            if (same == mine->bytes.end())
-                mine->bytes.push_back(b);
-            else
-                same->after = b.after;
-        }
-        mine->bytes.erase(std::remove_if(mine->bytes.begin(), mine->bytes.end(),
-                                         [](const ByteChange& m) { return m.before == m.after; }),
-                          mine->bytes.end());
-        if (mine->bytes.empty())
-            changes_.erase(mine);
-    }
-
-    void Retitle() {
-        if (changes_.empty())
-            return;
-        const auto [first, last] = std::minmax_element(
-            changes_.begin(), changes_.end(),
-            [](const SlotChange& a, const SlotChange& b) { return a.slot < b.slot; });
-        setText(LevelCommands::StepTitle(name_, first->slot, last->slot));
-    }
-
-    QString name_;
-    std::vector<SlotChange> changes_;
-    quint64 serial_;
-    quint64 joins_; // the step this one continues, or 0
-    bool done_ = false;
-    bool dropOnUndo_ = false;
-};
 
 // What a click, a stroke and a fill of each layer are called in the history.
 QString ClickName(int layer) {
@@ -197,32 +83,13 @@ LevelCommands& LevelCommands::Instance() {
 }
 
 LevelCommands::LevelCommands() {
-    stack_.setUndoLimit(0);
+    connect(&history_, &LevelHistory::bytesChanged, this, &LevelCommands::Changed);
+    connect(&history_, &LevelHistory::savedStateChanged, this, &LevelCommands::savedStateChanged);
 }
 
 void LevelCommands::Reset() {
-    stack_.clear();
+    history_.Clear();
     stroke_ = Stroke();
-    for (int slot = 0; slot < LevelSlots; ++slot)
-        saved_[std::size_t(slot)] = MakeLevelRecord(slot);
-    unsaved_.reset();
-}
-
-LevelCommands::Snapshot LevelCommands::Take(const std::vector<int>& touched) {
-    Snapshot snapshot;
-    for (int slot : touched) {
-        if (!IsValidSlot(slot))
-            continue;
-        snapshot.touched.push_back(slot);
-        snapshot.records.push_back(MakeLevelRecord(slot));
-    }
-    return snapshot;
-}
-
-QString LevelCommands::StepTitle(const QString& name, int firstSlot, int lastSlot) {
-    if (firstSlot == lastSlot)
-        return QStringLiteral("%1, уровень %2").arg(name).arg(firstSlot);
-    return QStringLiteral("%1, уровни %2–%3").arg(name).arg(firstSlot).arg(lastSlot);
 }
 
 QString LevelCommands::CodeTitle(int layer, int code) {
@@ -230,35 +97,6 @@ QString LevelCommands::CodeTitle(int layer, int code) {
     if (!layout)
         return QString::number(code);
     return QString::fromUtf8(layout->cellTitle) + u' ' + QString::number(code);
-}
-
-quint64 LevelCommands::LastStep() const {
-    if (stack_.index() == 0)
-        return 0;
-    return static_cast<const LevelStep*>(stack_.command(stack_.index() - 1))->Serial();
-}
-
-void LevelCommands::Push(const QString& name, const Snapshot& before, quint64 joins) {
-    std::vector<SlotChange> changes;
-    for (std::size_t i = 0; i < before.touched.size(); ++i) {
-        const int slot = before.touched[i];
-        const LevelRecord now = MakeLevelRecord(slot);
-        SlotChange change{slot, {}};
-        for (int k = 0; k < LevelRecordSize; ++k) {
-            if (now[k] != before.records[i][k])
-                change.bytes.push_back(
-                    {static_cast<std::uint16_t>(k), before.records[i][k], now[k]});
-        }
-        if (!change.bytes.empty())
-            changes.push_back(std::move(change));
-    }
-    if (changes.empty())
-        return;
-    auto* step = new LevelStep(name, std::move(changes), ++lastSerial_, joins);
-    const std::vector<int> changed = step->Slots();
-    const std::vector<std::vector<std::uint16_t>> offsets = step->Offsets();
-    stack_.push(step); // may merge it into the last step and delete it
-    Changed(changed, offsets);
 }
 
 void LevelCommands::Run(const QString& name, const std::vector<int>& touched,
@@ -274,90 +112,49 @@ void LevelCommands::Run(const QString& name, const std::vector<int>& touched,
 }
 
 // One notification per layer that changed, with the rectangle of its cells.
-void LevelCommands::Changed(const std::vector<int>& changed,
-                            const std::vector<std::vector<std::uint16_t>>& offsets) {
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        std::array<QRect, 3> layers;
-        bool other = false;
-        for (const std::uint16_t offset : offsets[i]) {
-            bool inLayer = false;
-            for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer) {
-                const CellLayout* layout = LayoutOf(layer);
-                const int cell = offset - layout->recordOffset;
-                if (cell < 0 || cell >= layout->CellCount())
-                    continue;
-                QRect& rect = layers[std::size_t(layer - BricksLayer)];
-                rect |= QRect(cell % layout->columns, cell / layout->columns, 1, 1);
-                inLayer = true;
-            }
-            other = other || !inLayer;
-        }
+void LevelCommands::Changed(int slot, const std::vector<std::uint16_t>& offsets) {
+    std::array<QRect, 3> layers;
+    bool other = false;
+    for (const std::uint16_t offset : offsets) {
+        bool inLayer = false;
         for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer) {
-            const QRect& rect = layers[std::size_t(layer - BricksLayer)];
-            if (!rect.isEmpty())
-                emit levelChanged({changed[i], layer, rect});
+            const CellLayout* layout = LayoutOf(layer);
+            const int cell = offset - layout->recordOffset;
+            if (cell < 0 || cell >= layout->CellCount())
+                continue;
+            QRect& rect = layers[std::size_t(layer - BricksLayer)];
+            rect |= QRect(cell % layout->columns, cell / layout->columns, 1, 1);
+            inLayer = true;
         }
-        if (other)
-            emit levelChanged({changed[i], NoLayer, QRect()});
+        other = other || !inLayer;
     }
-    RefreshSaved(changed);
+    for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer) {
+        const QRect& rect = layers[std::size_t(layer - BricksLayer)];
+        if (!rect.isEmpty())
+            emit levelChanged({slot, layer, rect});
+    }
+    if (other)
+        emit levelChanged({slot, NoLayer, QRect()});
 }
 
 void LevelCommands::Undo() {
-    if (!stack_.canUndo())
+    if (!history_.canUndo())
         return;
     stroke_.active = false;
-    const auto* step = static_cast<const LevelStep*>(stack_.command(stack_.index() - 1));
-    const QString title = step->text();
-    stack_.undo();
-    Changed(step->Slots(), step->Offsets());
+    const QString title = history_.undoText();
+    history_.Undo();
     emit levelsReplaced();
     emit historyMoved(QStringLiteral("Отменено: ") + title);
 }
 
 void LevelCommands::Redo() {
-    if (!stack_.canRedo())
+    if (!history_.canRedo())
         return;
     stroke_.active = false;
-    const auto* step = static_cast<const LevelStep*>(stack_.command(stack_.index()));
-    const QString title = step->text();
-    stack_.redo();
-    Changed(step->Slots(), step->Offsets());
+    const QString title = history_.redoText();
+    history_.Redo();
     emit levelsReplaced();
     emit historyMoved(QStringLiteral("Возвращено: ") + title);
-}
-
-bool LevelCommands::IsUnsaved(int slot) const {
-    return IsValidSlot(slot) && unsaved_.test(static_cast<std::size_t>(slot));
-}
-
-void LevelCommands::MarkSaved(int slot) {
-    if (IsValidSlot(slot))
-        saved_[std::size_t(slot)] = MakeLevelRecord(slot);
-}
-
-void LevelCommands::RefreshSaved(const std::vector<int>& changed) {
-    bool any = false;
-    for (int slot : changed) {
-        if (!IsValidSlot(slot))
-            continue;
-        const bool now = saved_[std::size_t(slot)] != MakeLevelRecord(slot);
-        if (unsaved_.test(static_cast<std::size_t>(slot)) != now) {
-            unsaved_.set(static_cast<std::size_t>(slot), now);
-            any = true;
-        }
-    }
-    if (any)
-        emit savedStateChanged();
-}
-
-std::vector<int> LevelCommands::UnsavedSlots() const {
-    std::vector<int> unsaved;
-    for (int slot = 0; slot < LevelSlots; ++slot) {
-        if (IsUnsaved(slot))
-            unsaved.push_back(slot);
-    }
-    return unsaved;
 }
 
 void LevelCommands::SetCell(int slot, int layer, int cell, std::uint8_t code) {
@@ -493,14 +290,7 @@ bool LevelCommands::CancelStroke() {
     stroke_.active = false;
     if (!running)
         return false;
-    // The step on top is the stroke's own: the stack holds it, not a copy.
-    auto* step =
-        const_cast<LevelStep*>(static_cast<const LevelStep*>(stack_.command(stack_.index() - 1)));
-    const std::vector<int> changed = step->Slots();
-    const std::vector<std::vector<std::uint16_t>> offsets = step->Offsets();
-    step->DropOnUndo();
-    stack_.undo();
-    Changed(changed, offsets);
+    history_.Drop(stroke_.step);
     emit levelsReplaced();
     return true;
 }
@@ -671,15 +461,14 @@ void LevelCommands::SelectLevel(int slot) {
 
 void LevelCommands::SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers) {
     SaveLevelFile(baseName, slot, answers);
-    MarkSaved(slot);
-    RefreshSaved({slot});
+    history_.MarkSaved({slot});
+    history_.RefreshSaved({slot});
 }
 
 int LevelCommands::SaveSet(const QString& baseName, const SaveAnswers& answers) {
     const int count = SaveLevelSet(baseName, answers);
-    for (int slot : AllSlots())
-        MarkSaved(slot);
-    RefreshSaved(AllSlots());
+    history_.MarkSaved(AllSlots());
+    history_.RefreshSaved(AllSlots());
     return count;
 }
 
@@ -693,10 +482,10 @@ void LevelCommands::OpenRecords(const QString& name, int firstSlot,
     const Snapshot before = Take(touched);
     for (std::size_t i = 0; i < records.size(); ++i) {
         ApplyLevelRecord(touched[i], records[i]);
-        MarkSaved(touched[i]);
     }
+    history_.MarkSaved(touched);
     Push(name, before, 0);
     // A slot the file left as it was may still have changed its saved state.
-    RefreshSaved(touched);
+    history_.RefreshSaved(touched);
     emit levelsReplaced();
 }

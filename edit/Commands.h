@@ -3,13 +3,13 @@
 #include "CellPiece.h"
 #include "KnownFiles.h"
 #include "LayerMoves.h"
+#include "LevelHistory.h"
 #include "LevelRecord.h"
 #include "ParamLine.h"
 
 #include <QObject>
 #include <QRect>
 #include <QString>
-#include <QUndoStack>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -133,12 +133,11 @@ public:
     // NAME, and takes them as saved.
     void OpenRecords(const QString& name, int firstSlot, const std::vector<LevelRecord>& records);
 
-    // Undo and redo go through these, which tell the listeners; Stack() is
-    // for reading (canUndo, undoText and their signals). It is never marked
-    // clean: what is saved is kept per slot.
+    // Undo and redo go through these, which tell the listeners; History()
+    // is for reading (canUndo, undoText and their signals).
     void Undo();
     void Redo();
-    QUndoStack& Stack() { return stack_; }
+    LevelHistory& History() { return history_; }
 
     // The selection and saving pass through here so that listeners hear of them.
     void EnterLevel(QStringView text);
@@ -151,12 +150,9 @@ public:
     // A slot is unsaved while its record differs from what it held at start,
     // or when it was last saved or opened; an edit undone by hand leaves it
     // saved.
-    bool IsUnsaved(int slot) const;
-    bool AnyUnsaved() const { return unsaved_.any(); }
-    std::vector<int> UnsavedSlots() const;
-
-    // "заливка кирпичей, уровень 3", "открытие файла, уровни 0–4"
-    static QString StepTitle(const QString& name, int firstSlot, int lastSlot);
+    bool IsUnsaved(int slot) const { return history_.IsUnsaved(slot); }
+    bool AnyUnsaved() const { return history_.AnyUnsaved(); }
+    std::vector<int> UnsavedSlots() const { return history_.UnsavedSlots(); }
     // A code as one cell of the layer holding it: "бонус 37".
     static QString CodeTitle(int layer, int code);
 
@@ -176,11 +172,8 @@ signals:
 private:
     LevelCommands();
 
-    struct Snapshot {
-        std::vector<int> touched;
-        std::vector<LevelRecord> records;
-    };
-    static Snapshot Take(const std::vector<int>& touched);
+    using Snapshot = LevelHistory::Snapshot;
+    Snapshot Take(const std::vector<int>& touched) const { return history_.Take(touched); }
     // Runs ACTION, which may change the listed slots, as one step called NAME.
     // What it changed before throwing is a step too; a run that changes
     // nothing is no step.
@@ -188,17 +181,13 @@ private:
              const std::function<void()>& action);
     // What changed since BEFORE becomes a step, or joins step JOINS when that
     // is the step done last.
-    void Push(const QString& name, const Snapshot& before, quint64 joins);
-    quint64 LastStep() const;
-    void Changed(const std::vector<int>& changed,
-                 const std::vector<std::vector<std::uint16_t>>& offsets);
-    void MarkSaved(int slot);
-    void RefreshSaved(const std::vector<int>& changed);
+    void Push(const QString& name, const Snapshot& before, quint64 joins) {
+        history_.Push(name, before, joins);
+    }
+    quint64 LastStep() const { return history_.LastStep(); }
+    void Changed(int slot, const std::vector<std::uint16_t>& offsets);
 
-    QUndoStack stack_;
-    std::array<LevelRecord, LevelSlots> saved_{};
-    std::bitset<LevelSlots> unsaved_;
-    quint64 lastSerial_ = 0;
+    LevelHistory history_;
 
     struct Stroke {
         bool active = false;

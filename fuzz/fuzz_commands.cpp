@@ -181,7 +181,7 @@ void RedoCommand() {
 }
 
 void CheckHistory(const char* where) {
-    const QUndoStack& stack = LevelCommands::Instance().Stack();
+    const LevelHistory& stack = LevelCommands::Instance().History();
     if (std::size_t(stack.count()) != steps.size() || std::size_t(stack.index()) != stepsDone)
         Fail("history differs:", where);
     std::vector<int> unsaved;

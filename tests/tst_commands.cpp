@@ -245,7 +245,7 @@ private slots:
         QTest::newRow("brush stroke from a cell of its code")
             << Operation([=](LevelCommands& c) {
                    QVERIFY(c.BeginStroke(0, bonuses, 5, std::uint8_t(held)));
-                   QCOMPARE(c.Stack().count(), 0);
+                   QCOMPARE(c.History().count(), 0);
                    c.ExtendStroke({5, 6});
                })
             << Expected([=](QByteArray& s) { Cell(s, 0, bonuses, 6) = char(held); })
@@ -309,8 +309,8 @@ private slots:
         disconnect(listening);
         QCOMPARE(heard, changes);
         QCOMPARE(Store(), after);
-        QCOMPARE(commands.Stack().count(), title.isEmpty() ? 0 : 1);
-        QCOMPARE(commands.Stack().undoText(), title);
+        QCOMPARE(commands.History().count(), title.isEmpty() ? 0 : 1);
+        QCOMPARE(commands.History().undoText(), title);
 
         QSignalSpy moved(&commands, &LevelCommands::historyMoved);
         commands.Undo();
@@ -351,7 +351,7 @@ private slots:
         commands.FillLayer(0, EnemiesLayer);
         QVERIFY(commands.ExtendStroke({1, 2}).empty());
         QVERIFY(!commands.StrokeActive());
-        QCOMPARE(commands.Stack().count(), 2);
+        QCOMPARE(commands.History().count(), 2);
 
         QVERIFY(commands.BeginStroke(0, BricksLayer, 5));
         commands.SelectLevel(1);
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(commands.BeginStroke(0, BricksLayer, 0, Bricks[0][0]));
         commands.FillLayer(0, BonusesLayer);
         QVERIFY(commands.ExtendStroke({1, 2}).empty());
-        QCOMPARE(commands.Stack().count(), 4);
+        QCOMPARE(commands.History().count(), 4);
     }
 };
 

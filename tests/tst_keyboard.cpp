@@ -516,7 +516,7 @@ private slots:
         const QByteArray before = Store();
         QByteArray expected = before;
         expected[level * LevelRecordSize + LayerRecordOffset(layer) + 1] = char(after);
-        QUndoStack& history = LevelCommands::Instance().Stack();
+        LevelHistory& history = LevelCommands::Instance().History();
         const int steps = history.count();
 
         Press(key, modifiers);

@@ -21,7 +21,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
-#include <QUndoStack>
 #include <QWindow>
 #include <memory>
 #include <sys/stat.h>
@@ -263,7 +262,7 @@ private slots:
         QCOMPARE(Form1->StringGrid1->item(0, 0)->text(), QStringLiteral("1"));
         QCOMPARE(Form1->Memo1->toPlainText(), memo);
         QCOMPARE(ReadFile(QStringLiteral("odd.skd")), QByteArray(417, '\1'));
-        QVERIFY(!LevelCommands::Instance().Stack().canUndo());
+        QVERIFY(!LevelCommands::Instance().History().canUndo());
 
         // Cancelling the dialog does nothing either.
         ChooseFile([] { Click(Form1->Button11); }, QString());
@@ -417,7 +416,7 @@ private slots:
             QCOMPARE(LevelRecordBytes(0, 2), theirs);
             QCOMPARE(LevelRecordBytes(2, 98), edited.mid(2 * LevelRecordSize));
             // One step, which gives back what was edited.
-            QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+            QCOMPARE(LevelCommands::Instance().History().undoText(),
                      QStringLiteral("открытие файла «set.skd», уровни 0–1"));
             Click(Form1->Button12);
             QVERIFY(Store() == edited);

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QUndoStack>
 #include <cstring>
 
 Q_DECLARE_METATYPE(PaintTool)
@@ -84,8 +83,8 @@ QString Column(int column, int code) {
     return marks;
 }
 
-QUndoStack& History() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& History() {
+    return LevelCommands::Instance().History();
 }
 
 constexpr int Slot = 4;

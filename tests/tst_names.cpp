@@ -12,7 +12,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QUndoStack>
 
 namespace {
 
@@ -78,17 +77,17 @@ private slots:
         QFETCH(QByteArray, stored);
         SetName(3, before);
         EnterLevelNumber(3);
-        const int steps = LevelCommands::Instance().Stack().count();
+        const int steps = LevelCommands::Instance().History().count();
         EnterName(Form1->Edit4, typed, pasted);
         QCOMPARE(Form1->Edit4->text(), shown);
         QCOMPARE(Form1->Edit4->isReadOnly(), shown.startsWith(QStringLiteral("(байты)")));
         QTest::keyClick(Form1->Edit4, Qt::Key_Return);
         QCOMPARE(NameOf(3), stored);
         if (stored == before) {
-            QCOMPARE(LevelCommands::Instance().Stack().count(), steps);
+            QCOMPARE(LevelCommands::Instance().History().count(), steps);
             return;
         }
-        QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+        QCOMPARE(LevelCommands::Instance().History().undoText(),
                  QStringLiteral("название, уровень 3"));
         QCOMPARE(Form1->Label3->text(), QStringLiteral("Уровень: 3") + Quoted(stored));
         OpenView();
@@ -119,7 +118,7 @@ private slots:
         TypeInto(Form1->Edit4, QStringLiteral("first"));
         Form1->Edit3->setFocus(Qt::TabFocusReason);
         QCOMPARE(NameOf(0), Utf8Name("first"));
-        QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+        QCOMPARE(LevelCommands::Instance().History().undoText(),
                  QStringLiteral("название, уровень 0"));
 
         TypeInto(Form1->Edit4, QStringLiteral("saved"));

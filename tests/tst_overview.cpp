@@ -368,7 +368,7 @@ private slots:
         Form4->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form4));
         const QByteArray before = Store();
-        const int steps = LevelCommands::Instance().Stack().count();
+        const int steps = LevelCommands::Instance().History().count();
         const QPoint start = Picture(1).center();
         const QPoint end = Picture(to).center();
         QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, start);
@@ -381,12 +381,12 @@ private slots:
         QTest::mouseMove(Area(), end);
         QTest::mouseRelease(Area(), Qt::LeftButton, Qt::KeyboardModifiers(keys), end);
         QCOMPARE(Store(), before);
-        QCOMPARE(LevelCommands::Instance().Stack().count(), steps);
+        QCOMPARE(LevelCommands::Instance().History().count(), steps);
         QCOMPARE(CurrentLevel, 7);
         QVERIFY(Form4->isVisible());
         // The next drag is whole again.
         Drag(1, 4);
-        QCOMPARE(LevelCommands::Instance().Stack().count(), steps + 1);
+        QCOMPARE(LevelCommands::Instance().History().count(), steps + 1);
     }
 
     // A tooltip per slot: its number and name, then its counts of bricks,
@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(Form4->PaintBox1->FocusSlot(), framed);
         QCOMPARE(CurrentLevel, current);
         QCOMPARE(Form1->Edit1->text(), QString::number(current));
-        QCOMPARE(LevelCommands::Instance().Stack().index(), 0);
+        QCOMPARE(LevelCommands::Instance().History().index(), 0);
 
         // The frame: a line down the left of the whole place, while the area
         // has the focus.
@@ -621,7 +621,7 @@ private slots:
         QCOMPARE(RunScript(setup), QString());
         const QString before = StoreLayout();
         const std::vector<int> unsavedBefore = LevelCommands::Instance().UnsavedSlots();
-        QUndoStack& history = LevelCommands::Instance().Stack();
+        LevelHistory& history = LevelCommands::Instance().History();
         const int steps = history.index();
 
         QCOMPARE(RunScript(operation), QString());
@@ -654,14 +654,14 @@ private slots:
         }());
         OpenOverview();
         const QByteArray before = LevelRecordBytes(0, LevelSlots);
-        const int steps = LevelCommands::Instance().Stack().index();
+        const int steps = LevelCommands::Instance().History().index();
         QString complaint;
         const QString box = ErrorBoxText(
             [&] { complaint = ChooseFromMenu(2, QStringLiteral("Вставить пустой уровень")); });
         QCOMPARE(complaint, QString());
         QCOMPARE(box, Full99);
         QVERIFY(LevelRecordBytes(0, LevelSlots) == before);
-        QCOMPARE(LevelCommands::Instance().Stack().index(), steps);
+        QCOMPARE(LevelCommands::Instance().History().index(), steps);
         QVERIFY(LevelCommands::Instance().UnsavedSlots().empty());
     }
 
@@ -671,7 +671,7 @@ private slots:
         QCOMPARE(ChooseFromMenu(5, QStringLiteral("Вставить")), QStringLiteral("disabled"));
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(LevelRecordBytes(0, LevelSlots) == before);
-        QCOMPARE(LevelCommands::Instance().Stack().index(), 0);
+        QCOMPARE(LevelCommands::Instance().History().index(), 0);
     }
 
     // A command elsewhere repaints the changed slot's place and nothing else,
@@ -746,7 +746,7 @@ private slots:
         QFETCH(QByteArray, stored);
         std::copy(before.begin(), before.end(), LevelNames[3]);
         OpenOverview();
-        const int steps = LevelCommands::Instance().Stack().count();
+        const int steps = LevelCommands::Instance().History().count();
         QString title, label, inField;
         QString complaint;
         AnswerDialog([&] { complaint = ChooseFromMenu(3, QStringLiteral("Переименовать…")); },
@@ -768,10 +768,10 @@ private slots:
         QCOMPARE(inField, shown);
         QCOMPARE(NameOf(3), stored);
         if (stored == before) {
-            QCOMPARE(LevelCommands::Instance().Stack().count(), steps);
+            QCOMPARE(LevelCommands::Instance().History().count(), steps);
             return;
         }
-        QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+        QCOMPARE(LevelCommands::Instance().History().undoText(),
                  QStringLiteral("название, уровень 3"));
         LevelCommands::Instance().Undo();
         QCOMPARE(NameOf(3), before);
@@ -799,7 +799,7 @@ private slots:
         AnswerDialog([] { QTest::keyClick(Area(), Qt::Key_F2); },
                      type(QStringLiteral("dropped"), Qt::Key_Escape));
         QCOMPARE(NameOf(7), Utf8Name(QStringLiteral("Лёд")));
-        QCOMPARE(LevelCommands::Instance().Stack().count(), 1);
+        QCOMPARE(LevelCommands::Instance().History().count(), 1);
     }
 
     // Under the picture the name is cut to its place; the tooltip holds it
@@ -908,7 +908,7 @@ private slots:
             }
         }
         QVERIFY(Store() == expected);
-        QUndoStack& history = LevelCommands::Instance().Stack();
+        LevelHistory& history = LevelCommands::Instance().History();
         if (step.isEmpty()) {
             QCOMPARE(history.count(), 0);
             return;

@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QToolTip>
-#include <QUndoStack>
 #include <cstring>
 
 Q_DECLARE_METATYPE(PaintTool)
@@ -113,8 +112,8 @@ QString Drawing(const std::uint8_t* cells, int columns, int count) {
     return text;
 }
 
-QUndoStack& History() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& History() {
+    return LevelCommands::Instance().History();
 }
 
 // One new step named STEP (none when empty) took the store from BEFORE to

@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QUndoStack>
 #include <memory>
 
 namespace {
@@ -69,8 +68,8 @@ QString Memo() {
     return Form1->Memo1->toPlainText();
 }
 
-QUndoStack& Stack() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& Stack() {
+    return LevelCommands::Instance().History();
 }
 
 // The three ways of each window to take a step back or forth.

@@ -11,7 +11,6 @@
 #include "Unit3.h"
 
 #include <QPushButton>
-#include <QUndoStack>
 
 namespace {
 
@@ -74,8 +73,8 @@ void ShowsWhatAFullRedrawShows() {
     QCOMPARE(shown, ViewPixels());
 }
 
-QUndoStack& Stack() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& Stack() {
+    return LevelCommands::Instance().History();
 }
 
 } // namespace

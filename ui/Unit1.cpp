@@ -132,6 +132,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         setWindowModified(unsaved);
     });
     connect(&commands, &LevelCommands::historyMoved, this, &TForm1::AppendMemoLine);
+    connect(&commands.History(), &LevelHistory::oldestForgotten, this, &TForm1::AppendMemoLine);
     setWindowModified(commands.AnyUnsaved());
 
     // Which slot the commands address and which file the saves write.
