@@ -23,25 +23,25 @@ int main(int argc, char** argv) {
     LevelCommands& commands = LevelCommands::Instance();
     const int steps = 100000;
     // One step first, so that what the history sets up once is not counted.
-    commands.ClickCell(3, BricksLayer, 0);
+    commands.cells.ClickCell(3, BricksLayer, 0);
     commands.Reset();
 
     const double start = HeapBytes();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < steps; ++i)
-        commands.ClickCell(3, BricksLayer, i * 37 % 256);
+        commands.cells.ClickCell(3, BricksLayer, i * 37 % 256);
     const double clicks = timer.nsecsElapsed() / 1000.0 / steps;
     const double grown = HeapBytes() - start;
-    if (commands.History().count() != steps) {
+    if (commands.document.History().count() != steps) {
         std::fprintf(stderr, "the history does not hold %d steps\n", steps);
         return 1;
     }
     timer.restart();
     for (int i = 0; i < steps; ++i)
-        commands.Undo();
+        commands.document.Undo();
     for (int i = 0; i < steps; ++i)
-        commands.Redo();
+        commands.document.Redo();
     const double moves = timer.nsecsElapsed() / 1000.0 / (2 * steps);
     const double afterMoves = HeapBytes() - start;
 

@@ -84,7 +84,7 @@ QString Column(int column, int code) {
 }
 
 LevelHistory& History() {
-    return LevelCommands::Instance().History();
+    return LevelCommands::Instance().document.History();
 }
 
 constexpr int Slot = 4;
@@ -322,9 +322,9 @@ private slots:
         const QImage shown = ViewPixels();
         Click(ShowButton(layer));
         QCOMPARE(ViewPixels(), shown);
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(Store(), before);
-        LevelCommands::Instance().Redo();
+        LevelCommands::Instance().document.Redo();
         QCOMPARE(Store(), after);
     }
 

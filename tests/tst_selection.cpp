@@ -81,7 +81,7 @@ void LoadStore(const QByteArray& bytes) {
 }
 
 LevelHistory& History() {
-    return LevelCommands::Instance().History();
+    return LevelCommands::Instance().document.History();
 }
 
 QRect Selected(int slot = Slot) {

@@ -69,7 +69,7 @@ QString Memo() {
 }
 
 LevelHistory& Stack() {
-    return LevelCommands::Instance().History();
+    return LevelCommands::Instance().document.History();
 }
 
 // The three ways of each window to take a step back or forth.
@@ -731,7 +731,7 @@ private slots:
         QVERIFY(!Form1->isWindowModified());
         Click(Form1->Button12);
         QVERIFY(Form1->isWindowModified());
-        QCOMPARE(LevelCommands::Instance().UnsavedSlots(), std::vector<int>{5});
+        QCOMPARE(LevelCommands::Instance().document.UnsavedSlots(), std::vector<int>{5});
         Click(Form1->Button13);
         QVERIFY(!Form1->isWindowModified());
     }

@@ -74,7 +74,7 @@ void ShowsWhatAFullRedrawShows() {
 }
 
 LevelHistory& Stack() {
-    return LevelCommands::Instance().History();
+    return LevelCommands::Instance().document.History();
 }
 
 } // namespace
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(ViewPixels() != shown);
         ShowsWhatAFullRedrawShows();
 
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(Store(), before);
     }
 
@@ -238,11 +238,11 @@ private slots:
     void followsTheLevel() {
         Click(Form3->Button3);
         Click(Form3->Button20);
-        QVERIFY(LevelCommands::Instance().IsUnsaved(0));
+        QVERIFY(LevelCommands::Instance().document.IsUnsaved(0));
         QCOMPARE(Form3->Button12->toolTip(),
                  QStringLiteral("Отменить: отражение слева направо, уровень 0"));
         Click(Form3->Button20);
-        QVERIFY(!LevelCommands::Instance().IsUnsaved(0));
+        QVERIFY(!LevelCommands::Instance().document.IsUnsaved(0));
     }
 };
 

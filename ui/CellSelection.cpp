@@ -99,7 +99,8 @@ void CellSelection::Release(int slot, int layer) {
         emit changed();
         return;
     }
-    const QRect covered = LevelCommands::Instance().MoveRegion(slot, layer, rect_, by, copy_);
+    const QRect covered =
+        LevelCommands::Instance().pieces.MoveRegion(slot, layer, rect_, by, copy_);
     Select(slot, layer, covered);
     emit changed();
 }

@@ -105,7 +105,7 @@ void AddKeys(QWidget* window, const QList<QKeySequence>& keys, HistoryKey key,
 } // namespace
 
 void FollowHistory(QPushButton* undo, QPushButton* redo) {
-    LevelHistory& stack = LevelCommands::Instance().History();
+    LevelHistory& stack = LevelCommands::Instance().document.History();
     QObject::connect(&stack, &LevelHistory::canUndoChanged, undo, &QWidget::setEnabled);
     QObject::connect(&stack, &LevelHistory::canRedoChanged, redo, &QWidget::setEnabled);
     QObject::connect(&stack, &LevelHistory::undoTextChanged, undo,

@@ -42,11 +42,11 @@ LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     stale_.set();
 
     LevelCommands& commands = LevelCommands::Instance();
-    connect(&commands, &LevelCommands::levelChanged, this,
+    connect(&commands.document, &LevelDocument::levelChanged, this,
             [this](const LevelChange& change) { SlotChanged(change.slot); });
-    connect(&commands, &LevelCommands::currentSlotChanged, this,
+    connect(&commands.document, &LevelDocument::currentSlotChanged, this,
             &LevelThumbnails::CurrentSlotChanged);
-    connect(&commands, &LevelCommands::savedStateChanged, this,
+    connect(&commands.document, &LevelDocument::savedStateChanged, this,
             &LevelThumbnails::SavedStateChanged);
     shownCurrent_ = CurrentLevel;
     focusSlot_ = CurrentLevel;
@@ -95,7 +95,7 @@ void LevelThumbnails::DrawSlot(int slot) {
 // unsaved mark; faded for an all-zero slot.
 void LevelThumbnails::DrawLabel(int slot) {
     const auto at = static_cast<std::size_t>(slot);
-    const bool unsaved = LevelCommands::Instance().IsUnsaved(slot);
+    const bool unsaved = LevelCommands::Instance().document.IsUnsaved(slot);
     Painter().DrawLabel(places_[at], slot, DisplayedName(LevelNames[slot]), drawnEmpty_.test(at),
                         unsaved, palette().color(QPalette::WindowText).rgb(), font());
     drawnUnsaved_.set(at, unsaved);
@@ -133,7 +133,7 @@ void LevelThumbnails::SetFocusSlot(int slot) {
 void LevelThumbnails::SavedStateChanged() {
     const LevelCommands& commands = LevelCommands::Instance();
     for (int slot = 0; slot < LevelSlots; ++slot) {
-        if (drawnUnsaved_.test(static_cast<std::size_t>(slot)) != commands.IsUnsaved(slot))
+        if (drawnUnsaved_.test(static_cast<std::size_t>(slot)) != commands.document.IsUnsaved(slot))
             update(SlotRect(slot));
     }
 }
@@ -154,7 +154,7 @@ void LevelThumbnails::paintEvent(QPaintEvent* event) {
         const auto at = static_cast<std::size_t>(slot);
         if (stale_.test(at))
             DrawSlot(slot);
-        if (drawnUnsaved_.test(at) != commands.IsUnsaved(slot))
+        if (drawnUnsaved_.test(at) != commands.document.IsUnsaved(slot))
             DrawLabel(slot);
         painter.drawImage(place.topLeft(), places_[at]);
         if (slot == CurrentLevel)

@@ -42,8 +42,7 @@ QString ViewLine(PaintTool tool, int code, int layer, int slot, const QString& n
     if (tool == PaintTool::Rule)
         line = QStringLiteral("Уровень ") + drawn;
     else
-        line +=
-            QStringLiteral(": %1 — уровень %2").arg(LevelCommands::CodeTitle(layer, code), drawn);
+        line += QStringLiteral(": %1 — уровень %2").arg(CodeTitle(layer, code), drawn);
     if (currentLevel != slot)
         line += QStringLiteral(" (текущий уровень: %1)").arg(currentLevel);
     return line;
@@ -134,9 +133,9 @@ void PaintTools::Press(int slot, int layer, int cell, Qt::MouseButton button,
     LevelCommands& commands = LevelCommands::Instance();
     switch (tool_) {
     case PaintTool::Brush:
-        commands.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
+        commands.cells.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
         if (!stroke)
-            commands.EndStroke();
+            commands.cells.EndStroke();
         break;
     case PaintTool::Rectangle:
         anchor_ = corner_ = cell;
@@ -146,7 +145,7 @@ void PaintTools::Press(int slot, int layer, int cell, Qt::MouseButton button,
         emit rectangleChanged();
         break;
     case PaintTool::Fill:
-        commands.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
+        commands.cells.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
         break;
     default:
         break;
@@ -168,7 +167,7 @@ void PaintTools::Release(int slot, int layer) {
     const bool sameLayer = layer == anchorLayer_;
     Drop();
     if (sameLayer)
-        LevelCommands::Instance().FillRectangles(
+        LevelCommands::Instance().cells.FillRectangles(
             slot, layer, MirrorRects(layer, Between(layer, a, b), mirror_), rectangleCode_);
 }
 
@@ -179,8 +178,8 @@ void PaintTools::Apply(int slot, int layer, int cell) {
     const auto code = std::uint8_t(Code(layer));
     switch (tool_) {
     case PaintTool::Brush:
-        commands.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
-        commands.EndStroke();
+        commands.cells.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
+        commands.cells.EndStroke();
         break;
     case PaintTool::Rectangle:
         if (anchor_ < 0 || anchorLayer_ != layer) {
@@ -191,18 +190,18 @@ void PaintTools::Apply(int slot, int layer, int cell) {
         } else {
             const int a = anchor_;
             Drop();
-            commands.FillRectangles(slot, layer,
-                                    MirrorRects(layer, Between(layer, a, cell), mirror_), code);
+            commands.cells.FillRectangles(
+                slot, layer, MirrorRects(layer, Between(layer, a, cell), mirror_), code);
         }
         break;
     case PaintTool::Fill:
-        commands.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
+        commands.cells.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
         break;
     case PaintTool::Picker:
         Pick(slot, layer, cell);
         break;
     case PaintTool::Rule:
-        commands.ClickCells(slot, layer, Mirrored(layer, {cell}));
+        commands.cells.ClickCells(slot, layer, Mirrored(layer, {cell}));
         break;
     case PaintTool::Select: // the view's keys select
         break;

@@ -41,6 +41,6 @@ TRenameDlg::TRenameDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
 // A name shown as bytes and not typed over stays as it was.
 void TRenameDlg::OKBtnClick() {
     if (!Edit1->ShowsBytes())
-        LevelCommands::Instance().RenameLevel(slot_, Edit1->text());
+        LevelCommands::Instance().entries.RenameLevel(slot_, Edit1->text());
     accept();
 }

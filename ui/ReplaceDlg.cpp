@@ -70,7 +70,7 @@ TReplaceDlg::TReplaceDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slo
 
 void TReplaceDlg::OKBtnClick() {
     const bool all = RadioButton2->isChecked();
-    const LevelCommands::Replaced replaced = LevelCommands::Instance().ReplaceCode(
+    const LevelEdits::Replaced replaced = LevelCommands::Instance().levels.ReplaceCode(
         ComboBox1->currentData().toInt(), std::uint8_t(SpinBox1->value()),
         std::uint8_t(SpinBox2->value()), all ? 0 : slot_, all ? LevelSlots - 1 : slot_);
     accept();

@@ -124,31 +124,34 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     LevelCommands& commands = LevelCommands::Instance();
     // The title's mark, said when it comes and goes.
-    connect(&commands, &LevelCommands::savedStateChanged, this, [this] {
-        const bool unsaved = LevelCommands::Instance().AnyUnsaved();
+    connect(&commands.document, &LevelDocument::savedStateChanged, this, [this] {
+        const bool unsaved = LevelCommands::Instance().document.AnyUnsaved();
         if (unsaved != isWindowModified())
             Announce(this, unsaved ? QStringLiteral("Есть несохранённые уровни")
                                    : QStringLiteral("Все уровни сохранены"));
         setWindowModified(unsaved);
     });
-    connect(&commands, &LevelCommands::historyMoved, this, &TForm1::AppendMemoLine);
-    connect(&commands.History(), &LevelHistory::oldestForgotten, this, &TForm1::AppendMemoLine);
-    setWindowModified(commands.AnyUnsaved());
+    connect(&commands.document, &LevelDocument::historyMoved, this, &TForm1::AppendMemoLine);
+    connect(&commands.document.History(), &LevelHistory::oldestForgotten, this,
+            &TForm1::AppendMemoLine);
+    setWindowModified(commands.document.AnyUnsaved());
 
     // Which slot the commands address and which file the saves write.
-    connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm1::CurrentSlotChanged);
+    connect(&commands.document, &LevelDocument::currentSlotChanged, this,
+            &TForm1::CurrentSlotChanged);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::ShowFileLine);
     // The current level's name, in the line and its field, whatever renamed it.
-    connect(&commands, &LevelCommands::levelChanged, this, [this](const LevelChange& change) {
-        if (change.slot == CurrentLevel && change.layer == NoLayer)
-            ShowLevelLine();
-    });
-    connect(&commands, &LevelCommands::levelsReplaced, this, &TForm1::ShowLevelLine);
+    connect(&commands.document, &LevelDocument::levelChanged, this,
+            [this](const LevelChange& change) {
+                if (change.slot == CurrentLevel && change.layer == NoLayer)
+                    ShowLevelLine();
+            });
+    connect(&commands.document, &LevelDocument::levelsReplaced, this, &TForm1::ShowLevelLine);
     ShowLevelLine();
     ShowFileLine();
 
-    connect(&commands, &LevelCommands::levelChanged, this, &TForm1::LevelChanged);
-    connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
+    connect(&commands.document, &LevelDocument::levelChanged, this, &TForm1::LevelChanged);
+    connect(&commands.document, &LevelDocument::levelsReplaced, this, [this] {
         ShowGridSource();
         ShowParamSource();
     });
@@ -247,7 +250,7 @@ void TForm1::ShowName() {
 void TForm1::Edit4Exit() {
     if (Edit4->ShowsBytes())
         return;
-    LevelCommands::Instance().RenameLevel(nameSlot_, Edit4->text());
+    LevelCommands::Instance().entries.RenameLevel(nameSlot_, Edit4->text());
 }
 
 void TForm1::ShowFileLine() {
@@ -265,7 +268,7 @@ void TForm1::AppendMemoLine(const QString& line) {
 void TForm1::Button1Click() {
     gridSlot_ = CurrentLevel;
     ShowGridSource();
-    LevelCommands::Instance().StoreGrid(
+    LevelCommands::Instance().entries.StoreGrid(
         CurrentLevel, [this](int column, int row) { return StringGrid1->CellText(row, column); });
     Memo1->appendText(BrickTrace());
 }
@@ -285,7 +288,7 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
     EndTypingHistory(Edit1);
     const QScopedValueRollback<bool> entering(enteringLevel_, true);
-    LevelCommands::Instance().EnterLevel(Edit1->text());
+    LevelCommands::Instance().document.EnterLevel(Edit1->text());
     // Said also when the level stays the same.
     Announce(this, Label3->accessibleName());
 }
@@ -294,7 +297,8 @@ void TForm1::Button5Click() {
     EndTypingHistory(Edit3);
     paramSlot_ = CurrentLevel;
     ShowParamSource();
-    const ParamTrace trace = LevelCommands::Instance().EnterParams(CurrentLevel, Edit3->text());
+    const ParamTrace trace =
+        LevelCommands::Instance().entries.EnterParams(CurrentLevel, Edit3->text());
     Memo1->appendText(trace.echo);
     Memo1->appendLine();
     Memo1->appendText(trace.fields);
@@ -350,7 +354,7 @@ void TForm1::BitBtn1Click() {
     if (SaveWithQuestions(
             this, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
-                LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
+                LevelCommands::Instance().document.SaveLevel(baseName, CurrentLevel, answers);
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         Announce(this,
@@ -365,7 +369,7 @@ void TForm1::BitBtn2Click() {
     if (!SaveWithQuestions(
             this, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
-                count = LevelCommands::Instance().SaveSet(baseName, answers);
+                count = LevelCommands::Instance().document.SaveSet(baseName, answers);
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         return;
@@ -378,10 +382,10 @@ void TForm1::BitBtn2Click() {
 void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers) {
     const QString baseName = Edit2->text();
     if (known.count == 1) {
-        LevelCommands::Instance().SaveLevel(baseName, known.firstSlot, answers);
+        LevelCommands::Instance().document.SaveLevel(baseName, known.firstSlot, answers);
         return;
     }
-    const int count = LevelCommands::Instance().SaveSet(baseName, answers);
+    const int count = LevelCommands::Instance().document.SaveSet(baseName, answers);
     AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
 }
 
@@ -393,11 +397,11 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button12Click() {
-    LevelCommands::Instance().Undo();
+    LevelCommands::Instance().document.Undo();
 }
 
 void TForm1::Button13Click() {
-    LevelCommands::Instance().Redo();
+    LevelCommands::Instance().document.Redo();
 }
 
 void TForm1::OpenLevelFile(const QString& path) {
@@ -417,7 +421,7 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
     LevelCommands& commands = LevelCommands::Instance();
     std::vector<int> replaced;
     for (int slot = first; slot <= last; ++slot) {
-        if (commands.IsUnsaved(slot))
+        if (commands.document.IsUnsaved(slot))
             replaced.push_back(slot);
     }
     if (askUnsaved && !replaced.empty()) {
@@ -427,7 +431,7 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
         if (!AskUser(this, question, QStringLiteral("Открыть")))
             return;
     }
-    commands.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
+    commands.document.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
     RememberFile(name, read, first, static_cast<int>(records.size()));
 
     // Both saves then write back to the file that was opened.
@@ -447,7 +451,7 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
 // are not lost without a question.
 void TForm1::closeEvent(QCloseEvent* event) {
     Guard([this] { Edit4Exit(); });
-    const std::vector<int> unsaved = LevelCommands::Instance().UnsavedSlots();
+    const std::vector<int> unsaved = LevelCommands::Instance().document.UnsavedSlots();
     if (!unsaved.empty()) {
         const QString question =
             QStringLiteral("Не сохранены уровни: %1. Закрыть редактор без сохранения?")

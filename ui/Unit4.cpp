@@ -59,7 +59,8 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     for (const auto& [key, handler] : clipboardKeys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, Handler(this, handler));
     AddHistoryKeys(
-        this, [] { LevelCommands::Instance().Undo(); }, [] { LevelCommands::Instance().Redo(); });
+        this, [] { LevelCommands::Instance().document.Undo(); },
+        [] { LevelCommands::Instance().document.Redo(); });
 
     connect(PaintBox1, &LevelThumbnails::slotClicked, this,
             [this](int slot) { Guard([&] { PaintBox1Click(slot); }); });
@@ -91,7 +92,7 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm4::PaintBox1Click(int slot) {
-    LevelCommands::Instance().SelectLevel(slot);
+    LevelCommands::Instance().document.SelectLevel(slot);
 }
 
 void TForm4::PaintBox1DblClick(int slot) {
@@ -101,9 +102,9 @@ void TForm4::PaintBox1DblClick(int slot) {
 
 void TForm4::PaintBox1DragDrop(int from, int to, bool copy) {
     if (copy)
-        LevelCommands::Instance().CopyLevel(from, to);
+        LevelCommands::Instance().levels.CopyLevel(from, to);
     else
-        LevelCommands::Instance().MoveLevel(from, to);
+        LevelCommands::Instance().levels.MoveLevel(from, to);
 }
 
 void TForm4::PopupMenu1Popup(int slot, const QPoint& globalPos) {
@@ -119,7 +120,7 @@ void TForm4::Copy1Click() {
 void TForm4::Paste1Click() {
     if (!copied_)
         return;
-    LevelCommands::Instance().PutLevel(menuSlot_, *copied_);
+    LevelCommands::Instance().levels.PutLevel(menuSlot_, *copied_);
 }
 
 void TForm4::CopyToClipboard() {
@@ -128,25 +129,25 @@ void TForm4::CopyToClipboard() {
 
 void TForm4::CutToClipboard() {
     CopyToClipboard();
-    LevelCommands::Instance().ClearLevel(CurrentLevel);
+    LevelCommands::Instance().levels.ClearLevel(CurrentLevel);
 }
 
 // Nothing changes unless the clipboard holds a level.
 void TForm4::PasteFromClipboard() {
     const LevelRecord record = LevelFromClipboard();
-    LevelCommands::Instance().PutLevel(CurrentLevel, record);
+    LevelCommands::Instance().levels.PutLevel(CurrentLevel, record);
 }
 
 void TForm4::Clear1Click() {
-    LevelCommands::Instance().ClearLevel(menuSlot_);
+    LevelCommands::Instance().levels.ClearLevel(menuSlot_);
 }
 
 void TForm4::InsertEmpty1Click() {
-    LevelCommands::Instance().InsertEmptyLevel(menuSlot_);
+    LevelCommands::Instance().levels.InsertEmptyLevel(menuSlot_);
 }
 
 void TForm4::Delete1Click() {
-    LevelCommands::Instance().DeleteLevel(menuSlot_);
+    LevelCommands::Instance().levels.DeleteLevel(menuSlot_);
 }
 
 void TForm4::Rename1Click() {

@@ -90,7 +90,7 @@ void TForm3::AddSelectionKeys() {
         if (tools_->Tool() != PaintTool::Select)
             selection_->Drop();
     });
-    connect(&LevelCommands::Instance(), &LevelCommands::currentSlotChanged, selection_,
+    connect(&LevelCommands::Instance().document, &LevelDocument::currentSlotChanged, selection_,
             [this] { selection_->Drop(); });
 
     const struct {
@@ -174,7 +174,7 @@ void TForm3::DeleteSelection() {
     const QRect cells = SelectedCells();
     if (cells.isEmpty())
         return;
-    LevelCommands::Instance().ClearRegion(CurrentLevel, ViewMode, cells);
+    LevelCommands::Instance().pieces.ClearRegion(CurrentLevel, ViewMode, cells);
     RedrawView(ViewMode);
 }
 
@@ -188,7 +188,7 @@ void TForm3::CutSelection() {
     const QRect cells = SelectedCells();
     if (cells.isEmpty())
         return;
-    PutPieceOnClipboard(LevelCommands::Instance().CutRegion(CurrentLevel, ViewMode, cells));
+    PutPieceOnClipboard(LevelCommands::Instance().pieces.CutRegion(CurrentLevel, ViewMode, cells));
     RedrawView(ViewMode);
 }
 
@@ -202,7 +202,8 @@ void TForm3::PasteSelection() {
     const int cell = pointerCell_ >= 0 ? pointerCell_ : cursor_.Cell();
     const QPoint at(cell % layout->columns, cell / layout->columns);
     EndStroke();
-    const QRect covered = LevelCommands::Instance().PutPiece(CurrentLevel, ViewMode, piece, at);
+    const QRect covered =
+        LevelCommands::Instance().pieces.PutPiece(CurrentLevel, ViewMode, piece, at);
     tools_->Choose(PaintTool::Select);
     selection_->Select(CurrentLevel, ViewMode, covered);
     RedrawView(ViewMode);

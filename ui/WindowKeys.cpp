@@ -18,7 +18,7 @@ FileCommands& Registered() {
 void StepLevel(int by) {
     const int slot = CurrentLevel + by;
     if (IsValidSlot(slot))
-        LevelCommands::Instance().SelectLevel(slot);
+        LevelCommands::Instance().document.SelectLevel(slot);
 }
 
 void AddKey(QWidget* window, const QKeySequence& keys, const std::function<void()>& command) {
