@@ -4,7 +4,9 @@
 #include "Errors.h"
 #include "StoreSupport.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -365,6 +367,44 @@ private slots:
         commands.cells.FillLayer(0, BonusesLayer);
         QVERIFY(commands.cells.ExtendStroke({1, 2}).empty());
         QCOMPARE(commands.document.History().count(), 4);
+    }
+
+    // The document's file state: what an open would replace unsaved, what
+    // one level's save would replace, and another program's change of a
+    // known file, told once.
+    void documentFiles() {
+        QTemporaryDir dir;
+        LevelDocument& document = LevelCommands::Instance().document;
+        const QString base = dir.filePath(QStringLiteral("set"));
+        const QString file = base + QStringLiteral(".skd");
+        QVERIFY(!document.OtherSizeFile(base));
+        QCOMPARE(document.SaveSet(base), LevelSlots);
+        QCOMPARE(document.FileName(), file);
+        QCOMPARE(document.OtherSizeFile(base), std::optional<qint64>(LevelSlots * LevelRecordSize));
+        QVERIFY(!document.ChangedByOther(file));
+
+        LevelCommands::Instance().cells.ClickCell(2, BricksLayer, 0);
+        const LevelDocument::Opening opening = document.Read(file, 0);
+        QCOMPARE(opening.unsaved, std::vector<int>{2});
+        QCOMPARE(opening.Last(), LevelSlots - 1);
+        document.Open(opening);
+        QVERIFY(!document.AnyUnsaved());
+        // Only slot 2 differed from the file: the step names it alone.
+        QCOMPARE(document.History().undoText(),
+                 QStringLiteral("открытие файла «%1», уровень 2").arg(file));
+
+        QFile other(file);
+        QVERIFY(other.open(QIODevice::Append));
+        QCOMPARE(other.write(QByteArray(LevelRecordSize, '\0')), qint64(LevelRecordSize));
+        other.close();
+        const std::optional<KnownFile> changed = document.ChangedByOther(file);
+        QVERIFY(changed);
+        QCOMPARE(changed->count, LevelSlots);
+        QVERIFY(!document.ChangedByOther(file));
+        QCOMPARE(document.SlotsOf(file), 0);
+        CurrentLevel = 7;
+        QCOMPARE(document.SlotsOf(dir.filePath(QStringLiteral("unknown.skd"))), 7);
+        CurrentLevel = 0;
     }
 };
 

@@ -164,7 +164,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ShowParamSource();
 
     WatchForOtherWriters(
-        this, [this] { return Edit2->text() + LevelFileSuffix(); },
+        this, LevelCommands::Instance().document,
+        [this] { return Edit2->text() + LevelFileSuffix(); },
         [this](const KnownFile& known, const SaveAnswers& answers) {
             ResaveLevelFile(known, answers);
         },
@@ -341,39 +342,40 @@ void TForm1::BitBtn1Click() {
     EndTypingHistory(Edit2);
     Edit4Exit();
     const QString baseName = Edit2->text();
-    const QFileInfo target(baseName + LevelFileSuffix());
-    if (!baseName.contains(QChar(u'\0')) && target.isFile() && target.size() != LevelRecordSize) {
+    LevelDocument& document = LevelCommands::Instance().document;
+    if (const std::optional<qint64> size = document.OtherSizeFile(baseName)) {
         const QString question =
             QStringLiteral("Файл «%1» содержит %2 байт (уровней: %3). Заменить его одним уровнем?")
                 .arg(baseName + LevelFileSuffix())
-                .arg(target.size())
-                .arg(target.size() / LevelRecordSize);
+                .arg(*size)
+                .arg(*size / LevelRecordSize);
         if (!AskUser(this, question, QStringLiteral("Заменить")))
             return;
     }
     if (SaveWithQuestions(
-            this, baseName + LevelFileSuffix(),
+            this, document, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
-                LevelCommands::Instance().document.SaveLevel(baseName, CurrentLevel, answers);
+                document.SaveLevel(baseName, CurrentLevel, answers);
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
-        Announce(this,
-                 QStringLiteral("Уровень %1 сохранён в «%2»").arg(CurrentLevel).arg(FileName));
+        Announce(this, QStringLiteral("Уровень %1 сохранён в «%2»")
+                           .arg(CurrentLevel)
+                           .arg(document.FileName()));
 }
 
 void TForm1::BitBtn2Click() {
     EndTypingHistory(Edit2);
     Edit4Exit();
     const QString baseName = Edit2->text();
+    LevelDocument& document = LevelCommands::Instance().document;
     int count = 0;
     if (!SaveWithQuestions(
-            this, baseName + LevelFileSuffix(),
-            [&](const SaveAnswers& answers) {
-                count = LevelCommands::Instance().document.SaveSet(baseName, answers);
-            },
+            this, document, baseName + LevelFileSuffix(),
+            [&](const SaveAnswers& answers) { count = document.SaveSet(baseName, answers); },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         return;
-    const QString line = QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName);
+    const QString line =
+        QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(document.FileName());
     AppendMemoLine(line);
     Announce(this, line);
 }
@@ -385,8 +387,10 @@ void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers)
         LevelCommands::Instance().document.SaveLevel(baseName, known.firstSlot, answers);
         return;
     }
-    const int count = LevelCommands::Instance().document.SaveSet(baseName, answers);
-    AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
+    LevelDocument& document = LevelCommands::Instance().document;
+    const int count = document.SaveSet(baseName, answers);
+    AppendMemoLine(
+        QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(document.FileName()));
 }
 
 void TForm1::Button11Click() {
@@ -413,26 +417,17 @@ void TForm1::ReopenLevelFile(const QString& path, int firstSlot) {
 }
 
 void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
-    const QString name = ShownPath(path);
-    FileIdentity read;
-    const std::vector<LevelRecord> records = ReadLevelFile(name, first, &read);
-    const int last = first + static_cast<int>(records.size()) - 1;
-
-    LevelCommands& commands = LevelCommands::Instance();
-    std::vector<int> replaced;
-    for (int slot = first; slot <= last; ++slot) {
-        if (commands.document.IsUnsaved(slot))
-            replaced.push_back(slot);
-    }
-    if (askUnsaved && !replaced.empty()) {
+    LevelDocument& document = LevelCommands::Instance().document;
+    const LevelDocument::Opening opening = document.Read(ShownPath(path), first);
+    if (askUnsaved && !opening.unsaved.empty()) {
         const QString question =
             QStringLiteral("Уровни %1 не сохранены и будут заменены. Открыть файл?")
-                .arg(SlotList(replaced));
+                .arg(SlotList(opening.unsaved));
         if (!AskUser(this, question, QStringLiteral("Открыть")))
             return;
     }
-    commands.document.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
-    RememberFile(name, read, first, static_cast<int>(records.size()));
+    document.Open(opening);
+    const QString& name = opening.name;
 
     // Both saves then write back to the file that was opened.
     if (name.endsWith(LevelFileSuffix()))
@@ -442,9 +437,9 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
     Button6Click();
     AppendMemoLine(QStringLiteral("Открыт файл «%1»: уровней %2, слоты %3–%4")
                        .arg(name)
-                       .arg(records.size())
-                       .arg(first)
-                       .arg(last));
+                       .arg(opening.records.size())
+                       .arg(opening.first)
+                       .arg(opening.Last()));
 }
 
 // The main window ends the program, whatever else is open; unsaved levels
