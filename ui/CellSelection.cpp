@@ -99,8 +99,7 @@ void CellSelection::Release(int slot, int layer) {
         emit changed();
         return;
     }
-    const QRect covered =
-        LevelCommands::Instance().pieces.MoveRegion(slot, layer, rect_, by, copy_);
+    const QRect covered = commands_.pieces.MoveRegion(slot, layer, rect_, by, copy_);
     Select(slot, layer, covered);
     emit changed();
 }

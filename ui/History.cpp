@@ -104,8 +104,7 @@ void AddKeys(QWidget* window, const QList<QKeySequence>& keys, HistoryKey key,
 
 } // namespace
 
-void FollowHistory(QPushButton* undo, QPushButton* redo) {
-    LevelHistory& stack = LevelCommands::Instance().document.History();
+void FollowHistory(LevelHistory& stack, QPushButton* undo, QPushButton* redo) {
     QObject::connect(&stack, &LevelHistory::canUndoChanged, undo, &QWidget::setEnabled);
     QObject::connect(&stack, &LevelHistory::canRedoChanged, redo, &QWidget::setEnabled);
     QObject::connect(&stack, &LevelHistory::undoTextChanged, undo,

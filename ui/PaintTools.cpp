@@ -48,7 +48,8 @@ QString ViewLine(PaintTool tool, int code, int layer, int slot, const QString& n
     return line;
 }
 
-PaintTools::PaintTools(QObject* parent) : QObject(parent) {
+PaintTools::PaintTools(LevelCommands& commands, QObject* parent)
+    : QObject(parent), commands_(commands) {
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     clock_ = [timer] { return timer->elapsed(); };
@@ -130,7 +131,7 @@ void PaintTools::Press(int slot, int layer, int cell, Qt::MouseButton button,
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     const auto code = std::uint8_t(button == Qt::RightButton ? 0 : Code(layer));
-    LevelCommands& commands = LevelCommands::Instance();
+    LevelCommands& commands = commands_;
     switch (tool_) {
     case PaintTool::Brush:
         commands.cells.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
@@ -167,14 +168,14 @@ void PaintTools::Release(int slot, int layer) {
     const bool sameLayer = layer == anchorLayer_;
     Drop();
     if (sameLayer)
-        LevelCommands::Instance().cells.FillRectangles(
+        commands_.cells.FillRectangles(
             slot, layer, MirrorRects(layer, Between(layer, a, b), mirror_), rectangleCode_);
 }
 
 void PaintTools::Apply(int slot, int layer, int cell) {
     if (cell < 0 || !LayoutOf(layer))
         return;
-    LevelCommands& commands = LevelCommands::Instance();
+    LevelCommands& commands = commands_;
     const auto code = std::uint8_t(Code(layer));
     switch (tool_) {
     case PaintTool::Brush:

@@ -75,7 +75,7 @@ QString ShownPath(const QString& path) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(LevelCommands& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
     setupUi(this);
     // uic sets only the size of a top-level window; the place is set here.
     move(231, 111);
@@ -115,17 +115,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // them through WindowKeys.
     SetFileCommands({Handler(this, &TForm1::BitBtn1Click), Handler(this, &TForm1::BitBtn2Click),
                      Handler(this, &TForm1::Button11Click)});
-    AddWindowKeys(this);
+    AddWindowKeys(this, commands_.document);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Button14Click);
     shortcut(QKeySequence(Qt::Key_F1), &TForm1::Button8Click);
     AddHistoryKeys(this, Handler(this, &TForm1::Button12Click),
                    Handler(this, &TForm1::Button13Click));
-    FollowHistory(Button12, Button13);
+    FollowHistory(commands_.document.History(), Button12, Button13);
 
-    LevelCommands& commands = LevelCommands::Instance();
     // The title's mark, said when it comes and goes.
     connect(&commands.document, &LevelDocument::savedStateChanged, this, [this] {
-        const bool unsaved = LevelCommands::Instance().document.AnyUnsaved();
+        const bool unsaved = commands_.document.AnyUnsaved();
         if (unsaved != isWindowModified())
             Announce(this, unsaved ? QStringLiteral("Есть несохранённые уровни")
                                    : QStringLiteral("Все уровни сохранены"));
@@ -164,8 +163,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ShowParamSource();
 
     WatchForOtherWriters(
-        this, LevelCommands::Instance().document,
-        [this] { return Edit2->text() + LevelFileSuffix(); },
+        this, commands_.document, [this] { return Edit2->text() + LevelFileSuffix(); },
         [this](const KnownFile& known, const SaveAnswers& answers) {
             ResaveLevelFile(known, answers);
         },
@@ -251,7 +249,7 @@ void TForm1::ShowName() {
 void TForm1::Edit4Exit() {
     if (Edit4->ShowsBytes())
         return;
-    LevelCommands::Instance().entries.RenameLevel(nameSlot_, Edit4->text());
+    commands_.entries.RenameLevel(nameSlot_, Edit4->text());
 }
 
 void TForm1::ShowFileLine() {
@@ -269,7 +267,7 @@ void TForm1::AppendMemoLine(const QString& line) {
 void TForm1::Button1Click() {
     gridSlot_ = CurrentLevel;
     ShowGridSource();
-    LevelCommands::Instance().entries.StoreGrid(
+    commands_.entries.StoreGrid(
         CurrentLevel, [this](int column, int row) { return StringGrid1->CellText(row, column); });
     Memo1->appendText(BrickTrace());
 }
@@ -289,7 +287,7 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
     EndTypingHistory(Edit1);
     const QScopedValueRollback<bool> entering(enteringLevel_, true);
-    LevelCommands::Instance().document.EnterLevel(Edit1->text());
+    commands_.document.EnterLevel(Edit1->text());
     // Said also when the level stays the same.
     Announce(this, Label3->accessibleName());
 }
@@ -298,8 +296,7 @@ void TForm1::Button5Click() {
     EndTypingHistory(Edit3);
     paramSlot_ = CurrentLevel;
     ShowParamSource();
-    const ParamTrace trace =
-        LevelCommands::Instance().entries.EnterParams(CurrentLevel, Edit3->text());
+    const ParamTrace trace = commands_.entries.EnterParams(CurrentLevel, Edit3->text());
     Memo1->appendText(trace.echo);
     Memo1->appendLine();
     Memo1->appendText(trace.fields);
@@ -331,7 +328,7 @@ void TForm1::Button9Click() {
 // The overview waits for its first use: most sessions start without it.
 void TForm1::Button14Click() {
     if (!Form4)
-        Form4 = new TForm4;
+        Form4 = new TForm4(commands_);
     Form4->show();
     Form4->raise();
     Form4->activateWindow();
@@ -342,7 +339,7 @@ void TForm1::BitBtn1Click() {
     EndTypingHistory(Edit2);
     Edit4Exit();
     const QString baseName = Edit2->text();
-    LevelDocument& document = LevelCommands::Instance().document;
+    LevelDocument& document = commands_.document;
     if (const std::optional<qint64> size = document.OtherSizeFile(baseName)) {
         const QString question =
             QStringLiteral("Файл «%1» содержит %2 байт (уровней: %3). Заменить его одним уровнем?")
@@ -367,7 +364,7 @@ void TForm1::BitBtn2Click() {
     EndTypingHistory(Edit2);
     Edit4Exit();
     const QString baseName = Edit2->text();
-    LevelDocument& document = LevelCommands::Instance().document;
+    LevelDocument& document = commands_.document;
     int count = 0;
     if (!SaveWithQuestions(
             this, document, baseName + LevelFileSuffix(),
@@ -384,10 +381,10 @@ void TForm1::BitBtn2Click() {
 void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers) {
     const QString baseName = Edit2->text();
     if (known.count == 1) {
-        LevelCommands::Instance().document.SaveLevel(baseName, known.firstSlot, answers);
+        commands_.document.SaveLevel(baseName, known.firstSlot, answers);
         return;
     }
-    LevelDocument& document = LevelCommands::Instance().document;
+    LevelDocument& document = commands_.document;
     const int count = document.SaveSet(baseName, answers);
     AppendMemoLine(
         QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(document.FileName()));
@@ -401,11 +398,11 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button12Click() {
-    LevelCommands::Instance().document.Undo();
+    commands_.document.Undo();
 }
 
 void TForm1::Button13Click() {
-    LevelCommands::Instance().document.Redo();
+    commands_.document.Redo();
 }
 
 void TForm1::OpenLevelFile(const QString& path) {
@@ -417,7 +414,7 @@ void TForm1::ReopenLevelFile(const QString& path, int firstSlot) {
 }
 
 void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
-    LevelDocument& document = LevelCommands::Instance().document;
+    LevelDocument& document = commands_.document;
     const LevelDocument::Opening opening = document.Read(ShownPath(path), first);
     if (askUnsaved && !opening.unsaved.empty()) {
         const QString question =
@@ -446,7 +443,7 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
 // are not lost without a question.
 void TForm1::closeEvent(QCloseEvent* event) {
     Guard([this] { Edit4Exit(); });
-    const std::vector<int> unsaved = LevelCommands::Instance().document.UnsavedSlots();
+    const std::vector<int> unsaved = commands_.document.UnsavedSlots();
     if (!unsaved.empty()) {
         const QString question =
             QStringLiteral("Не сохранены уровни: %1. Закрыть редактор без сохранения?")
