@@ -20,7 +20,8 @@ double HeapBytes() {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    LevelCommands& commands = LevelCommands::Instance();
+    LevelDocument document;
+    LevelCommands commands(document);
     const int steps = 100000;
     // One step first, so that what the history sets up once is not counted.
     commands.cells.ClickCell(3, BricksLayer, 0);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 Q_DECLARE_METATYPE(LevelChange)
 
@@ -40,6 +41,12 @@ QString Describe(const LevelChange& c) {
 
 class TestCommands : public QObject {
     Q_OBJECT
+
+    // Each test's own document over the store, as the editor makes one.
+    std::unique_ptr<LevelDocument> document_;
+    std::unique_ptr<LevelCommands> commands_;
+    LevelCommands& Commands() { return *commands_; }
+
 private slots:
     void init() {
         PrepareLevelData();
@@ -49,7 +56,9 @@ private slots:
             std::memcpy(record.data(), store.constData() + slot * LevelRecordSize, LevelRecordSize);
             ApplyLevelRecord(slot, record);
         }
-        LevelCommands::Instance().Reset();
+        commands_.reset();
+        document_ = std::make_unique<LevelDocument>();
+        commands_ = std::make_unique<LevelCommands>(*document_);
     }
 
     void operation_data() {
@@ -300,7 +309,7 @@ private slots:
         QFETCH(Expected, expected);
         QFETCH(QString, title);
         QFETCH(QStringList, changes);
-        LevelCommands& commands = LevelCommands::Instance();
+        LevelCommands& commands = Commands();
         const QByteArray before = Store();
         QByteArray after = before;
         expected(after);
@@ -328,7 +337,7 @@ private slots:
     // A slot is unsaved while it differs from what was last saved or
     // opened; undoing back to that makes it saved again.
     void unsavedState() {
-        LevelCommands& commands = LevelCommands::Instance();
+        LevelCommands& commands = Commands();
         QSignalSpy saved(&commands.document, &LevelDocument::savedStateChanged);
         commands.cells.ClickCell(4, BricksLayer, 0);
         QCOMPARE(commands.document.UnsavedSlots(), std::vector<int>{4});
@@ -349,7 +358,7 @@ private slots:
     // A stroke grows its press's step only while that step is on top and the
     // level stays the current one.
     void strokeEndsWithAnotherStep() {
-        LevelCommands& commands = LevelCommands::Instance();
+        LevelCommands& commands = Commands();
         CurrentLevel = 0;
         QVERIFY(commands.cells.BeginStroke(0, BricksLayer, 0));
         commands.cells.FillLayer(0, EnemiesLayer);
@@ -374,7 +383,7 @@ private slots:
     // known file, told once.
     void documentFiles() {
         QTemporaryDir dir;
-        LevelDocument& document = LevelCommands::Instance().document;
+        LevelDocument& document = Commands().document;
         const QString base = dir.filePath(QStringLiteral("set"));
         const QString file = base + QStringLiteral(".skd");
         QVERIFY(!document.OtherSizeFile(base));
@@ -383,7 +392,7 @@ private slots:
         QCOMPARE(document.OtherSizeFile(base), std::optional<qint64>(LevelSlots * LevelRecordSize));
         QVERIFY(!document.ChangedByOther(file));
 
-        LevelCommands::Instance().cells.ClickCell(2, BricksLayer, 0);
+        Commands().cells.ClickCell(2, BricksLayer, 0);
         const LevelDocument::Opening opening = document.Read(file, 0);
         QCOMPARE(opening.unsaved, std::vector<int>{2});
         QCOMPARE(opening.Last(), LevelSlots - 1);

@@ -790,6 +790,25 @@ private slots:
         }
     }
 
+    // At its bound the history forgets its oldest steps, and the memo says
+    // so once; what is left still undoes.
+    void boundInMemo() {
+        Stack().SetBound(4, LevelHistory::DefaultByteBound);
+        Click(Form3->Button1);
+        const QString line = QStringLiteral("История слишком длинная: самые старые шаги забыты");
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(25 + 50 * i, 10));
+        QVERIFY(!Memo().contains(line));
+        for (int i = 4; i < 9; ++i)
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(25 + 50 * i, 10));
+        Stack().SetBound(LevelHistory::DefaultStepBound, LevelHistory::DefaultByteBound);
+        QCOMPARE(Memo().count(line), 1);
+        QVERIFY(Stack().count() <= 4);
+        Click(Form1->Button12);
+        QVERIFY2(Memo().endsWith(QStringLiteral("\nОтменено: изменение кирпича, уровень 0")),
+                 qPrintable(Memo()));
+    }
+
 private:
     std::unique_ptr<ScratchDir> scratch;
 };
