@@ -18,24 +18,24 @@ namespace {
 using namespace LayerSize;
 
 const CellLayout Layouts[] = {
-    {"bricks", "кирпичи", "кирпич", BrickColumns, BrickRows, BrickPitchX, BrickPitchY,
-     BrickPictureWidth, BrickPictureHeight, &Bricks[0][0], LevelRecordOffset::Bricks,
-     ":/ImageList3.png", 7},
-    {"bonuses", "бонусы", "бонус", BonusColumns, BonusRows, BonusPitchX, BonusPitchY,
-     BonusPictureWidth, BonusPictureHeight, &Bonuses[0][0], LevelRecordOffset::Bonuses,
-     ":/ImageList1.png", 51},
-    {"enemies", "враги", "враг", EnemyColumns, EnemyRows, EnemyPitchX, EnemyPitchY,
-     EnemyPictureWidth, EnemyPictureHeight, &Enemies[0][0], LevelRecordOffset::Enemies,
-     ":/ImageList2.png", 4},
+    {"bricks", "кирпичи", "кирпич", "кирпича", "кирпичей", BrickColumns, BrickRows, BrickPitchX,
+     BrickPitchY, BrickPictureWidth, BrickPictureHeight, &Bricks[0][0], LevelRecordOffset::Bricks,
+     ":/ImageList3.png", 7, 3},
+    {"bonuses", "бонусы", "бонус", "бонуса", "бонусов", BonusColumns, BonusRows, BonusPitchX,
+     BonusPitchY, BonusPictureWidth, BonusPictureHeight, &Bonuses[0][0], LevelRecordOffset::Bonuses,
+     ":/ImageList1.png", 51, 1},
+    {"enemies", "враги", "враг", "врага", "врагов", EnemyColumns, EnemyRows, EnemyPitchX,
+     EnemyPitchY, EnemyPictureWidth, EnemyPictureHeight, &Enemies[0][0], LevelRecordOffset::Enemies,
+     ":/ImageList2.png", 4, 1},
 };
 
-void FillLayer(int slot, int mode, std::uint8_t value) {
-    const CellLayout* layout = LayoutOf(mode);
-    if (std::uint8_t* cells = layout->SlotCells(slot))
-        std::memset(cells, value, static_cast<std::size_t>(layout->CellCount()));
-}
-
 } // namespace
+
+void FillLayer(int slot, int mode) {
+    const CellLayout* layout = LayoutOf(mode);
+    if (std::uint8_t* cells = layout ? layout->SlotCells(slot) : nullptr)
+        std::memset(cells, layout->fillCode, static_cast<std::size_t>(layout->CellCount()));
+}
 
 std::uint8_t* CellLayout::SlotCells(int slot) const {
     if (!IsValidSlot(slot))
@@ -140,13 +140,13 @@ std::vector<int> CellsAlong(int mode, int x0, int y0, int x1, int y1) {
 }
 
 void FillBricks(int slot) {
-    FillLayer(slot, BricksLayer, 3);
+    FillLayer(slot, BricksLayer);
 }
 
 void FillBonuses(int slot) {
-    FillLayer(slot, BonusesLayer, 1);
+    FillLayer(slot, BonusesLayer);
 }
 
 void FillEnemies(int slot) {
-    FillLayer(slot, EnemiesLayer, 1);
+    FillLayer(slot, EnemiesLayer);
 }

@@ -13,12 +13,18 @@ extern int ViewMode;
 void ResetViewMode();
 
 // Everything about one layer: its names, where its cells lie in the view,
-// which table and which part of the record hold them, and its pictures.
-// This is the one place where the layers' sizes and pitches are written.
+// which table and which part of the record hold them, and its pictures. The
+// one table of the layers: a fact about a layer is a field here. The sizes
+// and pitches it holds are written in LayerSizes.h, the record's offsets in
+// LevelRecord.h.
 struct CellLayout {
     const char* key;       // as the level tool and its JSON name it: "bricks"
     const char* title;     // as the windows name it: "кирпичи"
     const char* cellTitle; // one cell of it: "кирпич"
+    // What the history's steps call the cells: "изменение кирпича",
+    // "заливка кирпичей".
+    const char* ofCell;
+    const char* ofCells;
     int columns;
     int rows;
     int pitchX; // a cell's offset to its right neighbour
@@ -31,6 +37,7 @@ struct CellLayout {
     // frame k the picture of code k, PICTURES frames.
     const char* sheet;
     int pictures;
+    std::uint8_t fillCode; // what the whole-layer fill puts in every cell
 
     // The highest code that has a picture; higher ones show as placeholders.
     int LastPictureCode() const { return pictures - 1; }
@@ -68,7 +75,9 @@ bool SetSlotCell(int slot, int mode, int index, std::uint8_t code);
 // outside the layer's area reach none.
 std::vector<int> CellsAlong(int mode, int x0, int y0, int x1, int y1);
 
-// Whole-layer fills: bricks to 3, bonuses and enemies to 1.
+// Whole-layer fills: every cell of the slot's layer to the layer's fillCode
+// (bricks 3, bonuses and enemies 1); nothing for a slot or mode outside.
+void FillLayer(int slot, int mode);
 void FillBricks(int slot);
 void FillBonuses(int slot);
 void FillEnemies(int slot);

@@ -570,11 +570,8 @@ private:
             } else if (field->offset == LevelRecordOffset::Params) {
                 ReadNumbers(ParamCount, prefix + QStringLiteral("params"),
                             prefix + QStringLiteral("parameter %1"), out);
-            } else {
-                for (const int layer : {BricksLayer, BonusesLayer, EnemiesLayer}) {
-                    if (LayoutOf(layer)->recordOffset == field->offset)
-                        ReadGrid(*LayoutOf(layer), prefix, out);
-                }
+            } else if (const CellLayout* layout = LayoutOf(field->layer)) {
+                ReadGrid(*layout, prefix, out);
             }
         });
         for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -621,7 +618,16 @@ private:
             Mistake(v.offset, place, Describe(v) + QStringLiteral(" is out of 0..255"));
             return 0;
         }
-        return static_cast<std::uint8_t>(d);
+        // A code is digits, as the form writes it: 4, never 4.0, 4e0 or -0.
+        const auto byte = static_cast<std::uint8_t>(d);
+        if (!std::all_of(v.numberText.begin(), v.numberText.end(), IsDigit)) {
+            Mistake(v.offset, place,
+                    QStringLiteral("%1 is not written as a whole number (write %2)")
+                        .arg(Describe(v))
+                        .arg(byte));
+            return 0;
+        }
+        return byte;
     }
 
     void ReadGrid(const CellLayout& f, const QString& prefix, std::uint8_t* out) {

@@ -2,12 +2,23 @@
 
 #include <cstring>
 
+namespace {
+
+// The layer table is constant-initialised, so it is complete before this
+// list is made from it.
+RecordField LayerField(int layer) {
+    const CellLayout& layout = *LayoutOf(layer);
+    return {layout.key, layout.recordOffset, layout.CellCount(), layout.table, layer};
+}
+
+} // namespace
+
 const RecordField RecordFields[RecordFieldCount] = {
-    {"name", LevelRecordOffset::Name, NameBytes, &LevelNames[0][0]},
-    {"bricks", LevelRecordOffset::Bricks, BrickBytes, &Bricks[0][0]},
-    {"bonuses", LevelRecordOffset::Bonuses, BonusBytes, &Bonuses[0][0]},
-    {"enemies", LevelRecordOffset::Enemies, EnemyBytes, &Enemies[0][0]},
-    {"params", LevelRecordOffset::Params, ParamBytes, &Params[0][0]},
+    {"name", LevelRecordOffset::Name, NameBytes, &LevelNames[0][0], NoLayer},
+    LayerField(BricksLayer),
+    LayerField(BonusesLayer),
+    LayerField(EnemiesLayer),
+    {"params", LevelRecordOffset::Params, ParamBytes, &Params[0][0], NoLayer},
 };
 
 LevelRecord MakeLevelRecord(int slot) {

@@ -19,8 +19,9 @@ extern std::uint8_t Bonuses[LevelSlots][BonusBytes];
 extern std::uint8_t Enemies[LevelSlots][EnemyBytes];
 extern std::uint8_t Params[LevelSlots][ParamBytes];
 
-// The slot every editing command addresses. Only EnterLevel changes it, and it
-// never lets it leave 0..LevelSlots-1.
+// The slot every editing command addresses. EnterLevel and the command
+// layer's SelectLevel choose it, FillLevelStore puts it back to 0; none lets
+// it leave 0..LevelSlots-1.
 extern int CurrentLevel;
 
 // Clears every slot and puts in the built-in content of slot 0.

@@ -31,10 +31,9 @@ void CellEdits::ClickCells(int slot, int layer, const std::vector<int>& cells) {
 }
 
 void CellEdits::FillLayer(int slot, int layer) {
-    static void (*const fills[])(int) = {FillBricks, FillBonuses, FillEnemies};
     if (!LayoutOf(layer))
         return;
-    document_.Run(FillName(layer), {slot}, [&] { fills[layer - BricksLayer](slot); });
+    document_.Run(FillName(layer), {slot}, [&] { ::FillLayer(slot, layer); });
 }
 
 bool CellEdits::BeginStroke(int slot, int layer, int cell) {

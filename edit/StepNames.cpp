@@ -4,19 +4,15 @@
 
 // What a click, a stroke and a fill of each layer are called in the history.
 QString ClickName(int layer) {
-    static const char* const names[] = {"изменение кирпича", "изменение бонуса", "изменение врага"};
-    return QString::fromUtf8(names[layer - BricksLayer]);
+    return QString::fromUtf8("изменение ") + QString::fromUtf8(LayoutOf(layer)->ofCell);
 }
 
 QString StrokeName(int layer) {
-    static const char* const names[] = {"рисование кирпичей", "рисование бонусов",
-                                        "рисование врагов"};
-    return QString::fromUtf8(names[layer - BricksLayer]);
+    return QString::fromUtf8("рисование ") + QString::fromUtf8(LayoutOf(layer)->ofCells);
 }
 
 QString FillName(int layer) {
-    static const char* const names[] = {"заливка кирпичей", "заливка бонусов", "заливка врагов"};
-    return QString::fromUtf8(names[layer - BricksLayer]);
+    return QString::fromUtf8("заливка ") + QString::fromUtf8(LayoutOf(layer)->ofCells);
 }
 
 QString FlipName(FlipAxis axis, bool wholeLevel) {
@@ -36,8 +32,7 @@ QString ShiftName(int dx, int dy) {
 }
 
 QString ReplaceName(int layer) {
-    static const char* const names[] = {"замена кирпичей", "замена бонусов", "замена врагов"};
-    return QString::fromUtf8(names[layer - BricksLayer]);
+    return QString::fromUtf8("замена ") + QString::fromUtf8(LayoutOf(layer)->ofCells);
 }
 
 // What the painting tools' steps are called: "кисть: бонус 37".

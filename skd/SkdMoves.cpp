@@ -2,8 +2,11 @@
 
 #include "CellLayout.h"
 #include "SkdJson.h"
+#include "SkdOutput.h"
 
+#include <QCommandLineParser>
 #include <QStringList>
+#include <algorithm>
 
 int LayerNamed(const QString& key) {
     for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer) {
@@ -60,4 +63,27 @@ int MoveLevels(std::vector<LevelRecord>& records, const MoveScope& scope,
         changed += any ? 1 : 0;
     }
     return changed;
+}
+
+bool LayerOptions(const QCommandLineParser& parser, const QString& where,
+                  std::vector<int>& layers) {
+    for (const QString& key : parser.values(QStringLiteral("layer"))) {
+        const int layer = LayerNamed(key);
+        if (layer == NoLayer) {
+            UsageError(where, QStringLiteral("--layer takes bricks, bonuses or enemies."));
+            return false;
+        }
+        if (std::find(layers.begin(), layers.end(), layer) == layers.end())
+            layers.push_back(layer);
+    }
+    return true;
+}
+
+bool LevelsOption(const QCommandLineParser& parser, const QString& where, MoveScope& scope) {
+    const QString levels = QStringLiteral("levels");
+    if (!parser.isSet(levels) || ParseLevelRange(parser.value(levels), scope.first, scope.last))
+        return true;
+    UsageError(where, QStringLiteral("--levels takes A-B or N, levels from 0 to %1, A not above B.")
+                          .arg(MaxLevels - 1));
+    return false;
 }

@@ -7,7 +7,10 @@
 #include <functional>
 #include <vector>
 
-// What `skd flip` and `skd shift` act on: some layers of some levels.
+class QCommandLineParser;
+
+// What `skd flip`, `skd shift` and `skd replace` act on: some layers of some
+// levels.
 struct MoveScope {
     std::vector<int> layers; // all three unless --layer names some
     int first = 0;           // levels counted from 0; LAST -1: to the end
@@ -19,6 +22,14 @@ int LayerNamed(const QString& key);
 
 // "A-B" or "N", levels from 0 to the most a file holds, A not above B.
 bool ParseLevelRange(const QString& text, int& first, int& last);
+
+// The layers every --layer of the command line names, in their order, each
+// once; false after the usage error for one that names no layer.
+bool LayerOptions(const QCommandLineParser& parser, const QString& where, std::vector<int>& layers);
+
+// The levels --levels names into the scope, none given: every level; false
+// after the usage error for a value that is no range of levels.
+bool LevelsOption(const QCommandLineParser& parser, const QString& where, MoveScope& scope);
 
 // "DX,DY", two whole numbers.
 bool ParseShift(const QString& text, int& dx, int& dy);

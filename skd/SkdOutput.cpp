@@ -94,14 +94,18 @@ bool IsAnInput(const Path& out, const std::vector<Path>& inputs) {
     return false;
 }
 
-bool Load(const Path& path, std::vector<LevelRecord>& records) {
+bool Load(const Path& path, std::vector<LevelRecord>& records, int last) {
     try {
         records = ReadLevelFile(path.native, path.shown, 0);
-        return true;
     } catch (const LoadError& e) {
         Complain(InEnglish(e));
         return false;
     }
+    if (last >= int(records.size())) {
+        Complain(NotInFile(path.shown, last, records.size()));
+        return false;
+    }
+    return true;
 }
 
 bool Written(const std::function<void()>& write) {
@@ -122,8 +126,8 @@ bool Save(const Path& path, const QByteArray& bytes) {
     });
 }
 
-bool LevelOption(const QCommandLineParser& parser, const QCommandLineOption& level,
-                 const QString& where, int& only) {
+bool LevelOption(const QCommandLineParser& parser, const QString& where, int& only) {
+    const QString level = QStringLiteral("level");
     only = -1;
     if (!parser.isSet(level))
         return true;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-class QCommandLineOption;
 class QCommandLineParser;
 
 // What the level tool's programs share: exit statuses, messages of one line,
@@ -28,8 +27,7 @@ int UsageError(const QString& where, const QString& what);
 
 // The level --level names, or -1 when it is not given; false after the
 // usage error for a value that is no level number.
-bool LevelOption(const QCommandLineParser& parser, const QCommandLineOption& level,
-                 const QString& where, int& only);
+bool LevelOption(const QCommandLineParser& parser, const QString& where, int& only);
 
 // Qt's help begins with the program's path; ours with USAGE, what to type.
 void PrintHelp(const QCommandLineParser& parser, const QString& usage);
@@ -51,8 +49,9 @@ bool IsAnInput(const Path& out, const std::vector<Path>& inputs);
 // Whether a file with other hard links may be written over (--break-links).
 extern bool breakLinks;
 
-// Reads PATH's levels; false after the reader's message.
-bool Load(const Path& path, std::vector<LevelRecord>& records);
+// Reads PATH's levels; false after the reader's message, or after saying
+// that level LAST (counted from 0; -1: none asked for) is past the file's end.
+bool Load(const Path& path, std::vector<LevelRecord>& records, int last = -1);
 // Runs WRITE, which writes through the safe writer; false after its message.
 bool Written(const std::function<void()>& write);
 // Writes BYTES as PATH through the safe writer; false after its message.

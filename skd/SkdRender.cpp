@@ -3,7 +3,6 @@
 // it alone needs QtGui, so the other commands start without loading it.
 #include "LevelDrawing.h"
 #include "SkdJson.h"
-#include "SkdMessages.h"
 #include "SkdOutput.h"
 #include "Thumbnails.h"
 
@@ -59,17 +58,13 @@ int Render(const QStringList& arguments) {
     if (out.native.isEmpty())
         return UsageError(Where, QStringLiteral("-o OUT.png is needed."));
     int only = -1;
-    if (!LevelOption(parser, level, Where, only))
+    if (!LevelOption(parser, Where, only))
         return WrongUsage;
 
     const Path file = PathOf(files[0]);
     std::vector<LevelRecord> records;
-    if (!Load(file, records))
+    if (!Load(file, records, only))
         return Refused;
-    if (only >= int(records.size())) {
-        Complain(NotInFile(file.shown, only, records.size()));
-        return Refused;
-    }
     const PictureStyle style = FileStyle();
     const QImage picture = only >= 0 ? LevelPicture(records[std::size_t(only)], only, style)
                                      : LevelSheet(records, style);

@@ -227,6 +227,39 @@ QMap<QByteArray, QByteArray> RawSnapshot(const QByteArray& dir) {
     return files;
 }
 
+// The manual's synopsis as text, one line per .br: a macro's arguments are
+// words (.B, .I) or pieces set without a space (.BR, .IR, ...).
+QStringList ManSynopsis() {
+    QStringList lines;
+    QString current;
+    bool in = false;
+    for (QString line : QString::fromUtf8(ReadFile(QStringLiteral(MAN_PAGE))).split(u'\n')) {
+        if (line.startsWith(QLatin1String(".SH"))) {
+            if (in)
+                break;
+            in = line == QLatin1String(".SH SYNOPSIS");
+            continue;
+        }
+        if (!in)
+            continue;
+        if (line == QLatin1String(".br")) {
+            lines << current;
+            current.clear();
+            continue;
+        }
+        line.replace(QLatin1String("\\-"), QLatin1String("-"))
+            .replace(QLatin1String("\\&"), QString());
+        const QString macro = line.section(u' ', 0, 0);
+        const QStringList words = line.section(u' ', 1).split(u' ', Qt::SkipEmptyParts);
+        const bool spaced = macro == QLatin1String(".B") || macro == QLatin1String(".I");
+        if (!current.isEmpty())
+            current += u' ';
+        current += words.join(spaced ? QStringLiteral(" ") : QString());
+    }
+    lines << current;
+    return lines;
+}
+
 } // namespace
 
 // Every message is English and one line that begins with what it is about:
@@ -234,7 +267,7 @@ QMap<QByteArray, QByteArray> RawSnapshot(const QByteArray& dir) {
 // or the tool and its command for wrong usage.
 void CheckMessageForm(const QByteArray& err) {
     static const QRegularExpression form(QStringLiteral(
-        "^(skd( [a-z]+)?|standard input|[^ :]+): ((level \\d+|levels|line \\d+ column \\d+): )?"
+        "^(skd( [a-z-]+)?|standard input|[^ :]+): ((level \\d+|levels|line \\d+ column \\d+): )?"
         "[^\\n]+$"));
     static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04ff}]"));
     for (const QByteArray& line : err.split('\n')) {
@@ -366,6 +399,8 @@ private slots:
         help("render help", {"render", "--help"},
              "Usage: skd render [options] FILE [--level N] -o OUT.png\n");
         help("diff help", {"diff", "--help"}, "Usage: skd diff [options] A B\n");
+        help("merge help", {"merge", "--help"}, "Usage: skd merge [options] BASE OURS THEIRS\n");
+        help("git-setup help", {"git-setup", "--help"}, "Usage: skd git-setup [options] [DIR]\n");
         row("version", {"--version"}, 0, "skd " SKD_VERSION "\n", none);
         row("-v", {"-v"}, 0, "skd " SKD_VERSION "\n", none);
 
@@ -373,6 +408,10 @@ private slots:
         row("unknown command", {"frob"}, 2, none,
             "skd: Unknown command \"frob\". See skd --help.\n");
         row("unknown option", {"--frob"}, 2, none, "skd: Unknown option 'frob'. See skd --help.\n");
+        // A name is a command's whole name or none.
+        for (const char* name : {"sho", "Show", "shows", "render2", "", "diff "})
+            row(qPrintable(QStringLiteral("unknown command '%1'").arg(name)), {name}, 2, none,
+                "skd: Unknown command \"" + QByteArray(name) + "\". See skd --help.\n");
         row("show without file", {"show"}, 2, none,
             "skd show: Missing FILE. See skd show --help.\n");
         row("show two files", {"show", "builtin.skd", "clean.skd"}, 2, none,
@@ -383,6 +422,14 @@ private slots:
             "skd diff: Missing FILE. See skd diff --help.\n");
         row("diff of three files", {"diff", "builtin.skd", "builtin.skd", "clean.skd"}, 2, none,
             "skd diff: Too many arguments. See skd diff --help.\n");
+        row("merge of two files", {"merge", "builtin.skd", "clean.skd"}, 2, none,
+            "skd merge: Missing BASE OURS THEIRS. See skd merge --help.\n");
+        row("merge of four files", {"merge", "builtin.skd", "clean.skd", "set3.skd", "set3.skd"}, 2,
+            none, "skd merge: Too many arguments. See skd merge --help.\n");
+        row("git-setup of two folders", {"git-setup", "folder", "folder"}, 2, none,
+            "skd git-setup: Too many arguments. See skd git-setup --help.\n");
+        row("git-setup of no folder", {"git-setup", "missing"}, 1, none,
+            "missing: no such folder\n");
         for (const char* level : {"100", "x", "-1", ""})
             row(qPrintable(QStringLiteral("show --level '%1'").arg(level)),
                 {"show", "builtin.skd", "--level", level}, 2, none,
@@ -493,14 +540,29 @@ private slots:
             none, "skd replace: --layer takes bricks, bonuses or enemies." + replaceUsage);
         row("replace without TO", {"replace", "set3.skd", "--layer", "bricks", "1"}, 2, none,
             "skd replace: Missing FILE FROM TO." + replaceUsage);
-        for (const char* code : {"256", "x", "1.5", ""})
+        // A negative code is a code out of range, not an option.
+        for (const char* code : {"256", "x", "1.5", "", "-1", "-300"})
             row(qPrintable(QStringLiteral("replace code '%1'").arg(code)),
                 {"replace", "set3.skd", "--layer", "bricks", "1", code}, 2, none,
                 "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        row("replace code -1 first", {"replace", "set3.skd", "--layer", "bricks", "-1", "1"}, 2,
+            none, "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        row("replace code -1 after --",
+            {"replace", "set3.skd", "--layer", "bricks", "--", "-1", "1"}, 2, none,
+            "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        row("replace -o named -1",
+            {"replace", "set3.skd", "--layer", "bricks", "1", "1", "-o", "-1"}, 0,
+            "set3.skd: no cell changed; nothing written\n", none);
+        row("replace -1 is no option elsewhere",
+            {"replace", "-1", "set3.skd", "--layer", "bricks", "1"}, 2, none,
+            "skd replace: FROM and TO are codes from 0 to 255." + replaceUsage);
+        row("show -1 is an option", {"show", "-1"}, 2, none,
+            "skd show: Unknown option '1'. See skd show --help.\n");
         for (const char* range : {"1-0", "0-100", "a-b", "-3", "1-", ""})
             row(qPrintable(QStringLiteral("replace --levels '%1'").arg(range)),
                 {"replace", "set3.skd", "--layer", "bricks", "1", "2", "--levels", range}, 2, none,
-                "skd replace: --levels takes A-B, levels counted from 0 to 99." + replaceUsage);
+                "skd replace: --levels takes A-B or N, levels from 0 to 99, A not above B." +
+                    replaceUsage);
         row("replace past the file",
             {"replace", "set3.skd", "--layer", "bricks", "1", "2", "--levels", "1-3"}, 1, none,
             "set3.skd: level 3: not in the file, which holds levels 0 to 2\n");
@@ -570,6 +632,37 @@ private slots:
         CheckMessageForm(r.err);
     }
 
+    // `skd --help` lists every command the tool takes, each with its
+    // synopsis, and each answers its own --help; the manual's synopsis is the
+    // same list.
+    void commandList() {
+        const Result r = Run({"--help"});
+        QCOMPARE(r.status, 0);
+        QStringList synopses;
+        bool in = false;
+        for (const QByteArray& line : r.out.split('\n')) {
+            if (line == "Commands:")
+                in = true;
+            else if (in && line.isEmpty())
+                break;
+            else if (in && line.startsWith("  ") && line.at(2) != ' ')
+                synopses << QStringLiteral("skd ") + QString::fromUtf8(line.mid(2));
+        }
+        QStringList names;
+        for (const QString& synopsis : synopses)
+            names << synopsis.section(u' ', 1, 1);
+        QCOMPARE(names, QStringList({"show", "export", "import", "check", "join", "split", "flip",
+                                     "shift", "replace", "render", "diff", "merge", "git-setup"}));
+        for (const QString& name : names) {
+            const Result help = Run({name, "--help"});
+            QCOMPARE(help.status, 0);
+            QVERIFY2(help.out.startsWith("Usage: skd " + name.toLatin1() + " [options] "),
+                     help.out.constData());
+        }
+        const QStringList general{"skd [--help|--version]", "skd COMMAND --help"};
+        QCOMPARE(ManSynopsis(), synopses + general);
+    }
+
     // Wrong JSON names every place that is wrong, counted from 0 as the
     // levels are, with its line and column, and writes nothing: the old file
     // stays. A syntax error ends the reading; up to 20 other mistakes are told.
@@ -626,6 +719,22 @@ private slots:
              "16)"});
         row("2.50", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 9, 2.50,"),
             {"level 0: enemies row 0 column 3: 2.50 is no whole number (line 34 column 19)"});
+        // A code is written as digits alone, as export writes it.
+        row("4.0", BuiltInJsonWith("[1, 2, 3, 0,", "[1, 2, 4.0, 0,"),
+            {"level 0: bricks row 0 column 2: 4.0 is not written as a whole number (write 4) (line "
+             "6 column 16)"});
+        row("4e0", BuiltInJsonWith("[7, 8, 9, 0,", "[7, 8, 4e0, 0,"),
+            {"level 0: enemies row 0 column 2: 4e0 is not written as a whole number (write 4) "
+             "(line 34 column 16)"});
+        row("-0", BuiltInJsonWith("[1, 50,", "[1, -0,"),
+            {"level 0: parameter 1: -0 is not written as a whole number (write 0) (line 43 column "
+             "21)"});
+        row("2.5e1 in a name's bytes",
+            BuiltInJsonWith(
+                "\"a level\"",
+                "{\"bytes\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2.5e1]}"),
+            {"level 0: name byte 15: 2.5e1 is not written as a whole number (write 25) (line 4 "
+             "column 77)"});
         row("a level 7.0", "{\"levels\": [7.0]}",
             {"level 0: 7.0, expected an object (line 1 column 13)"});
         // A key twice is a mistake where it comes again, whatever the value.
@@ -809,14 +918,16 @@ private slots:
         const Result r = Run(args);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
-        QByteArray line =
-            after != before ? "moves.skd: 1 of 3 levels changed" : "moves.skd: no level changed";
-        if (toOut)
+        // Nothing is written when nothing changed, to OUT or in place.
+        QByteArray line = after != before ? "moves.skd: 1 of 3 levels changed"
+                                          : "moves.skd: no level changed, nothing written";
+        if (toOut && after != before)
             line += ", written to out.skd";
-        else if (after == before)
-            line += ", nothing written";
         QCOMPARE(r.out, line + "\n");
-        QCOMPARE(ReadFile(Path(toOut ? "out.skd" : "moves.skd")), after);
+        if (toOut && after == before)
+            QVERIFY(!QFile::exists(Path("out.skd")));
+        else
+            QCOMPARE(ReadFile(Path(toOut ? "out.skd" : "moves.skd")), after);
         if (toOut)
             QCOMPARE(ReadFile(Path("moves.skd")), before);
     }
@@ -839,6 +950,31 @@ private slots:
         r = Run({"shift", "b.skd", "--by=-5,3", "--levels", "0-1"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(ReadFile(Path("b.skd")), set);
+    }
+
+    // A flip or shift that changes nothing writes nothing, to OUT too, and
+    // says so as replace does; an OUT already there keeps its bytes.
+    void unchangedMovesWriteNothing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("flip x") << QStringList{"flip", "zeros.skd", "--axis", "x"};
+        QTest::newRow("flip y of one layer")
+            << QStringList{"flip", "zeros.skd", "--axis", "y", "--layer", "enemies"};
+        QTest::newRow("shift") << QStringList{"shift", "zeros.skd", "--by", "3,-2"};
+    }
+    void unchangedMovesWriteNothing() {
+        QFETCH(QStringList, args);
+        WriteFile(Path("zeros.skd"), QByteArray(2 * 416, '\0'));
+        for (const bool existing : {false, true}) {
+            if (existing)
+                WriteFile(Path("out.skd"), CleanRecord());
+            const auto before = Snapshot(dir_->path());
+            const Result r = Run(args + QStringList{"-o", "out.skd"});
+            QCOMPARE(r.err, QByteArray());
+            QCOMPARE(r.out, QByteArray("zeros.skd: no level changed, nothing written\n"));
+            QCOMPARE(r.status, 0);
+            QCOMPARE(Snapshot(dir_->path()), before);
+            QCOMPARE(QFile::exists(Path("out.skd")), existing);
+        }
     }
 
     // A FIFO whose writer sends nothing is given up, not waited for.
@@ -1057,6 +1193,110 @@ private slots:
             QVERIFY(!r.err.isEmpty());
             CheckMessageForm(r.err);
         }
+    }
+
+    // The three-way merge as git's merge driver runs it: the result in OURS
+    // or OUT, one line per conflict, exit status 1 when there is one.
+    void merge_data() {
+        QTest::addColumn<QByteArray>("base");
+        QTest::addColumn<QByteArray>("ours");
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("merged");
+        const QByteArray built = BuiltInRecord();
+        const QByteArray two = built + CleanRecord();
+        auto with = [](QByteArray set, int at, int value) {
+            set[at] = char(value);
+            return set;
+        };
+        // Level 1's brick row 2 column 5, its first bonus and its parameter 4.
+        const int brick = 416 + 16 + 2 * 16 + 5, bonus = 416 + 272, param = 416 + 404;
+        QTest::newRow("different cells")
+            << two << with(two, brick, 4) << with(with(two, bonus, 2), 20, 6) << 0 << QByteArray()
+            << with(with(with(two, brick, 4), bonus, 2), 20, 6);
+        QTest::newRow("a cell, a name and a parameter changed differently")
+            << two << with(with(WithName(two, "Ice"), brick, 4), param, 7)
+            << with(with(WithName(two, "Fire"), brick, 6), param, 9) << 1
+            << QByteArray("level 0, name: base \"a level\", ours \"Ice\", theirs \"Fire\"\n"
+                          "level 1, bricks row 2 column 5: base 2, ours 4, theirs 6\n"
+                          "level 1, parameter 4: base 0, ours 7, theirs 9\n")
+            << with(with(WithName(two, "Ice"), brick, 4), param, 7);
+        QTest::newRow("a name that is no text")
+            << built << WithName(built, QByteArray("a\0b", 3)) << WithName(built, "b") << 1
+            << QByteArray("level 0, name: base \"a level\", ours (bytes) 97 0 98 0 0 0 0 0 0 0 0 "
+                          "0 0 0 0 0, theirs \"b\"\n")
+            << WithName(built, QByteArray("a\0b", 3));
+        QTest::newRow("a level added")
+            << built << two << with(built, 20, 6) << 0 << QByteArray() << with(two, 20, 6);
+        QTest::newRow("a level deleted") << two << two << built << 0 << QByteArray() << built;
+        QTest::newRow("a deleted level changed")
+            << two << built << with(two, brick, 1) << 1
+            << QByteArray("level 1: ours deleted it, theirs changed it\n") << built;
+    }
+    void merge() {
+        QFETCH(QByteArray, base);
+        QFETCH(QByteArray, ours);
+        QFETCH(QByteArray, theirs);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, merged);
+        WriteFile(Path("base.skd"), base);
+        WriteFile(Path("ours.skd"), ours);
+        WriteFile(Path("theirs.skd"), theirs);
+        // To OUT, the inputs left as they are.
+        Result r = Run({"merge", "base.skd", "ours.skd", "theirs.skd", "-o", "out.skd"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+        QCOMPARE(ReadFile(Path("out.skd")), merged);
+        QCOMPARE(ReadFile(Path("ours.skd")), ours);
+        QCOMPARE(ReadFile(Path("theirs.skd")), theirs);
+        QCOMPARE(ReadFile(Path("base.skd")), base);
+        // By default to OURS, as git's merge drivers write; -o OURS is the same.
+        r = Run({"merge", "base.skd", "ours.skd", "theirs.skd"});
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, status);
+        QCOMPARE(ReadFile(Path("ours.skd")), merged);
+        WriteFile(Path("ours.skd"), ours);
+        r = Run({"merge", "base.skd", "ours.skd", "theirs.skd", "-o", "./ours.skd"});
+        QCOMPARE(r.status, status);
+        QCOMPARE(ReadFile(Path("ours.skd")), merged);
+    }
+
+    // A file that cannot be read, or an output that would replace the base
+    // or theirs, writes nothing; status 1 as the other commands', the
+    // message on standard error.
+    void mergeRefusals_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("no base") << QStringList{"missing.skd", "ours.skd", "theirs.skd"}
+                                 << QByteArray(
+                                        "missing.skd: cannot read: No such file or directory\n");
+        QTest::newRow("no levels file") << QStringList{"base.skd", "ours.skd", "short.skd"}
+                                        << QByteArray("short.skd: not a levels file: its 415 bytes "
+                                                      "are no multiple of 416\n");
+        QTest::newRow("out is the base")
+            << QStringList{"base.skd", "ours.skd", "theirs.skd", "-o", "base.skd"}
+            << QByteArray("base.skd: is the same file as the input base.skd\n");
+        QTest::newRow("out is theirs by another name")
+            << QStringList{"base.skd", "ours.skd", "theirs.skd", "-o", "folder/../theirs.skd"}
+            << QByteArray("folder/../theirs.skd: is the same file as the input theirs.skd\n");
+    }
+    void mergeRefusals() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, err);
+        const QByteArray built = BuiltInRecord();
+        WriteFile(Path("base.skd"), built);
+        WriteFile(Path("ours.skd"), WithName(built, "ours"));
+        WriteFile(Path("theirs.skd"), WithName(built, "theirs"));
+        const auto before = Snapshot(dir_->path());
+        const Result r = Run(QStringList{"merge"} + args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.status, 1);
+        QCOMPARE(Snapshot(dir_->path()), before);
+        CheckMessageForm(r.err);
     }
 
     // A part that cannot be written leaves no part written: the others are
