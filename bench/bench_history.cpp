@@ -1,6 +1,6 @@
 // 100,000 one-cell steps in the history, no window: the heap they take
-// against the 16 MB goal, and the heap per step. Then 100,000 undos and
-// redos, which must leave it as it was.
+// against the 16 MB goal, and the heap per step against 64 bytes. Then
+// 100,000 undos and redos, which must not make it grow.
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
@@ -51,12 +51,19 @@ int main(int argc, char** argv) {
     std::printf("%d one-cell steps of the bricks, no window\n", steps);
     std::printf("%-36s %10.2f us\n", "one click made a step", clicks);
     std::printf("%-36s %10.2f us\n", "one undo or redo", moves);
-    std::printf("%-36s %10.1f bytes\n", "heap per step", grown / steps);
+    const double perStep = grown / steps;
+    const double stepGoal = 64.0;
+    std::printf("%-36s %10.1f bytes %5.2fx goal of %.0f bytes\n", "heap per step", perStep,
+                perStep / stepGoal, stepGoal);
     std::printf("%-36s %+10.2f MB\n", "heap after the undos and redos",
                 afterMoves / (1024.0 * 1024.0));
     std::printf("%-36s %10.2f MB %8.2fx goal of %.0f MB\n", "heap of the whole history", megabytes,
                 megabytes / goal, goal);
-    if (megabytes > goal) {
+    if (afterMoves > grown + 64 * 1024) {
+        std::fprintf(stderr, "undo and redo made the history grow\n");
+        return 1;
+    }
+    if (megabytes > goal || perStep > stepGoal) {
         std::fprintf(stderr, "the history is over its goal\n");
         return 1;
     }
