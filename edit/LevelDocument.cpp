@@ -128,7 +128,7 @@ LevelDocument::Opening LevelDocument::Read(const QString& path, int first) const
 void LevelDocument::Open(const Opening& opening) {
     OpenRecords(QStringLiteral("открытие файла «%1»").arg(opening.name), opening.first,
                 opening.records);
-    RememberFile(opening.name, opening.identity, opening.first, int(opening.records.size()));
+    files_.Remember(opening.name, opening.identity, opening.first, int(opening.records.size()));
 }
 
 void LevelDocument::OpenRecords(const QString& name, int firstSlot,
@@ -156,30 +156,30 @@ std::optional<qint64> LevelDocument::OtherSizeFile(const QString& baseName) cons
 }
 
 void LevelDocument::SaveLevel(const QString& baseName, int slot, const SaveAnswers& answers) {
-    SaveLevelFile(baseName, slot, answers);
+    SaveLevelFile(baseName, slot, answers, files_);
     history_.MarkSaved({slot});
     history_.RefreshSaved({slot});
 }
 
 int LevelDocument::SaveSet(const QString& baseName, const SaveAnswers& answers) {
-    const int count = SaveLevelSet(baseName, answers);
+    const int count = SaveLevelSet(baseName, answers, files_);
     history_.MarkSaved(AllSlots());
     history_.RefreshSaved(AllSlots());
     return count;
 }
 
-std::optional<KnownFile> LevelDocument::ChangedByOther(const QString& file) const {
-    const std::optional<KnownFile> known = KnownFileAt(file);
+std::optional<KnownFile> LevelDocument::ChangedByOther(const QString& file) {
+    const std::optional<KnownFile> known = files_.At(file);
     if (!known)
         return std::nullopt;
     const std::optional<FileIdentity> now = IdentityOf(file);
     if (!now || *now == known->identity || known->offered == now)
         return std::nullopt;
-    MarkChangeOffered(file, *now);
+    files_.MarkChangeOffered(file, *now);
     return known;
 }
 
 int LevelDocument::SlotsOf(const QString& file) const {
-    const std::optional<KnownFile> known = KnownFileAt(file);
+    const std::optional<KnownFile> known = files_.At(file);
     return known ? known->firstSlot : CurrentLevel;
 }

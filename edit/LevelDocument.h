@@ -22,8 +22,8 @@ struct LevelChange {
 };
 
 // The open set of levels: their history and saved state, the selected
-// level, the file the saves write, the files the editor opened or saved and
-// whether another program changed them. Its signals are the one way windows
+// level, the file the saves write, the files it opened or saved and whether
+// another program changed them. Its signals are the one way windows
 // hear of changes. The questions a save or an open may need are asked by the
 // windows; the document says which.
 class LevelDocument : public QObject {
@@ -100,9 +100,11 @@ public:
     // FILE as the editor last read or wrote it, when another program has
     // changed it since in a way not yet asked about; that change then counts
     // as asked about.
-    std::optional<KnownFile> ChangedByOther(const QString& file) const;
+    std::optional<KnownFile> ChangedByOther(const QString& file);
     // The first slot FILE's levels went into, or the current level.
     int SlotsOf(const QString& file) const;
+    // A new run knows no file.
+    void ForgetFiles() { files_.Forget(); }
 
 signals:
     // Once for each layer (and once for the name and parameters) that a
@@ -121,6 +123,7 @@ private:
     void Changed(int slot, const std::vector<std::uint16_t>& offsets);
 
     LevelHistory history_;
+    KnownFiles files_;
     quint64 moves_ = 0;
 };
 

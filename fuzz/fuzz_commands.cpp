@@ -714,6 +714,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PrepareLevelData();
     LevelCommands::Instance().Reset();
+    LevelCommands::Instance().document.ForgetFiles();
     ShadowBuiltIn();
     steps.clear();
     stepsDone = 0;

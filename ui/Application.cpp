@@ -60,6 +60,7 @@ void Application::Start(std::unique_ptr<Application>& application, int& argc, ch
     // The one place the windows get their commands from.
     LevelCommands& commands = LevelCommands::Instance();
     commands.Reset();
+    commands.document.ForgetFiles();
     Form1 = new TForm1(commands);
     hiddenFailed_ = false;
     ExpectHiddenWindows(commands);
