@@ -1,7 +1,6 @@
 #include "PictureFile.h"
 
 #include "LevelDrawing.h"
-#include "LevelFile.h"
 #include "SafeFile.h"
 
 #include <QDir>
@@ -20,6 +19,6 @@ void SavePicture(QWidget* parent, const QImage& image, const QString& suggested)
     WriteFileSafely(path, PngBytes(image));
 }
 
-QString PictureBaseName() {
-    return QFileInfo(FileName).completeBaseName();
+QString PictureBaseName(const QString& fileName) {
+    return QFileInfo(fileName).completeBaseName();
 }

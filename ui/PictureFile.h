@@ -10,6 +10,6 @@ class QWidget;
 // ending gets ".png". Nothing happens when the user cancels. Throws SaveError.
 void SavePicture(QWidget* parent, const QImage& image, const QString& suggested);
 
-// FileName's name without its folder and ending, as pictures of its levels
+// FILENAME's name without its folder and ending, as pictures of its levels
 // are named: "levels1".
-QString PictureBaseName();
+QString PictureBaseName(const QString& fileName);

@@ -475,8 +475,9 @@ void TForm3::Button27Click() {
 // The level drawn, or the current one while none is.
 void TForm3::Button30Click() {
     const int slot = drawnMode_ == NoLayer ? CurrentLevel : drawnSlot_;
-    SavePicture(this, LevelPicture(MakeLevelRecord(slot), slot, FileStyle()),
-                QStringLiteral("%1-%2.png").arg(PictureBaseName()).arg(slot));
+    SavePicture(
+        this, LevelPicture(MakeLevelRecord(slot), slot, FileStyle()),
+        QStringLiteral("%1-%2.png").arg(PictureBaseName(commands_.document.FileName())).arg(slot));
 }
 
 // Another layer or level shown, or a hidden view, ends the stroke too.

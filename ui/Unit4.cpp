@@ -168,5 +168,6 @@ void TForm4::SavePicture1Click() {
     std::vector<LevelRecord> set;
     for (int slot = 0; slot <= LastUsedSlot(); ++slot)
         set.push_back(MakeLevelRecord(slot));
-    SavePicture(this, LevelSheet(set, FileStyle()), PictureBaseName() + QStringLiteral(".png"));
+    SavePicture(this, LevelSheet(set, FileStyle()),
+                PictureBaseName(commands_.document.FileName()) + QStringLiteral(".png"));
 }
