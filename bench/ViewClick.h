@@ -27,7 +27,7 @@ inline void StartWithView(std::unique_ptr<Application>& application, int& argc, 
 
 // SLOT entered and its bricks drawn in the view.
 inline void ShowBricks(int slot) {
-    LevelCommands::Instance().SelectLevel(slot);
+    LevelCommands::Instance().document.SelectLevel(slot);
     Form3->Button1Click();
     Settle();
 }
@@ -35,7 +35,7 @@ inline void ShowBricks(int slot) {
 // An empty history, SLOT's bricks drawn and the brush chosen with brick CODE.
 inline void BrushOver(int slot, int code) {
     LevelCommands::Instance().Reset();
-    LevelCommands::Instance().SelectLevel(slot);
+    LevelCommands::Instance().document.SelectLevel(slot);
     Form3->Button1Click();
     Form3->Tools()->Choose(PaintTool::Brush);
     Form3->Tools()->SetCode(BricksLayer, code);

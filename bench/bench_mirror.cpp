@@ -30,8 +30,9 @@ double Drag(const std::vector<int>& order, MirrorMode mode, int painted, bool& o
     DragThrough(order);
     const double micros = timer.nsecsElapsed() / 1000.0;
     const std::uint8_t* cells = LayoutOf(BricksLayer)->SlotCells(4);
-    ok = ok && std::count(cells, cells + BrickBytes, 5) == painted && commands.Stack().count() == 1;
-    commands.Undo();
+    ok = ok && std::count(cells, cells + BrickBytes, 5) == painted &&
+         commands.document.History().count() == 1;
+    commands.document.Undo();
     commands.Reset();
     Settle();
     return micros;

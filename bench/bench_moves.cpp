@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
 
     LevelCommands& commands = LevelCommands::Instance();
     const double level =
-        MedianMicroseconds(runs, [&] { commands.FlipLevel(0, FlipAxis::LeftRight); });
+        MedianMicroseconds(runs, [&] { commands.layers.FlipLevel(0, FlipAxis::LeftRight); });
     std::printf("%-40s %10.1f us %8.2fx redraw (goal: at most 1x)\n",
                 "whole-level flip, one undo step", level, level / redraw);
 

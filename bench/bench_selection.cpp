@@ -49,12 +49,13 @@ int main(int argc, char** argv) {
             ViewMouse(QEvent::MouseButtonRelease, BrickCentre(10, 0), Qt::NoButton);
             Settle();
         }));
-        if (commands.Stack().count() != 1 || LayoutOf(BricksLayer)->SlotCells(3)[10] != 3 ||
+        if (commands.document.History().count() != 1 ||
+            LayoutOf(BricksLayer)->SlotCells(3)[10] != 3 ||
             LayoutOf(BricksLayer)->SlotCells(3)[0] != 0) {
             std::fprintf(stderr, "the drag did not move the selection as one step\n");
             return 1;
         }
-        commands.Undo();
+        commands.document.Undo();
         Form3->Tools()->Choose(PaintTool::Rule);
         Settle();
         clicks.push_back(Micros([&] {
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
                 Settle();
             }
         }));
-        while (commands.Stack().canUndo())
-            commands.Undo();
+        while (commands.document.History().canUndo())
+            commands.document.Undo();
         commands.Reset();
         Settle();
     }
@@ -81,9 +82,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run < pasteRuns; ++run) {
         redraws.push_back(Micros([] { Form3->RedrawView(BricksLayer); }));
         pastes.push_back(Micros([&] {
-            LevelCommands::Instance().PutPiece(3, BricksLayer, PieceFromClipboard(), QPoint());
+            LevelCommands::Instance().pieces.PutPiece(3, BricksLayer, PieceFromClipboard(),
+                                                      QPoint());
         }));
-        commands.Undo();
+        commands.document.Undo();
     }
     const double redraw = Median(redraws);
     const double paste = Median(pastes);

@@ -39,17 +39,17 @@ int main(int argc, char** argv) {
     std::uint8_t code = 3;
     const auto flood = [&] {
         code = code == 3 ? 4 : 3;
-        commands.FloodFill(3, BricksLayer, 0, code);
+        commands.cells.FloodFill(3, BricksLayer, 0, code);
     };
     const auto [base1, fill] = InTurns(runs, redraw, flood);
     const bool floodFilled = AllBricks(3, code);
     const auto rectangle = [&] {
         code = code == 3 ? 4 : 3;
-        commands.FillRectangle(3, BricksLayer, QRect(0, 0, 16, 16), code);
+        commands.cells.FillRectangle(3, BricksLayer, QRect(0, 0, 16, 16), code);
     };
     const auto [base2, square] = InTurns(runs, redraw, rectangle);
     const bool rectangleFilled = AllBricks(3, code);
-    if (!floodFilled || !rectangleFilled || commands.Stack().count() != 2 * runs) {
+    if (!floodFilled || !rectangleFilled || commands.document.History().count() != 2 * runs) {
         std::fprintf(stderr, "a fill left a brick out or made no step\n");
         return 1;
     }
@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
     std::vector<double> drags, clicks;
     for (int run = 0; run < strokeRuns; ++run) {
         drags.push_back(Micros([&] { DragThrough(order); }));
-        if (!AllBricks(4, 5) || commands.Stack().count() != 1) {
+        if (!AllBricks(4, 5) || commands.document.History().count() != 1) {
             std::fprintf(stderr, "the drag left a brick out or made more than one step\n");
             return 1;
         }
-        commands.Undo();
+        commands.document.Undo();
         clicks.push_back(Micros([&] {
             for (int index : order) {
                 ViewMouse(QEvent::MouseButtonPress, CellCentre(index), Qt::LeftButton);
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
             }
         }));
         for (std::size_t i = 0; i < order.size(); ++i)
-            commands.Undo();
+            commands.document.Undo();
         Settle();
     }
     const double drag = Median(drags);

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
         Settle();
     }));
     const double afterRedos = ResidentMegabytes();
-    if (commands.Stack().count() != steps || commands.Stack().index() != steps) {
+    if (commands.document.History().count() != steps ||
+        commands.document.History().index() != steps) {
         std::fprintf(stderr, "the history does not hold %d steps\n", steps);
         return 1;
     }
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
 
     // One stroke through every brick of an empty slot, one move a cell, the
     // view repainted after each, against a click on every brick.
-    commands.SelectLevel(3);
+    commands.document.SelectLevel(3);
     Form3->Button1Click();
     const std::vector<int> order = BrickSnake();
     // Undone after each run, untimed, to start again from an empty slot.
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
         }
         ViewMouse(QEvent::MouseButtonRelease, CellCentre(order.back()), Qt::NoButton);
         strokes.push_back(timer.nsecsElapsed() / 1000.0);
-        commands.Undo();
+        commands.document.Undo();
 
         timer.restart();
         for (int index : order) {
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
         }
         clicks.push_back(timer.nsecsElapsed() / 1000.0);
         for (std::size_t i = 0; i < order.size(); ++i)
-            commands.Undo();
+            commands.document.Undo();
         Settle();
     }
     const double stroke = Median(strokes);

@@ -4,14 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 namespace {
-
-QHash<QString, KnownFile>& KnownFiles() {
-    static QHash<QString, KnownFile> files;
-    return files;
-}
 
 // One key for every way of naming the file from the current folder.
 QString KeyOf(const QString& path) {
@@ -20,34 +14,40 @@ QString KeyOf(const QString& path) {
 
 } // namespace
 
-void RememberFile(const QString& path, const FileIdentity& identity, int firstSlot, int count) {
-    KnownFiles().insert(KeyOf(path), KnownFile{identity, firstSlot, count, std::nullopt});
+KnownFiles& DefaultKnownFiles() {
+    static KnownFiles files;
+    return files;
 }
 
-std::optional<KnownFile> KnownFileAt(const QString& path) {
-    const auto it = KnownFiles().constFind(KeyOf(path));
-    if (it == KnownFiles().constEnd())
+void KnownFiles::Remember(const QString& path, const FileIdentity& identity, int firstSlot,
+                          int count) {
+    files_.insert(KeyOf(path), KnownFile{identity, firstSlot, count, std::nullopt});
+}
+
+std::optional<KnownFile> KnownFiles::At(const QString& path) const {
+    const auto it = files_.constFind(KeyOf(path));
+    if (it == files_.constEnd())
         return std::nullopt;
     return *it;
 }
 
-void MarkChangeOffered(const QString& path, const FileIdentity& now) {
-    const auto it = KnownFiles().find(KeyOf(path));
-    if (it != KnownFiles().end())
+void KnownFiles::MarkChangeOffered(const QString& path, const FileIdentity& now) {
+    const auto it = files_.find(KeyOf(path));
+    if (it != files_.end())
         it->offered = now;
 }
 
-void ForgetFiles() {
-    KnownFiles().clear();
+void KnownFiles::Forget() {
+    files_.clear();
 }
 
-void SaveKnownFile(const QString& path, const QByteArray& data, int firstSlot, int count,
-                   const SaveAnswers& answers) {
+void KnownFiles::Save(const QString& path, const QByteArray& data, int firstSlot, int count,
+                      const SaveAnswers& answers) {
     SaveOptions options;
     options.breakLinks = answers.breakLinks;
     if (!answers.replaceChanged) {
-        if (const std::optional<KnownFile> known = KnownFileAt(path))
+        if (const std::optional<KnownFile> known = At(path))
             options.expected = known->identity;
     }
-    RememberFile(path, WriteFileSafely(path, data, options), firstSlot, count);
+    Remember(path, WriteFileSafely(path, data, options), firstSlot, count);
 }

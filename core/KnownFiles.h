@@ -3,6 +3,7 @@
 #include "FileIdentity.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -16,12 +17,6 @@ struct KnownFile {
     std::optional<FileIdentity> offered;
 };
 
-// Known files are kept by their absolute path, until ForgetFiles.
-void RememberFile(const QString& path, const FileIdentity& identity, int firstSlot, int count);
-std::optional<KnownFile> KnownFileAt(const QString& path);
-void MarkChangeOffered(const QString& path, const FileIdentity& now);
-void ForgetFiles();
-
 // The user's answers to what a save over a known file may ask.
 struct SaveAnswers {
     // Replace the file although another program changed it.
@@ -30,9 +25,25 @@ struct SaveAnswers {
     bool breakLinks = false;
 };
 
-// Writes DATA, the levels of slots FIRSTSLOT on, to PATH as WriteFileSafely
-// does, and remembers the file written. A file that another program changed
-// since the editor last read or wrote it is refused with FileChangedError,
-// unless ANSWERS say to replace it.
-void SaveKnownFile(const QString& path, const QByteArray& data, int firstSlot, int count,
-                   const SaveAnswers& answers);
+// The files a program opened or saved, kept by their absolute path.
+class KnownFiles {
+public:
+    void Remember(const QString& path, const FileIdentity& identity, int firstSlot, int count);
+    std::optional<KnownFile> At(const QString& path) const;
+    void MarkChangeOffered(const QString& path, const FileIdentity& now);
+    void Forget();
+
+    // Writes DATA, the levels of slots FIRSTSLOT on, to PATH as
+    // WriteFileSafely does, and remembers the file written. A file that
+    // another program changed since it was last read or written here is
+    // refused with FileChangedError, unless ANSWERS say to replace it.
+    void Save(const QString& path, const QByteArray& data, int firstSlot, int count,
+              const SaveAnswers& answers);
+
+private:
+    QHash<QString, KnownFile> files_;
+};
+
+// The files known to the saves that name no other: the level functions'
+// own, forgotten by PrepareLevelData. The editor's document keeps its own.
+KnownFiles& DefaultKnownFiles();

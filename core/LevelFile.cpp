@@ -46,7 +46,7 @@ QString LevelFileName(const QString& baseName) {
 void PrepareLevelData() {
     FillLevelStore();
     ResetViewMode();
-    ForgetFiles();
+    DefaultKnownFiles().Forget();
     FileName = LevelFileName(QStringLiteral("levels1"));
 }
 
@@ -93,13 +93,14 @@ std::vector<LevelRecord> ReadLevelFile(const QByteArray& nativePath, const QStri
     return ReadLevels(InputFile(nativePath), name, firstSlot);
 }
 
-void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers) {
+void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers,
+                   KnownFiles& files) {
     FileName = LevelFileName(baseName);
     QByteArray record;
     QBuffer stream(&record);
     stream.open(QIODevice::WriteOnly);
     WriteLevelRecord(stream, slot);
-    SaveKnownFile(FileName, record, slot, 1, answers);
+    files.Save(FileName, record, slot, 1, answers);
 }
 
 int LastUsedSlot() {
@@ -111,9 +112,9 @@ int LastUsedSlot() {
     return 0;
 }
 
-int SaveLevelSet(const QString& baseName, const SaveAnswers& answers) {
+int SaveLevelSet(const QString& baseName, const SaveAnswers& answers, KnownFiles& files) {
     FileName = LevelFileName(baseName);
     const int count = LastUsedSlot() + 1;
-    SaveKnownFile(FileName, LevelRecordBytes(0, count), 0, count, answers);
+    files.Save(FileName, LevelRecordBytes(0, count), 0, count, answers);
     return count;
 }

@@ -16,8 +16,8 @@ inline QString LevelFileSuffix() {
 // The name of the last level file written (or about to be written).
 extern QString FileName;
 
-// The store's built-in content, no layer shown and the first file name;
-// done once at start-up.
+// The store's built-in content, no layer shown, the first file name and no
+// file known to DefaultKnownFiles; done once at start-up.
 void PrepareLevelData();
 
 // Writes the slot's record; false when the device took less.
@@ -37,14 +37,16 @@ std::vector<LevelRecord> ReadLevelFile(const QByteArray& nativePath, const QStri
 
 // Writes the slot's record as BASENAME.skd through a temporary file that
 // replaces the target only when complete. Throws SaveError; FileName takes
-// the new name in any case. The file is remembered as written: a later save
-// refuses it with FileChangedError once another program changed it, unless
-// ANSWERS say otherwise.
-void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers = {});
+// the new name in any case. The file is remembered in FILES as written: a
+// later save refuses it with FileChangedError once another program changed
+// it, unless ANSWERS say otherwise.
+void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers = {},
+                   KnownFiles& files = DefaultKnownFiles());
 
 // The last slot that holds a nonzero byte, or 0 when none does.
 int LastUsedSlot();
 
 // Writes slots 0 to LastUsedSlot() to BASENAME.skd, as SaveLevelFile does one.
 // Returns the number of levels written.
-int SaveLevelSet(const QString& baseName, const SaveAnswers& answers = {});
+int SaveLevelSet(const QString& baseName, const SaveAnswers& answers = {},
+                 KnownFiles& files = DefaultKnownFiles());

@@ -165,7 +165,7 @@ template <class F> void ShadowStep(F&& change) {
 }
 
 void UndoCommand() {
-    LevelCommands::Instance().Undo();
+    LevelCommands::Instance().document.Undo();
     if (stepsDone == 0)
         return;
     const Step& step = steps[--stepsDone];
@@ -173,7 +173,7 @@ void UndoCommand() {
 }
 
 void RedoCommand() {
-    LevelCommands::Instance().Redo();
+    LevelCommands::Instance().document.Redo();
     if (stepsDone == steps.size())
         return;
     const Step& step = steps[stepsDone++];
@@ -181,7 +181,7 @@ void RedoCommand() {
 }
 
 void CheckHistory(const char* where) {
-    const QUndoStack& stack = LevelCommands::Instance().Stack();
+    const LevelHistory& stack = LevelCommands::Instance().document.History();
     if (std::size_t(stack.count()) != steps.size() || std::size_t(stack.index()) != stepsDone)
         Fail("history differs:", where);
     std::vector<int> unsaved;
@@ -189,7 +189,7 @@ void CheckHistory(const char* where) {
         if (!SameAsShadow(slot, savedRecords[std::size_t(slot)]))
             unsaved.push_back(slot);
     }
-    if (LevelCommands::Instance().UnsavedSlots() != unsaved)
+    if (LevelCommands::Instance().document.UnsavedSlots() != unsaved)
         Fail("unsaved slots differ:", where);
 }
 
@@ -223,7 +223,7 @@ int TakeNumber(std::string_view arg, std::size_t& pos, int low, int high) {
 }
 
 void EnterLevelCommand(const QString& text) {
-    const Thrown thrown = Run([&] { LevelCommands::Instance().EnterLevel(text); });
+    const Thrown thrown = Run([&] { LevelCommands::Instance().document.EnterLevel(text); });
     const std::optional<int> level = RefInt(text);
     if (!RefWholeNumber(text)) {
         FUZZ_CHECK(thrown == Thrown::Nothing);
@@ -258,7 +258,8 @@ void ClickCommand(std::string_view arg) {
     const int x = TakeNumber(arg, pos, -60, 860);
     const int y = TakeNumber(arg, pos, -60, 460);
     FUZZ_CHECK(Run([&] {
-                   LevelCommands::Instance().ClickCell(CurrentLevel, mode, CellAt(mode, x, y));
+                   LevelCommands::Instance().cells.ClickCell(CurrentLevel, mode,
+                                                             CellAt(mode, x, y));
                }) == Thrown::Nothing);
     ShadowStep([&] { ShadowClick(mode, x, y); });
 }
@@ -283,9 +284,10 @@ void StrokeCommand(std::string_view arg) {
     }
     bool began = false;
     FUZZ_CHECK(Run([&] {
-                   began = commands.BeginStroke(CurrentLevel, mode, CellAt(mode, ends[0], ends[1]));
-                   commands.ExtendStroke(path);
-                   commands.EndStroke();
+                   began = commands.cells.BeginStroke(CurrentLevel, mode,
+                                                      CellAt(mode, ends[0], ends[1]));
+                   commands.cells.ExtendStroke(path);
+                   commands.cells.EndStroke();
                }) == Thrown::Nothing);
     const Layer& layer = Layers[mode - 1];
     auto inside = [&](int x, int y) {
@@ -326,8 +328,9 @@ void SetCellCommand(std::string_view arg) {
     const int mode = TakeNumber(arg, pos, 0, 4);
     const int cell = TakeNumber(arg, pos, -3, 260);
     const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
-    FUZZ_CHECK(Run([&] { LevelCommands::Instance().SetCell(CurrentLevel, mode, cell, code); }) ==
-               Thrown::Nothing);
+    FUZZ_CHECK(Run([&] {
+                   LevelCommands::Instance().cells.SetCell(CurrentLevel, mode, cell, code);
+               }) == Thrown::Nothing);
     ShadowStep([&] {
         if (mode >= 1 && mode <= 3 && cell >= 0 && cell < Layers[mode - 1].cells)
             ShadowLayer(mode)[cell] = code;
@@ -346,9 +349,9 @@ void BrushCommand(std::string_view arg) {
     const std::vector<int> path = CellsAlong(mode, ends[0], ends[1], ends[2], ends[3]);
     bool began = false;
     FUZZ_CHECK(Run([&] {
-                   began = commands.BeginStroke(CurrentLevel, mode, start, code);
-                   commands.ExtendStroke(path);
-                   commands.EndStroke();
+                   began = commands.cells.BeginStroke(CurrentLevel, mode, start, code);
+                   commands.cells.ExtendStroke(path);
+                   commands.cells.EndStroke();
                }) == Thrown::Nothing);
     FUZZ_CHECK(began == (start >= 0));
     ShadowStep([&] {
@@ -382,8 +385,9 @@ void FloodCommand(std::string_view arg) {
     const int mode = TakeNumber(arg, pos, 0, 4);
     const int cell = TakeNumber(arg, pos, -3, 260);
     const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
-    FUZZ_CHECK(Run([&] { LevelCommands::Instance().FloodFill(CurrentLevel, mode, cell, code); }) ==
-               Thrown::Nothing);
+    FUZZ_CHECK(Run([&] {
+                   LevelCommands::Instance().cells.FloodFill(CurrentLevel, mode, cell, code);
+               }) == Thrown::Nothing);
     ShadowStep([&] {
         if (mode < 1 || mode > 3 || cell < 0 || cell >= Layers[mode - 1].cells)
             return;
@@ -405,8 +409,8 @@ void RectangleCommand(std::string_view arg) {
     const int h = TakeNumber(arg, pos, -2, 20);
     const auto code = std::uint8_t(TakeNumber(arg, pos, 0, 255));
     FUZZ_CHECK(Run([&] {
-                   LevelCommands::Instance().FillRectangle(CurrentLevel, mode, QRect(x, y, w, h),
-                                                           code);
+                   LevelCommands::Instance().cells.FillRectangle(CurrentLevel, mode,
+                                                                 QRect(x, y, w, h), code);
                }) == Thrown::Nothing);
     ShadowStep([&] {
         if (mode < 1 || mode > 3)
@@ -422,7 +426,7 @@ void RectangleCommand(std::string_view arg) {
 }
 
 void FillCommand(int mode) {
-    FUZZ_CHECK(Run([&] { LevelCommands::Instance().FillLayer(CurrentLevel, mode); }) ==
+    FUZZ_CHECK(Run([&] { LevelCommands::Instance().cells.FillLayer(CurrentLevel, mode); }) ==
                Thrown::Nothing);
     ShadowStep([&] {
         std::memset(ShadowLayer(mode), mode == 1 ? 3 : 1, std::size_t(Layers[mode - 1].cells));
@@ -440,9 +444,9 @@ void FlipCommand(std::string_view arg) {
     const auto axis = FlipAxis(TakeNumber(arg, pos, 0, 1));
     FUZZ_CHECK(Run([&] {
                    if (mode == 0)
-                       LevelCommands::Instance().FlipLevel(CurrentLevel, axis);
+                       LevelCommands::Instance().layers.FlipLevel(CurrentLevel, axis);
                    else
-                       LevelCommands::Instance().FlipLayer(CurrentLevel, mode, axis);
+                       LevelCommands::Instance().layers.FlipLayer(CurrentLevel, mode, axis);
                }) == Thrown::Nothing);
     ShadowStep([&] {
         for (int m = 1; m <= 3; ++m) {
@@ -466,8 +470,9 @@ void ShiftCommand(std::string_view arg) {
     const int mode = TakeNumber(arg, pos, 0, 4);
     const int dx = TakeNumber(arg, pos, -2000000000, 2000000000);
     const int dy = TakeNumber(arg, pos, -2000000000, 2000000000);
-    FUZZ_CHECK(Run([&] { LevelCommands::Instance().ShiftLayer(CurrentLevel, mode, dx, dy); }) ==
-               Thrown::Nothing);
+    FUZZ_CHECK(Run([&] {
+                   LevelCommands::Instance().layers.ShiftLayer(CurrentLevel, mode, dx, dy);
+               }) == Thrown::Nothing);
     ShadowStep([&] {
         if (mode < 1 || mode > 3)
             return;
@@ -491,7 +496,7 @@ void GridCommand(std::string_view arg) {
     const std::optional<int> value = RefInt(text);
     const bool inGrid = column >= 0 && column < 16 && row >= 0 && row < 16;
     const Thrown thrown = Run([&] {
-        LevelCommands::Instance().StoreGrid(CurrentLevel, [&](int c, int r) {
+        LevelCommands::Instance().entries.StoreGrid(CurrentLevel, [&](int c, int r) {
             return c == column && r == row ? text : GridCellText(CurrentLevel, c, r);
         });
     });
@@ -503,7 +508,7 @@ void GridCommand(std::string_view arg) {
 }
 
 void ParamCommand(const QString& line) {
-    FUZZ_CHECK(Run([&] { LevelCommands::Instance().EnterParams(CurrentLevel, line); }) ==
+    FUZZ_CHECK(Run([&] { LevelCommands::Instance().entries.EnterParams(CurrentLevel, line); }) ==
                Thrown::Nothing);
     ShadowStep([&] { RefEnterParams(line, shadow.params[shadow.level]); });
 }
@@ -617,7 +622,7 @@ void SaveCommand(std::string_view arg) {
     QString message;
     const Thrown thrown = Run([&] {
         try {
-            LevelCommands::Instance().SaveLevel(base, CurrentLevel);
+            LevelCommands::Instance().document.SaveLevel(base, CurrentLevel);
         } catch (const SaveError& e) {
             message = e.message();
             throw;
@@ -709,6 +714,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PrepareLevelData();
     LevelCommands::Instance().Reset();
+    LevelCommands::Instance().document.ForgetFiles();
     ShadowBuiltIn();
     steps.clear();
     stepsDone = 0;

@@ -516,7 +516,7 @@ private slots:
         const QByteArray before = Store();
         QByteArray expected = before;
         expected[level * LevelRecordSize + LayerRecordOffset(layer) + 1] = char(after);
-        QUndoStack& history = LevelCommands::Instance().Stack();
+        LevelHistory& history = LevelCommands::Instance().document.History();
         const int steps = history.count();
 
         Press(key, modifiers);
@@ -524,7 +524,7 @@ private slots:
         QCOMPARE(history.count(), steps + 1);
         QCOMPARE(history.text(history.count() - 1), step);
         QCOMPARE(Form3->accessibleDescription(), CursorCell(layer, 0, 1));
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(Store(), before);
     }
 
@@ -615,7 +615,7 @@ private slots:
         TypeInto(Form1->Edit1, QStringLiteral("abc"));
         Click(Form1->Button4);
         QCOMPARE(level->text(), QStringLiteral("Уровень: 0 «a level»"));
-        LevelCommands::Instance().SelectLevel(9);
+        LevelCommands::Instance().document.SelectLevel(9);
         QCOMPARE(level->text(), QStringLiteral("Уровень: 9"));
 
         TypeInto(Form1->Edit2, QStringLiteral("<b>x</b>"));
@@ -640,7 +640,7 @@ private slots:
         QCOMPARE(QStringLiteral("Файл: ") + FileName, file->text());
 
         // Undoing the opening brings the bytes back, not the name.
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(int(Bricks[4][0]), 0);
         QCOMPARE(level->text(), QStringLiteral("Уровень: %1").arg(CurrentLevel));
         QCOMPARE(file->text(), QStringLiteral("Файл: other.skd"));

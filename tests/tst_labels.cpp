@@ -2,6 +2,8 @@
 // the place it has, in the fonts the project installs.
 #include "TestSupport.h"
 
+#include "Commands.h"
+
 #include "RenameDlg.h"
 #include "ReplaceDlg.h"
 #include "Unit1.h"
@@ -119,9 +121,9 @@ private slots:
             Click(Form1->Button14);
             shown = Form4;
         } else if (window == QLatin1String("RenameDlg"))
-            dialog = std::make_unique<TRenameDlg>(0, Form4);
+            dialog = std::make_unique<TRenameDlg>(LevelCommands::Instance(), 0, Form4);
         else
-            dialog = std::make_unique<TReplaceDlg>(0, Form4);
+            dialog = std::make_unique<TReplaceDlg>(LevelCommands::Instance(), 0, Form4);
         if (dialog)
             shown = dialog.get();
         QVERIFY(shown);

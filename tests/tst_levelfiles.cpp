@@ -21,7 +21,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
-#include <QUndoStack>
 #include <QWindow>
 #include <memory>
 #include <sys/stat.h>
@@ -149,7 +148,7 @@ private slots:
         const qint64 readBefore = BytesRead();
         try {
             const std::vector<LevelRecord> records = ReadLevelFile(path, firstSlot);
-            LevelCommands::Instance().OpenRecords(path, firstSlot, records);
+            LevelCommands::Instance().document.OpenRecords(path, firstSlot, records);
             count = int(records.size());
         } catch (const LoadError& e) {
             thrown = e.message();
@@ -263,7 +262,7 @@ private slots:
         QCOMPARE(Form1->StringGrid1->item(0, 0)->text(), QStringLiteral("1"));
         QCOMPARE(Form1->Memo1->toPlainText(), memo);
         QCOMPARE(ReadFile(QStringLiteral("odd.skd")), QByteArray(417, '\1'));
-        QVERIFY(!LevelCommands::Instance().Stack().canUndo());
+        QVERIFY(!LevelCommands::Instance().document.History().canUndo());
 
         // Cancelling the dialog does nothing either.
         ChooseFile([] { Click(Form1->Button11); }, QString());
@@ -347,7 +346,7 @@ private slots:
         Click(Form3->Button1);
         QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10)); // 1 -> 2
         QVERIFY(Form1->isWindowModified());
-        QCOMPARE(LevelCommands::Instance().UnsavedSlots(), std::vector<int>{0});
+        QCOMPARE(LevelCommands::Instance().document.UnsavedSlots(), std::vector<int>{0});
         for (int i = 0; i < 6; ++i) // 2 -> 3 -> 4 -> 5 -> 6 -> 0 -> 1
             QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QVERIFY(!Form1->isWindowModified());
@@ -417,7 +416,7 @@ private slots:
             QCOMPARE(LevelRecordBytes(0, 2), theirs);
             QCOMPARE(LevelRecordBytes(2, 98), edited.mid(2 * LevelRecordSize));
             // One step, which gives back what was edited.
-            QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+            QCOMPARE(LevelCommands::Instance().document.History().undoText(),
                      QStringLiteral("открытие файла «set.skd», уровни 0–1"));
             Click(Form1->Button12);
             QVERIFY(Store() == edited);

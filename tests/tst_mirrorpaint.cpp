@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QUndoStack>
 #include <cstring>
 
 Q_DECLARE_METATYPE(PaintTool)
@@ -84,8 +83,8 @@ QString Column(int column, int code) {
     return marks;
 }
 
-QUndoStack& History() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& History() {
+    return LevelCommands::Instance().document.History();
 }
 
 constexpr int Slot = 4;
@@ -323,9 +322,9 @@ private slots:
         const QImage shown = ViewPixels();
         Click(ShowButton(layer));
         QCOMPARE(ViewPixels(), shown);
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(Store(), before);
-        LevelCommands::Instance().Redo();
+        LevelCommands::Instance().document.Redo();
         QCOMPARE(Store(), after);
     }
 

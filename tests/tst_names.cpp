@@ -12,7 +12,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QUndoStack>
 
 namespace {
 
@@ -78,17 +77,17 @@ private slots:
         QFETCH(QByteArray, stored);
         SetName(3, before);
         EnterLevelNumber(3);
-        const int steps = LevelCommands::Instance().Stack().count();
+        const int steps = LevelCommands::Instance().document.History().count();
         EnterName(Form1->Edit4, typed, pasted);
         QCOMPARE(Form1->Edit4->text(), shown);
         QCOMPARE(Form1->Edit4->isReadOnly(), shown.startsWith(QStringLiteral("(байты)")));
         QTest::keyClick(Form1->Edit4, Qt::Key_Return);
         QCOMPARE(NameOf(3), stored);
         if (stored == before) {
-            QCOMPARE(LevelCommands::Instance().Stack().count(), steps);
+            QCOMPARE(LevelCommands::Instance().document.History().count(), steps);
             return;
         }
-        QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+        QCOMPARE(LevelCommands::Instance().document.History().undoText(),
                  QStringLiteral("название, уровень 3"));
         QCOMPARE(Form1->Label3->text(), QStringLiteral("Уровень: 3") + Quoted(stored));
         OpenView();
@@ -119,13 +118,13 @@ private slots:
         TypeInto(Form1->Edit4, QStringLiteral("first"));
         Form1->Edit3->setFocus(Qt::TabFocusReason);
         QCOMPARE(NameOf(0), Utf8Name("first"));
-        QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+        QCOMPARE(LevelCommands::Instance().document.History().undoText(),
                  QStringLiteral("название, уровень 0"));
 
         TypeInto(Form1->Edit4, QStringLiteral("saved"));
         QTest::keyClick(Form1->Edit4, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ReadFile(dir.path("levels1.skd")).left(16), Utf8Name("saved"));
-        QVERIFY(!LevelCommands::Instance().IsUnsaved(0));
+        QVERIFY(!LevelCommands::Instance().document.IsUnsaved(0));
 
         // The name goes to the level it was typed for.
         TypeInto(Form1->Edit4, QStringLiteral("zero"));
@@ -139,13 +138,13 @@ private slots:
     // Another window's change of the current level's name shows at once.
     void followsTheStore() {
         EnterLevelNumber(6);
-        LevelCommands::Instance().RenameLevel(6, QStringLiteral("Лёд"));
+        LevelCommands::Instance().entries.RenameLevel(6, QStringLiteral("Лёд"));
         QCOMPARE(Form1->Edit4->text(), QStringLiteral("Лёд"));
         QCOMPARE(Form1->Label3->text(), QStringLiteral("Уровень: 6 «Лёд»"));
-        LevelCommands::Instance().RenameLevel(7, QStringLiteral("other"));
+        LevelCommands::Instance().entries.RenameLevel(7, QStringLiteral("other"));
         QCOMPARE(Form1->Edit4->text(), QStringLiteral("Лёд"));
-        LevelCommands::Instance().Undo();
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(Form1->Edit4->text(), QString());
         QCOMPARE(Form1->Label3->text(), QStringLiteral("Уровень: 6"));
     }

@@ -368,7 +368,7 @@ private slots:
         Form4->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form4));
         const QByteArray before = Store();
-        const int steps = LevelCommands::Instance().Stack().count();
+        const int steps = LevelCommands::Instance().document.History().count();
         const QPoint start = Picture(1).center();
         const QPoint end = Picture(to).center();
         QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, start);
@@ -381,12 +381,12 @@ private slots:
         QTest::mouseMove(Area(), end);
         QTest::mouseRelease(Area(), Qt::LeftButton, Qt::KeyboardModifiers(keys), end);
         QCOMPARE(Store(), before);
-        QCOMPARE(LevelCommands::Instance().Stack().count(), steps);
+        QCOMPARE(LevelCommands::Instance().document.History().count(), steps);
         QCOMPARE(CurrentLevel, 7);
         QVERIFY(Form4->isVisible());
         // The next drag is whole again.
         Drag(1, 4);
-        QCOMPARE(LevelCommands::Instance().Stack().count(), steps + 1);
+        QCOMPARE(LevelCommands::Instance().document.History().count(), steps + 1);
     }
 
     // A tooltip per slot: its number and name, then its counts of bricks,
@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(Form4->PaintBox1->FocusSlot(), framed);
         QCOMPARE(CurrentLevel, current);
         QCOMPARE(Form1->Edit1->text(), QString::number(current));
-        QCOMPARE(LevelCommands::Instance().Stack().index(), 0);
+        QCOMPARE(LevelCommands::Instance().document.History().index(), 0);
 
         // The frame: a line down the left of the whole place, while the area
         // has the focus.
@@ -620,14 +620,14 @@ private slots:
 
         QCOMPARE(RunScript(setup), QString());
         const QString before = StoreLayout();
-        const std::vector<int> unsavedBefore = LevelCommands::Instance().UnsavedSlots();
-        QUndoStack& history = LevelCommands::Instance().Stack();
+        const std::vector<int> unsavedBefore = LevelCommands::Instance().document.UnsavedSlots();
+        LevelHistory& history = LevelCommands::Instance().document.History();
         const int steps = history.index();
 
         QCOMPARE(RunScript(operation), QString());
         QCOMPARE(StoreLayout(), layout);
         QCOMPARE(CurrentLevel, 4);
-        QCOMPARE(LevelCommands::Instance().UnsavedSlots(), ChangedSinceOpen());
+        QCOMPARE(LevelCommands::Instance().document.UnsavedSlots(), ChangedSinceOpen());
         if (step.isEmpty()) {
             QCOMPARE(history.index(), steps);
             return;
@@ -635,13 +635,13 @@ private slots:
         QCOMPARE(history.index(), steps + 1);
         QCOMPARE(history.undoText(), step);
 
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(StoreLayout(), before);
-        QCOMPARE(LevelCommands::Instance().UnsavedSlots(), unsavedBefore);
+        QCOMPARE(LevelCommands::Instance().document.UnsavedSlots(), unsavedBefore);
         QCOMPARE(CurrentLevel, 4);
-        LevelCommands::Instance().Redo();
+        LevelCommands::Instance().document.Redo();
         QCOMPARE(StoreLayout(), layout);
-        QCOMPARE(LevelCommands::Instance().UnsavedSlots(), ChangedSinceOpen());
+        QCOMPARE(LevelCommands::Instance().document.UnsavedSlots(), ChangedSinceOpen());
         QCOMPARE(CurrentLevel, 4);
     }
 
@@ -654,15 +654,15 @@ private slots:
         }());
         OpenOverview();
         const QByteArray before = LevelRecordBytes(0, LevelSlots);
-        const int steps = LevelCommands::Instance().Stack().index();
+        const int steps = LevelCommands::Instance().document.History().index();
         QString complaint;
         const QString box = ErrorBoxText(
             [&] { complaint = ChooseFromMenu(2, QStringLiteral("Вставить пустой уровень")); });
         QCOMPARE(complaint, QString());
         QCOMPARE(box, Full99);
         QVERIFY(LevelRecordBytes(0, LevelSlots) == before);
-        QCOMPARE(LevelCommands::Instance().Stack().index(), steps);
-        QVERIFY(LevelCommands::Instance().UnsavedSlots().empty());
+        QCOMPARE(LevelCommands::Instance().document.History().index(), steps);
+        QVERIFY(LevelCommands::Instance().document.UnsavedSlots().empty());
     }
 
     void pasteNeedsACopy() {
@@ -671,7 +671,7 @@ private slots:
         QCOMPARE(ChooseFromMenu(5, QStringLiteral("Вставить")), QStringLiteral("disabled"));
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(LevelRecordBytes(0, LevelSlots) == before);
-        QCOMPARE(LevelCommands::Instance().Stack().index(), 0);
+        QCOMPARE(LevelCommands::Instance().document.History().index(), 0);
     }
 
     // A command elsewhere repaints the changed slot's place and nothing else,
@@ -703,7 +703,7 @@ private slots:
         } else if (command == QLatin1String("grid")) {
             Click(Form1->Button1);
         } else {
-            LevelCommands::Instance().Undo();
+            LevelCommands::Instance().document.Undo();
         }
         QTRY_VERIFY(!log.painted.isEmpty());
         QCoreApplication::processEvents();
@@ -728,10 +728,10 @@ private slots:
         const QImage saved = AreaPixels(number);
         Click(Form1->Button9);
         Click(Form3->Button11);
-        QVERIFY(LevelCommands::Instance().IsUnsaved(0));
+        QVERIFY(LevelCommands::Instance().document.IsUnsaved(0));
         QTRY_VERIFY(AreaPixels(number) != saved);
-        LevelCommands::Instance().Undo();
-        QVERIFY(!LevelCommands::Instance().IsUnsaved(0));
+        LevelCommands::Instance().document.Undo();
+        QVERIFY(!LevelCommands::Instance().document.IsUnsaved(0));
         QTRY_COMPARE(AreaPixels(number), saved);
     }
 
@@ -746,7 +746,7 @@ private slots:
         QFETCH(QByteArray, stored);
         std::copy(before.begin(), before.end(), LevelNames[3]);
         OpenOverview();
-        const int steps = LevelCommands::Instance().Stack().count();
+        const int steps = LevelCommands::Instance().document.History().count();
         QString title, label, inField;
         QString complaint;
         AnswerDialog([&] { complaint = ChooseFromMenu(3, QStringLiteral("Переименовать…")); },
@@ -768,12 +768,12 @@ private slots:
         QCOMPARE(inField, shown);
         QCOMPARE(NameOf(3), stored);
         if (stored == before) {
-            QCOMPARE(LevelCommands::Instance().Stack().count(), steps);
+            QCOMPARE(LevelCommands::Instance().document.History().count(), steps);
             return;
         }
-        QCOMPARE(LevelCommands::Instance().Stack().undoText(),
+        QCOMPARE(LevelCommands::Instance().document.History().undoText(),
                  QStringLiteral("название, уровень 3"));
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(NameOf(3), before);
     }
 
@@ -799,7 +799,7 @@ private slots:
         AnswerDialog([] { QTest::keyClick(Area(), Qt::Key_F2); },
                      type(QStringLiteral("dropped"), Qt::Key_Escape));
         QCOMPARE(NameOf(7), Utf8Name(QStringLiteral("Лёд")));
-        QCOMPARE(LevelCommands::Instance().Stack().count(), 1);
+        QCOMPARE(LevelCommands::Instance().document.History().count(), 1);
     }
 
     // Under the picture the name is cut to its place; the tooltip holds it
@@ -809,7 +809,7 @@ private slots:
         const QRect label(Picture(12).x() - 4, Picture(12).bottom() + 2, 72, 10);
         const QImage unnamed = AreaPixels(label);
         QCOMPARE(ToolTipHeading(12), QStringLiteral("Уровень 12"));
-        LevelCommands::Instance().RenameLevel(12, QStringLiteral("WWWWWWWWWWWWWWWW"));
+        LevelCommands::Instance().entries.RenameLevel(12, QStringLiteral("WWWWWWWWWWWWWWWW"));
         QTRY_VERIFY(AreaPixels(label) != unnamed);
         QCOMPARE(ToolTipHeading(12), QStringLiteral("Уровень 12 «WWWWWWWWWWWWWWWW»"));
         // Nothing of the name runs into the next place.
@@ -819,7 +819,7 @@ private slots:
             for (int x = named.width() - 2; x < named.width(); ++x)
                 QCOMPARE(named.pixel(x, y), background);
         }
-        LevelCommands::Instance().RenameLevel(12, QStringLiteral("<b>x</b>"));
+        LevelCommands::Instance().entries.RenameLevel(12, QStringLiteral("<b>x</b>"));
         QCOMPARE(ToolTipHeading(12), QStringLiteral("Уровень 12 «<b>x</b>»"));
         std::copy_n("ab\0c", 4, LevelNames[13]);
         QCOMPARE(ToolTipHeading(13),
@@ -908,14 +908,14 @@ private slots:
             }
         }
         QVERIFY(Store() == expected);
-        QUndoStack& history = LevelCommands::Instance().Stack();
+        LevelHistory& history = LevelCommands::Instance().document.History();
         if (step.isEmpty()) {
             QCOMPARE(history.count(), 0);
             return;
         }
         QCOMPARE(history.count(), 1);
         QCOMPARE(history.undoText(), step);
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QVERIFY(Store() == before);
     }
 

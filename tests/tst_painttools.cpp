@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QToolTip>
-#include <QUndoStack>
 #include <cstring>
 
 Q_DECLARE_METATYPE(PaintTool)
@@ -113,8 +112,8 @@ QString Drawing(const std::uint8_t* cells, int columns, int count) {
     return text;
 }
 
-QUndoStack& History() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& History() {
+    return LevelCommands::Instance().document.History();
 }
 
 // One new step named STEP (none when empty) took the store from BEFORE to
@@ -128,9 +127,9 @@ void CheckStep(const QByteArray& before, const QByteArray& after, int stepsBefor
     }
     QCOMPARE(History().count(), stepsBefore + 1);
     QCOMPARE(History().text(stepsBefore), step);
-    LevelCommands::Instance().Undo();
+    LevelCommands::Instance().document.Undo();
     QCOMPARE(Store(), before);
-    LevelCommands::Instance().Redo();
+    LevelCommands::Instance().document.Redo();
     QCOMPARE(Store(), after);
 }
 
@@ -513,9 +512,9 @@ private slots:
         }
         QCOMPARE(Form3->Tools()->Code(layer), code);
         QCOMPARE(CodeField()->value(), code);
-        QCOMPARE(Form3->Label1->text(), QStringLiteral("Кисть: %1 — уровень 0 «a level», %2")
-                                            .arg(LevelCommands::CodeTitle(layer, code),
-                                                 QString::fromUtf8(LayoutOf(layer)->title)));
+        QCOMPARE(Form3->Label1->text(),
+                 QStringLiteral("Кисть: %1 — уровень 0 «a level», %2")
+                     .arg(CodeTitle(layer, code), QString::fromUtf8(LayoutOf(layer)->title)));
         // What the brush then paints.
         QTest::mouseClick(Form3, Qt::LeftButton, {}, Centre(layer, 20));
         QCOMPARE(int(Cells(layer, 0)[20]), code);
@@ -632,7 +631,7 @@ private slots:
         const int last = entries - 1;
         QAccessibleInterface* entry = list->child(last);
         QVERIFY(entry);
-        QCOMPARE(entry->text(QAccessible::Name), LevelCommands::CodeTitle(layer, last));
+        QCOMPARE(entry->text(QAccessible::Name), CodeTitle(layer, last));
         QCOMPARE(entry->parent(), list);
         QCOMPARE(list->indexOfChild(entry), last);
         QVERIFY(list->child(1)->state().selected);
@@ -653,7 +652,7 @@ private slots:
 
         QHelpEvent tip(QEvent::ToolTip, place.center(), palette->mapToGlobal(place.center()));
         QApplication::sendEvent(palette, &tip);
-        QCOMPARE(QToolTip::text(), LevelCommands::CodeTitle(layer, last));
+        QCOMPARE(QToolTip::text(), CodeTitle(layer, last));
 
         ChooseCode(last);
         QVERIFY(entry->state().selected);

@@ -80,8 +80,8 @@ void LoadStore(const QByteArray& bytes) {
     }
 }
 
-QUndoStack& History() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& History() {
+    return LevelCommands::Instance().document.History();
 }
 
 QRect Selected(int slot = Slot) {

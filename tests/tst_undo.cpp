@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QUndoStack>
 #include <memory>
 
 namespace {
@@ -69,8 +68,8 @@ QString Memo() {
     return Form1->Memo1->toPlainText();
 }
 
-QUndoStack& Stack() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& Stack() {
+    return LevelCommands::Instance().document.History();
 }
 
 // The three ways of each window to take a step back or forth.
@@ -732,7 +731,7 @@ private slots:
         QVERIFY(!Form1->isWindowModified());
         Click(Form1->Button12);
         QVERIFY(Form1->isWindowModified());
-        QCOMPARE(LevelCommands::Instance().UnsavedSlots(), std::vector<int>{5});
+        QCOMPARE(LevelCommands::Instance().document.UnsavedSlots(), std::vector<int>{5});
         Click(Form1->Button13);
         QVERIFY(!Form1->isWindowModified());
     }
@@ -789,6 +788,25 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(shown(), afresh());
         }
+    }
+
+    // At its bound the history forgets its oldest steps, and the memo says
+    // so once; what is left still undoes.
+    void boundInMemo() {
+        Stack().SetBound(4, LevelHistory::DefaultByteBound);
+        Click(Form3->Button1);
+        const QString line = QStringLiteral("История слишком длинная: самые старые шаги забыты");
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(25 + 50 * i, 10));
+        QVERIFY(!Memo().contains(line));
+        for (int i = 4; i < 9; ++i)
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(25 + 50 * i, 10));
+        Stack().SetBound(LevelHistory::DefaultStepBound, LevelHistory::DefaultByteBound);
+        QCOMPARE(Memo().count(line), 1);
+        QVERIFY(Stack().count() <= 4);
+        Click(Form1->Button12);
+        QVERIFY2(Memo().endsWith(QStringLiteral("\nОтменено: изменение кирпича, уровень 0")),
+                 qPrintable(Memo()));
     }
 
 private:

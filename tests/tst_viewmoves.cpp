@@ -11,7 +11,6 @@
 #include "Unit3.h"
 
 #include <QPushButton>
-#include <QUndoStack>
 
 namespace {
 
@@ -74,8 +73,8 @@ void ShowsWhatAFullRedrawShows() {
     QCOMPARE(shown, ViewPixels());
 }
 
-QUndoStack& Stack() {
-    return LevelCommands::Instance().Stack();
+LevelHistory& Stack() {
+    return LevelCommands::Instance().document.History();
 }
 
 } // namespace
@@ -148,7 +147,7 @@ private slots:
         QVERIFY(ViewPixels() != shown);
         ShowsWhatAFullRedrawShows();
 
-        LevelCommands::Instance().Undo();
+        LevelCommands::Instance().document.Undo();
         QCOMPARE(Store(), before);
     }
 
@@ -239,11 +238,11 @@ private slots:
     void followsTheLevel() {
         Click(Form3->Button3);
         Click(Form3->Button20);
-        QVERIFY(LevelCommands::Instance().IsUnsaved(0));
+        QVERIFY(LevelCommands::Instance().document.IsUnsaved(0));
         QCOMPARE(Form3->Button12->toolTip(),
                  QStringLiteral("Отменить: отражение слева направо, уровень 0"));
         Click(Form3->Button20);
-        QVERIFY(!LevelCommands::Instance().IsUnsaved(0));
+        QVERIFY(!LevelCommands::Instance().document.IsUnsaved(0));
     }
 };
 

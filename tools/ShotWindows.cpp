@@ -87,11 +87,12 @@ int main(int argc, char** argv) {
         // of bonus 37, a code with no picture, the brush over a cell.
         LevelCommands& commands = LevelCommands::Instance();
         for (int column = 0; column < 8; ++column) {
-            commands.SetCell(CurrentLevel, BonusesLayer, column, std::uint8_t(21 + column));
-            commands.SetCell(CurrentLevel, BonusesLayer, 5 * 8 + column, std::uint8_t(41 + column));
+            commands.cells.SetCell(CurrentLevel, BonusesLayer, column, std::uint8_t(21 + column));
+            commands.cells.SetCell(CurrentLevel, BonusesLayer, 5 * 8 + column,
+                                   std::uint8_t(41 + column));
         }
-        commands.FillRectangle(CurrentLevel, BonusesLayer, QRect(1, 2, 6, 2), 37);
-        commands.SetCell(CurrentLevel, BonusesLayer, 7 * 8 + 3, 200);
+        commands.cells.FillRectangle(CurrentLevel, BonusesLayer, QRect(1, 2, 6, 2), 37);
+        commands.cells.SetCell(CurrentLevel, BonusesLayer, 7 * 8 + 3, 200);
         Form3->Tools()->Choose(PaintTool::Brush);
         Form3->Tools()->SetCode(BonusesLayer, 37);
         Form3->Button3->click();

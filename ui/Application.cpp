@@ -63,10 +63,13 @@ void Application::Start(std::unique_ptr<Application>& application, int& argc, ch
     OKRightDlg = nullptr;
     Form3 = nullptr;
     Form4 = nullptr;
-    LevelCommands::Instance().Reset();
-    Form1 = new TForm1;
+    // The one place the windows get their commands from.
+    LevelCommands& commands = LevelCommands::Instance();
+    commands.Reset();
+    commands.document.ForgetFiles();
+    Form1 = new TForm1(commands);
     hiddenFailed_ = false;
-    ExpectHiddenWindows();
+    ExpectHiddenWindows(commands);
     if (when == HiddenWindows::AtOnce)
         MakeHiddenWindows();
     Form1->show();

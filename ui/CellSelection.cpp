@@ -99,7 +99,7 @@ void CellSelection::Release(int slot, int layer) {
         emit changed();
         return;
     }
-    const QRect covered = LevelCommands::Instance().MoveRegion(slot, layer, rect_, by, copy_);
+    const QRect covered = commands_.pieces.MoveRegion(slot, layer, rect_, by, copy_);
     Select(slot, layer, covered);
     emit changed();
 }

@@ -7,10 +7,12 @@
 // The picture view's selection: a rectangle of cells (x a column, y a row)
 // of one layer of one slot, and the drag that draws or moves it. Cells are
 // byte indices of the layer; -1 is none.
+class LevelCommands;
 class CellSelection : public QObject {
     Q_OBJECT
 public:
-    explicit CellSelection(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CellSelection(LevelCommands& commands, QObject* parent = nullptr)
+        : QObject(parent), commands_(commands) {}
 
     bool Has() const { return !rect_.isEmpty(); }
     // The selection when it lies on SLOT's LAYER, else an empty rectangle.
@@ -43,6 +45,7 @@ signals:
     void changed();
 
 private:
+    LevelCommands& commands_;
     enum class Drag { None, Select, Move };
     QPoint CellPoint(int cell) const;
 

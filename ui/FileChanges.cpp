@@ -2,7 +2,6 @@
 
 #include "ErrorBox.h"
 #include "Errors.h"
-#include "LevelStore.h"
 
 #include <QApplication>
 #include <QApplicationStateChangeEvent>
@@ -41,19 +40,14 @@ bool AskBreakLinks(QWidget* parent, const QString& file, quint64 links) {
                    QStringLiteral("Заменить и разделить"));
 }
 
-void Reopen(const QString& file, const ReopenFile& reopen) {
-    const std::optional<KnownFile> known = KnownFileAt(file);
-    reopen(file, known ? known->firstSlot : CurrentLevel);
-}
-
 // Asks, once for each change of the current file, when the editor is the
 // active program again. The question waits until the event that told of it
 // is done.
 class OtherWriters : public QObject {
 public:
-    OtherWriters(QWidget* parent, std::function<QString()> current, ResaveFile resave,
-                 ReopenFile reopen)
-        : QObject(parent), parent_(parent), current_(std::move(current)),
+    OtherWriters(QWidget* parent, LevelDocument& document, std::function<QString()> current,
+                 ResaveFile resave, ReopenFile reopen)
+        : QObject(parent), parent_(parent), document_(document), current_(std::move(current)),
           resave_(std::move(resave)), reopen_(std::move(reopen)) {
         qApp->installEventFilter(this);
     }
@@ -72,19 +66,15 @@ private:
         if (asking_)
             return;
         const QString file = current_();
-        const std::optional<KnownFile> known = KnownFileAt(file);
+        const std::optional<KnownFile> known = document_.ChangedByOther(file);
         if (!known)
             return;
-        const std::optional<FileIdentity> now = IdentityOf(file);
-        if (!now || *now == known->identity || known->offered == now)
-            return;
-        MarkChangeOffered(file, *now);
         asking_ = true;
         const Answer answer = AskChanged(parent_, file);
         asking_ = false;
         if (answer == Answer::Replace) {
             SaveWithQuestions(
-                parent_, file,
+                parent_, document_, file,
                 [&](SaveAnswers answers) {
                     answers.replaceChanged = true;
                     resave_(*known, answers);
@@ -96,6 +86,7 @@ private:
     }
 
     QWidget* parent_;
+    LevelDocument& document_;
     std::function<QString()> current_;
     ResaveFile resave_;
     ReopenFile reopen_;
@@ -104,7 +95,7 @@ private:
 
 } // namespace
 
-bool SaveWithQuestions(QWidget* parent, const QString& file,
+bool SaveWithQuestions(QWidget* parent, LevelDocument& document, const QString& file,
                        const std::function<void(const SaveAnswers&)>& save,
                        const ReopenFile& reopen) {
     SaveAnswers answers;
@@ -127,7 +118,7 @@ bool SaveWithQuestions(QWidget* parent, const QString& file,
         if (changed) {
             const Answer answer = AskChanged(parent, file);
             if (answer == Answer::Reopen)
-                Reopen(file, reopen);
+                reopen(file, document.SlotsOf(file));
             if (answer != Answer::Replace)
                 return false;
             answers.replaceChanged = true;
@@ -139,7 +130,7 @@ bool SaveWithQuestions(QWidget* parent, const QString& file,
     }
 }
 
-void WatchForOtherWriters(QWidget* parent, std::function<QString()> current, ResaveFile resave,
-                          ReopenFile reopen) {
-    new OtherWriters(parent, std::move(current), std::move(resave), std::move(reopen));
+void WatchForOtherWriters(QWidget* parent, LevelDocument& document,
+                          std::function<QString()> current, ResaveFile resave, ReopenFile reopen) {
+    new OtherWriters(parent, document, std::move(current), std::move(resave), std::move(reopen));
 }

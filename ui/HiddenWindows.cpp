@@ -5,9 +5,11 @@
 
 namespace {
 bool pending = false;
+LevelCommands* commandsOfWindows = nullptr;
 } // namespace
 
-void ExpectHiddenWindows() {
+void ExpectHiddenWindows(LevelCommands& commands) {
+    commandsOfWindows = &commands;
     pending = true;
 }
 
@@ -21,6 +23,6 @@ void MakeHiddenWindows() {
     if (!OKRightDlg)
         OKRightDlg = new TOKRightDlg;
     if (!Form3)
-        Form3 = new TForm3;
+        Form3 = new TForm3(*commandsOfWindows);
     pending = false;
 }

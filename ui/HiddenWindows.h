@@ -4,7 +4,10 @@
 // picture view, in that order. The editor makes them once its main window
 // has painted its first frame (see Application); whatever needs one of them
 // before that makes them there and then.
-void ExpectHiddenWindows();
+class LevelCommands;
+
+// COMMANDS are what the windows made later work on.
+void ExpectHiddenWindows(LevelCommands& commands);
 bool HiddenWindowsPending();
 // Makes those not made yet; what their constructors throw goes on to the
 // caller, and a later call tries again.

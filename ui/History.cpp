@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextDocument>
-#include <QUndoStack>
 
 namespace {
 
@@ -105,13 +104,12 @@ void AddKeys(QWidget* window, const QList<QKeySequence>& keys, HistoryKey key,
 
 } // namespace
 
-void FollowHistory(QPushButton* undo, QPushButton* redo) {
-    QUndoStack& stack = LevelCommands::Instance().Stack();
-    QObject::connect(&stack, &QUndoStack::canUndoChanged, undo, &QWidget::setEnabled);
-    QObject::connect(&stack, &QUndoStack::canRedoChanged, redo, &QWidget::setEnabled);
-    QObject::connect(&stack, &QUndoStack::undoTextChanged, undo,
+void FollowHistory(LevelHistory& stack, QPushButton* undo, QPushButton* redo) {
+    QObject::connect(&stack, &LevelHistory::canUndoChanged, undo, &QWidget::setEnabled);
+    QObject::connect(&stack, &LevelHistory::canRedoChanged, redo, &QWidget::setEnabled);
+    QObject::connect(&stack, &LevelHistory::undoTextChanged, undo,
                      [undo](const QString& step) { undo->setToolTip(Tip("Отменить", step)); });
-    QObject::connect(&stack, &QUndoStack::redoTextChanged, redo,
+    QObject::connect(&stack, &LevelHistory::redoTextChanged, redo,
                      [redo](const QString& step) { redo->setToolTip(Tip("Вернуть", step)); });
     undo->setEnabled(stack.canUndo());
     redo->setEnabled(stack.canRedo());

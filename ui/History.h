@@ -3,12 +3,13 @@
 #include <functional>
 
 class QLineEdit;
+class LevelHistory;
 class QPushButton;
 class QWidget;
 
 // A window's undo and redo buttons follow the history: enabled while there is
 // a step to take, their tooltip naming it ("Отменить: заливка кирпичей, уровень 3").
-void FollowHistory(QPushButton* undo, QPushButton* redo);
+void FollowHistory(LevelHistory& stack, QPushButton* undo, QPushButton* redo);
 
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, while WINDOW is active. A text
 // field being edited (a line edit, a grid cell's editor) keeps the keys for

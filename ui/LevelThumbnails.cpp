@@ -40,16 +40,18 @@ LevelThumbnails::LevelThumbnails(QWidget* parent) : QWidget(parent) {
     // The keys move a focus frame between the places and act on its level.
     setFocusPolicy(Qt::StrongFocus);
     stale_.set();
-
-    LevelCommands& commands = LevelCommands::Instance();
-    connect(&commands, &LevelCommands::levelChanged, this,
-            [this](const LevelChange& change) { SlotChanged(change.slot); });
-    connect(&commands, &LevelCommands::currentSlotChanged, this,
-            &LevelThumbnails::CurrentSlotChanged);
-    connect(&commands, &LevelCommands::savedStateChanged, this,
-            &LevelThumbnails::SavedStateChanged);
     shownCurrent_ = CurrentLevel;
     focusSlot_ = CurrentLevel;
+}
+
+void LevelThumbnails::Attach(LevelDocument& document) {
+    document_ = &document;
+    connect(&document, &LevelDocument::levelChanged, this,
+            [this](const LevelChange& change) { SlotChanged(change.slot); });
+    connect(&document, &LevelDocument::currentSlotChanged, this,
+            &LevelThumbnails::CurrentSlotChanged);
+    connect(&document, &LevelDocument::savedStateChanged, this,
+            &LevelThumbnails::SavedStateChanged);
 }
 
 QRect LevelThumbnails::PictureRect(int slot) {
@@ -95,7 +97,7 @@ void LevelThumbnails::DrawSlot(int slot) {
 // unsaved mark; faded for an all-zero slot.
 void LevelThumbnails::DrawLabel(int slot) {
     const auto at = static_cast<std::size_t>(slot);
-    const bool unsaved = LevelCommands::Instance().IsUnsaved(slot);
+    const bool unsaved = document_->IsUnsaved(slot);
     Painter().DrawLabel(places_[at], slot, DisplayedName(LevelNames[slot]), drawnEmpty_.test(at),
                         unsaved, palette().color(QPalette::WindowText).rgb(), font());
     drawnUnsaved_.set(at, unsaved);
@@ -131,16 +133,14 @@ void LevelThumbnails::SetFocusSlot(int slot) {
 }
 
 void LevelThumbnails::SavedStateChanged() {
-    const LevelCommands& commands = LevelCommands::Instance();
     for (int slot = 0; slot < LevelSlots; ++slot) {
-        if (drawnUnsaved_.test(static_cast<std::size_t>(slot)) != commands.IsUnsaved(slot))
+        if (drawnUnsaved_.test(static_cast<std::size_t>(slot)) != document_->IsUnsaved(slot))
             update(SlotRect(slot));
     }
 }
 
 void LevelThumbnails::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
-    const LevelCommands& commands = LevelCommands::Instance();
     QPainter painter(this);
     // The margin round the places.
     const QRect all(SlotRect(0).topLeft(), SlotRect(LevelSlots - 1).bottomRight());
@@ -154,7 +154,7 @@ void LevelThumbnails::paintEvent(QPaintEvent* event) {
         const auto at = static_cast<std::size_t>(slot);
         if (stale_.test(at))
             DrawSlot(slot);
-        if (drawnUnsaved_.test(at) != commands.IsUnsaved(slot))
+        if (drawnUnsaved_.test(at) != document_->IsUnsaved(slot))
             DrawLabel(slot);
         painter.drawImage(place.topLeft(), places_[at]);
         if (slot == CurrentLevel)

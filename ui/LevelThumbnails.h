@@ -15,6 +15,7 @@
 // Every slot's bricks as a small picture, ten to a row, kept up to date from
 // the command layer's notifications. Each slot's place is kept drawn; only a
 // changed slot's picture is drawn again, and only its place is repainted.
+class LevelDocument;
 class LevelThumbnails : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     static constexpr int AreaHeight = Margin + PitchY * 10;
 
     explicit LevelThumbnails(QWidget* parent = nullptr);
+    // The document whose levels it shows, once, before it is shown.
+    void Attach(LevelDocument& document);
 
     // The slot's brick picture, and the whole place of the slot: picture,
     // frame, number and mark. Places do not overlap.
@@ -76,6 +79,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    LevelDocument* document_ = nullptr;
     // Made at the first drawing: a brick code's colour is the centre of its
     // picture in the brick sheet, 0 the window's background.
     const ThumbnailPainter& Painter();

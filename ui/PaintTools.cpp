@@ -42,14 +42,14 @@ QString ViewLine(PaintTool tool, int code, int layer, int slot, const QString& n
     if (tool == PaintTool::Rule)
         line = QStringLiteral("Уровень ") + drawn;
     else
-        line +=
-            QStringLiteral(": %1 — уровень %2").arg(LevelCommands::CodeTitle(layer, code), drawn);
+        line += QStringLiteral(": %1 — уровень %2").arg(CodeTitle(layer, code), drawn);
     if (currentLevel != slot)
         line += QStringLiteral(" (текущий уровень: %1)").arg(currentLevel);
     return line;
 }
 
-PaintTools::PaintTools(QObject* parent) : QObject(parent) {
+PaintTools::PaintTools(LevelCommands& commands, QObject* parent)
+    : QObject(parent), commands_(commands) {
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     clock_ = [timer] { return timer->elapsed(); };
@@ -131,12 +131,12 @@ void PaintTools::Press(int slot, int layer, int cell, Qt::MouseButton button,
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     const auto code = std::uint8_t(button == Qt::RightButton ? 0 : Code(layer));
-    LevelCommands& commands = LevelCommands::Instance();
+    LevelCommands& commands = commands_;
     switch (tool_) {
     case PaintTool::Brush:
-        commands.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
+        commands.cells.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
         if (!stroke)
-            commands.EndStroke();
+            commands.cells.EndStroke();
         break;
     case PaintTool::Rectangle:
         anchor_ = corner_ = cell;
@@ -146,7 +146,7 @@ void PaintTools::Press(int slot, int layer, int cell, Qt::MouseButton button,
         emit rectangleChanged();
         break;
     case PaintTool::Fill:
-        commands.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
+        commands.cells.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
         break;
     default:
         break;
@@ -168,19 +168,19 @@ void PaintTools::Release(int slot, int layer) {
     const bool sameLayer = layer == anchorLayer_;
     Drop();
     if (sameLayer)
-        LevelCommands::Instance().FillRectangles(
+        commands_.cells.FillRectangles(
             slot, layer, MirrorRects(layer, Between(layer, a, b), mirror_), rectangleCode_);
 }
 
 void PaintTools::Apply(int slot, int layer, int cell) {
     if (cell < 0 || !LayoutOf(layer))
         return;
-    LevelCommands& commands = LevelCommands::Instance();
+    LevelCommands& commands = commands_;
     const auto code = std::uint8_t(Code(layer));
     switch (tool_) {
     case PaintTool::Brush:
-        commands.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
-        commands.EndStroke();
+        commands.cells.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
+        commands.cells.EndStroke();
         break;
     case PaintTool::Rectangle:
         if (anchor_ < 0 || anchorLayer_ != layer) {
@@ -191,18 +191,18 @@ void PaintTools::Apply(int slot, int layer, int cell) {
         } else {
             const int a = anchor_;
             Drop();
-            commands.FillRectangles(slot, layer,
-                                    MirrorRects(layer, Between(layer, a, cell), mirror_), code);
+            commands.cells.FillRectangles(
+                slot, layer, MirrorRects(layer, Between(layer, a, cell), mirror_), code);
         }
         break;
     case PaintTool::Fill:
-        commands.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
+        commands.cells.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
         break;
     case PaintTool::Picker:
         Pick(slot, layer, cell);
         break;
     case PaintTool::Rule:
-        commands.ClickCells(slot, layer, Mirrored(layer, {cell}));
+        commands.cells.ClickCells(slot, layer, Mirrored(layer, {cell}));
         break;
     case PaintTool::Select: // the view's keys select
         break;

@@ -25,10 +25,11 @@ QString ViewLine(PaintTool tool, int code, int layer, int slot, const QString& n
 // The view's tool, each layer's active code and what the tools do with a
 // press, a drag, a release or a key at a cell, through the command layer.
 // Cells are byte indices of the layer; -1 is none.
+class LevelCommands;
 class PaintTools : public QObject {
     Q_OBJECT
 public:
-    explicit PaintTools(QObject* parent = nullptr);
+    explicit PaintTools(LevelCommands& commands, QObject* parent = nullptr);
 
     PaintTool Tool() const { return tool_; }
     // Any other tool than the picker is the one the picker goes back to.
@@ -85,6 +86,7 @@ signals:
     void mirrorChanged();
 
 private:
+    LevelCommands& commands_;
     void Pick(int slot, int layer, int cell);
     void Store(int layer, int code);
 

@@ -44,7 +44,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid())
             return QString();
-        return LevelCommands::CodeTitle(palette_->Layer(), code_);
+        return CodeTitle(palette_->Layer(), code_);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -246,8 +246,7 @@ bool Palette::event(QEvent* event) {
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), LevelCommands::CodeTitle(layer_, code), this,
-                               EntryRect(code));
+            QToolTip::showText(help->globalPos(), CodeTitle(layer_, code), this, EntryRect(code));
         }
         return true;
     }

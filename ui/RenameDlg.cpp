@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TRenameDlg::TRenameDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slot) {
+TRenameDlg::TRenameDlg(LevelCommands& commands, int slot, QWidget* parent)
+    : QDialog(parent), commands_(commands), slot_(slot) {
     setObjectName(QStringLiteral("RenameDlg"));
     setWindowTitle(QStringLiteral("Переименовать уровень"));
     setFixedSize(281, 89);
@@ -41,6 +42,6 @@ TRenameDlg::TRenameDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
 // A name shown as bytes and not typed over stays as it was.
 void TRenameDlg::OKBtnClick() {
     if (!Edit1->ShowsBytes())
-        LevelCommands::Instance().RenameLevel(slot_, Edit1->text());
+        commands_.entries.RenameLevel(slot_, Edit1->text());
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class LevelCommands;
 class NameEdit;
 class QLabel;
 class QPushButton;
@@ -10,7 +11,7 @@ class QPushButton;
 class TRenameDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TRenameDlg(int slot, QWidget* parent = nullptr);
+    TRenameDlg(LevelCommands& commands, int slot, QWidget* parent = nullptr);
 
     void OKBtnClick();
 
@@ -20,5 +21,6 @@ public:
     QPushButton* CancelBtn;
 
 private:
+    LevelCommands& commands_;
     int slot_;
 };

@@ -30,7 +30,8 @@ QSpinBox* CodeBox(QWidget* parent, const char* name, int value) {
 
 } // namespace
 
-TReplaceDlg::TReplaceDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slot) {
+TReplaceDlg::TReplaceDlg(LevelCommands& commands, int slot, QWidget* parent)
+    : QDialog(parent), commands_(commands), slot_(slot) {
     setObjectName(QStringLiteral("ReplaceDlg"));
     setWindowTitle(QStringLiteral("Заменить код"));
     setFixedSize(281, 149);
@@ -73,7 +74,7 @@ TReplaceDlg::TReplaceDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slo
 
 void TReplaceDlg::OKBtnClick() {
     const bool all = RadioButton2->isChecked();
-    const LevelCommands::Replaced replaced = LevelCommands::Instance().ReplaceCode(
+    const LevelEdits::Replaced replaced = commands_.levels.ReplaceCode(
         ComboBox1->currentData().toInt(), std::uint8_t(SpinBox1->value()),
         std::uint8_t(SpinBox2->value()), all ? 0 : slot_, all ? LevelSlots - 1 : slot_);
     accept();

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class LevelCommands;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -13,7 +14,7 @@ class QSpinBox;
 class TReplaceDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TReplaceDlg(int slot, QWidget* parent = nullptr);
+    TReplaceDlg(LevelCommands& commands, int slot, QWidget* parent = nullptr);
 
     void OKBtnClick();
 
@@ -29,5 +30,6 @@ public:
     QPushButton* CancelBtn;
 
 private:
+    LevelCommands& commands_;
     int slot_;
 };

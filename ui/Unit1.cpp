@@ -98,7 +98,7 @@ void CloseUpToFit(QLabel* label) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(LevelCommands& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
     setupUi(this);
     CloseUpToFit(Label1);
     // uic sets only the size of a top-level window; the place is set here.
@@ -139,39 +139,42 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // them through WindowKeys.
     SetFileCommands({Handler(this, &TForm1::BitBtn1Click), Handler(this, &TForm1::BitBtn2Click),
                      Handler(this, &TForm1::Button11Click)});
-    AddWindowKeys(this);
+    AddWindowKeys(this, commands_.document);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Button14Click);
     shortcut(QKeySequence(Qt::Key_F1), &TForm1::Button8Click);
     AddHistoryKeys(this, Handler(this, &TForm1::Button12Click),
                    Handler(this, &TForm1::Button13Click));
-    FollowHistory(Button12, Button13);
+    FollowHistory(commands_.document.History(), Button12, Button13);
 
-    LevelCommands& commands = LevelCommands::Instance();
     // The title's mark, said when it comes and goes.
-    connect(&commands, &LevelCommands::savedStateChanged, this, [this] {
-        const bool unsaved = LevelCommands::Instance().AnyUnsaved();
+    connect(&commands.document, &LevelDocument::savedStateChanged, this, [this] {
+        const bool unsaved = commands_.document.AnyUnsaved();
         if (unsaved != isWindowModified())
             Announce(this, unsaved ? QStringLiteral("Есть несохранённые уровни")
                                    : QStringLiteral("Все уровни сохранены"));
         setWindowModified(unsaved);
     });
-    connect(&commands, &LevelCommands::historyMoved, this, &TForm1::AppendMemoLine);
-    setWindowModified(commands.AnyUnsaved());
+    connect(&commands.document, &LevelDocument::historyMoved, this, &TForm1::AppendMemoLine);
+    connect(&commands.document.History(), &LevelHistory::oldestForgotten, this,
+            &TForm1::AppendMemoLine);
+    setWindowModified(commands.document.AnyUnsaved());
 
     // Which slot the commands address and which file the saves write.
-    connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm1::CurrentSlotChanged);
+    connect(&commands.document, &LevelDocument::currentSlotChanged, this,
+            &TForm1::CurrentSlotChanged);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::ShowFileLine);
     // The current level's name, in the line and its field, whatever renamed it.
-    connect(&commands, &LevelCommands::levelChanged, this, [this](const LevelChange& change) {
-        if (change.slot == CurrentLevel && change.layer == NoLayer)
-            ShowLevelLine();
-    });
-    connect(&commands, &LevelCommands::levelsReplaced, this, &TForm1::ShowLevelLine);
+    connect(&commands.document, &LevelDocument::levelChanged, this,
+            [this](const LevelChange& change) {
+                if (change.slot == CurrentLevel && change.layer == NoLayer)
+                    ShowLevelLine();
+            });
+    connect(&commands.document, &LevelDocument::levelsReplaced, this, &TForm1::ShowLevelLine);
     ShowLevelLine();
     ShowFileLine();
 
-    connect(&commands, &LevelCommands::levelChanged, this, &TForm1::LevelChanged);
-    connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
+    connect(&commands.document, &LevelDocument::levelChanged, this, &TForm1::LevelChanged);
+    connect(&commands.document, &LevelDocument::levelsReplaced, this, [this] {
         ShowGridSource();
         ShowParamSource();
     });
@@ -184,7 +187,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ShowParamSource();
 
     WatchForOtherWriters(
-        this, [this] { return Edit2->text() + LevelFileSuffix(); },
+        this, commands_.document, [this] { return Edit2->text() + LevelFileSuffix(); },
         [this](const KnownFile& known, const SaveAnswers& answers) {
             ResaveLevelFile(known, answers);
         },
@@ -270,7 +273,7 @@ void TForm1::ShowName() {
 void TForm1::Edit4Exit() {
     if (Edit4->ShowsBytes())
         return;
-    LevelCommands::Instance().RenameLevel(nameSlot_, Edit4->text());
+    commands_.entries.RenameLevel(nameSlot_, Edit4->text());
 }
 
 void TForm1::ShowFileLine() {
@@ -288,7 +291,7 @@ void TForm1::AppendMemoLine(const QString& line) {
 void TForm1::Button1Click() {
     gridSlot_ = CurrentLevel;
     ShowGridSource();
-    LevelCommands::Instance().StoreGrid(
+    commands_.entries.StoreGrid(
         CurrentLevel, [this](int column, int row) { return StringGrid1->CellText(row, column); });
     Memo1->appendText(BrickTrace());
 }
@@ -308,7 +311,7 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
     EndTypingHistory(Edit1);
     const QScopedValueRollback<bool> entering(enteringLevel_, true);
-    LevelCommands::Instance().EnterLevel(Edit1->text());
+    commands_.document.EnterLevel(Edit1->text());
     // Said also when the level stays the same.
     Announce(this, Label3->accessibleName());
 }
@@ -317,7 +320,7 @@ void TForm1::Button5Click() {
     EndTypingHistory(Edit3);
     paramSlot_ = CurrentLevel;
     ShowParamSource();
-    const ParamTrace trace = LevelCommands::Instance().EnterParams(CurrentLevel, Edit3->text());
+    const ParamTrace trace = commands_.entries.EnterParams(CurrentLevel, Edit3->text());
     Memo1->appendText(trace.echo);
     Memo1->appendLine();
     Memo1->appendText(trace.fields);
@@ -349,7 +352,7 @@ void TForm1::Button9Click() {
 // The overview waits for its first use: most sessions start without it.
 void TForm1::Button14Click() {
     if (!Form4)
-        Form4 = new TForm4;
+        Form4 = new TForm4(commands_);
     Form4->show();
     Form4->raise();
     Form4->activateWindow();
@@ -360,41 +363,44 @@ void TForm1::BitBtn1Click() {
     EndTypingHistory(Edit2);
     Edit4Exit();
     const QString baseName = Edit2->text();
-    const QFileInfo target(baseName + LevelFileSuffix());
-    if (!baseName.contains(QChar(u'\0')) && target.isFile() && target.size() != LevelRecordSize) {
+    LevelDocument& document = commands_.document;
+    if (const std::optional<qint64> size = document.OtherSizeFile(baseName)) {
         const QString question =
             QStringLiteral("Файл «%1» содержит %2 байт (уровней: %3). Заменить его одним уровнем?")
                 .arg(baseName + LevelFileSuffix())
-                .arg(target.size())
-                .arg(target.size() / LevelRecordSize);
+                .arg(*size)
+                .arg(*size / LevelRecordSize);
         if (!AskUser(this, question, QStringLiteral("Заменить")))
             return;
     }
     if (SaveWithQuestions(
-            this, baseName + LevelFileSuffix(),
+            this, document, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
-                LevelCommands::Instance().SaveLevel(baseName, CurrentLevel, answers);
-                NoteLevelFile(FileName);
+                document.SaveLevel(baseName, CurrentLevel, answers);
+                NoteLevelFile(document.FileName());
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
-        Announce(this,
-                 QStringLiteral("Уровень %1 сохранён в «%2»").arg(CurrentLevel).arg(FileName));
+        Announce(this, QStringLiteral("Уровень %1 сохранён в «%2»")
+                           .arg(CurrentLevel)
+                           .arg(document.FileName()));
 }
 
 void TForm1::BitBtn2Click() {
     EndTypingHistory(Edit2);
     Edit4Exit();
     const QString baseName = Edit2->text();
+    LevelDocument& document = commands_.document;
     int count = 0;
     if (!SaveWithQuestions(
-            this, baseName + LevelFileSuffix(),
+            this, document, baseName + LevelFileSuffix(),
             [&](const SaveAnswers& answers) {
-                count = LevelCommands::Instance().SaveSet(baseName, answers);
-                NoteLevelFile(FileName);
+                count = document.SaveSet(baseName, answers);
+                NoteLevelFile(document.FileName());
             },
             [this](const QString& file, int firstSlot) { ReopenLevelFile(file, firstSlot); }))
         return;
-    const QString line = QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName);
+    const QString line =
+        QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(document.FileName());
     AppendMemoLine(line);
     Announce(this, line);
 }
@@ -403,13 +409,15 @@ void TForm1::BitBtn2Click() {
 void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers) {
     const QString baseName = Edit2->text();
     if (known.count == 1) {
-        LevelCommands::Instance().SaveLevel(baseName, known.firstSlot, answers);
-        NoteLevelFile(FileName);
+        commands_.document.SaveLevel(baseName, known.firstSlot, answers);
+        NoteLevelFile(commands_.document.FileName());
         return;
     }
-    const int count = LevelCommands::Instance().SaveSet(baseName, answers);
-    NoteLevelFile(FileName);
-    AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
+    LevelDocument& document = commands_.document;
+    const int count = document.SaveSet(baseName, answers);
+    NoteLevelFile(document.FileName());
+    AppendMemoLine(
+        QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(document.FileName()));
 }
 
 void TForm1::Button11Click() {
@@ -420,11 +428,11 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button12Click() {
-    LevelCommands::Instance().Undo();
+    commands_.document.Undo();
 }
 
 void TForm1::Button13Click() {
-    LevelCommands::Instance().Redo();
+    commands_.document.Redo();
 }
 
 void TForm1::OpenLevelFile(const QString& path) {
@@ -436,26 +444,17 @@ void TForm1::ReopenLevelFile(const QString& path, int firstSlot) {
 }
 
 void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
-    const QString name = ShownPath(path);
-    FileIdentity read;
-    const std::vector<LevelRecord> records = ReadLevelFile(name, first, &read);
-    const int last = first + static_cast<int>(records.size()) - 1;
-
-    LevelCommands& commands = LevelCommands::Instance();
-    std::vector<int> replaced;
-    for (int slot = first; slot <= last; ++slot) {
-        if (commands.IsUnsaved(slot))
-            replaced.push_back(slot);
-    }
-    if (askUnsaved && !replaced.empty()) {
+    LevelDocument& document = commands_.document;
+    const LevelDocument::Opening opening = document.Read(ShownPath(path), first);
+    if (askUnsaved && !opening.unsaved.empty()) {
         const QString question =
             QStringLiteral("Уровни %1 не сохранены и будут заменены. Открыть файл?")
-                .arg(SlotList(replaced));
+                .arg(SlotList(opening.unsaved));
         if (!AskUser(this, question, QStringLiteral("Открыть")))
             return;
     }
-    commands.OpenRecords(QStringLiteral("открытие файла «%1»").arg(name), first, records);
-    RememberFile(name, read, first, static_cast<int>(records.size()));
+    document.Open(opening);
+    const QString& name = opening.name;
     NoteLevelFile(name);
 
     // Both saves then write back to the file that was opened.
@@ -466,16 +465,16 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
     Button6Click();
     AppendMemoLine(QStringLiteral("Открыт файл «%1»: уровней %2, слоты %3–%4")
                        .arg(name)
-                       .arg(records.size())
-                       .arg(first)
-                       .arg(last));
+                       .arg(opening.records.size())
+                       .arg(opening.first)
+                       .arg(opening.Last()));
 }
 
 // The main window ends the program, whatever else is open; unsaved levels
 // are not lost without a question.
 void TForm1::closeEvent(QCloseEvent* event) {
     Guard([this] { Edit4Exit(); });
-    const std::vector<int> unsaved = LevelCommands::Instance().UnsavedSlots();
+    const std::vector<int> unsaved = commands_.document.UnsavedSlots();
     if (!unsaved.empty()) {
         const QString question =
             QStringLiteral("Не сохранены уровни: %1. Закрыть редактор без сохранения?")

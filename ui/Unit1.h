@@ -8,10 +8,11 @@
 struct LevelChange;
 
 // The main window: brick grid, parameter line, level number, file name.
+class LevelCommands;
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(LevelCommands& commands, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void Button1Click();  // grid to bricks
@@ -39,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    LevelCommands& commands_;
     void AppendMemoLine(const QString& line);
     void CurrentSlotChanged();
     void TakeLevelFile(const QString& path, int first, bool askUnsaved);

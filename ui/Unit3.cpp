@@ -56,7 +56,7 @@ void PaintTarget(QPainter& painter, const QRect& cells, const QColor& highlight)
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent) {
+TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
     setupUi(this);
     // uic sets only the size of a top-level window; the place is set here.
     move(171, 114);
@@ -72,7 +72,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     ViewBitmap = QImage(LayoutOf(BricksLayer)->pictureWidth, LayoutOf(BricksLayer)->pictureHeight,
                         PictureSheets::Format);
 
-    tools_ = new PaintTools(this);
+    tools_ = new PaintTools(commands_, this);
     panel_ = new ToolPanel(this, tools_);
     // The tools' frame follows the pointer.
     setMouseTracking(true);
@@ -99,15 +99,14 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(Button30, &QPushButton::clicked, this, Handler(this, &TForm3::Button30Click));
     AddHistoryKeys(this, Handler(this, &TForm3::Button12Click),
                    Handler(this, &TForm3::Button13Click));
-    FollowHistory(Button12, Button13);
-    AddWindowKeys(this);
+    FollowHistory(commands_.document.History(), Button12, Button13);
+    AddWindowKeys(this, commands_.document);
     AddMoves();
     AddSelectionKeys();
 
-    LevelCommands& commands = LevelCommands::Instance();
     // An undone step or an opened file shows at once, as a click would show
     // it: only the cells that now differ from the drawing are drawn again.
-    connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
+    connect(&commands.document, &LevelDocument::levelsReplaced, this, [this] {
         if (!ShowsLayer()) {
             ShowDrawn();
         } else if (drawnMode_ == ViewMode && drawnSlot_ == CurrentLevel) {
@@ -118,9 +117,9 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
             RedrawView(ViewMode);
         }
     });
-    connect(&commands, &LevelCommands::levelChanged, this, &TForm3::LevelChanged);
+    connect(&commands.document, &LevelDocument::levelChanged, this, &TForm3::LevelChanged);
     // A stale view says so at once.
-    connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm3::ShowDrawn);
+    connect(&commands.document, &LevelDocument::currentSlotChanged, this, &TForm3::ShowDrawn);
     ShowDrawn();
 }
 
@@ -259,15 +258,15 @@ void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 }
 
 void TForm3::PressCell(int cell, bool stroke) {
-    LevelCommands& commands = LevelCommands::Instance();
+    LevelCommands& commands = commands_;
     EndStroke();
     if (cell >= 0) {
         // A drag goes on from the press only over the layer it drew.
         const std::vector<int> cells = tools_->Mirrored(ViewMode, {cell});
         if (stroke && drawnMode_ == ViewMode)
-            commands.BeginStroke(CurrentLevel, ViewMode, cells);
+            commands.cells.BeginStroke(CurrentLevel, ViewMode, cells);
         else
-            commands.ClickCells(CurrentLevel, ViewMode, cells);
+            commands.cells.ClickCells(CurrentLevel, ViewMode, cells);
     }
     RedrawView(ViewMode);
 }
@@ -377,23 +376,23 @@ void TForm3::Button5Click() {
 }
 
 void TForm3::Button7Click() {
-    LevelCommands::Instance().FillLayer(CurrentLevel, EnemiesLayer);
+    commands_.cells.FillLayer(CurrentLevel, EnemiesLayer);
 }
 
 void TForm3::Button8Click() {
-    LevelCommands::Instance().FillLayer(CurrentLevel, BonusesLayer);
+    commands_.cells.FillLayer(CurrentLevel, BonusesLayer);
 }
 
 void TForm3::Button11Click() {
-    LevelCommands::Instance().FillLayer(CurrentLevel, BricksLayer);
+    commands_.cells.FillLayer(CurrentLevel, BricksLayer);
 }
 
 void TForm3::Button12Click() {
-    LevelCommands::Instance().Undo();
+    commands_.document.Undo();
 }
 
 void TForm3::Button13Click() {
-    LevelCommands::Instance().Redo();
+    commands_.document.Redo();
 }
 
 // Each flip and shift has a button and a key; the keys act wherever the
@@ -425,48 +424,52 @@ void TForm3::AddMoves() {
 // A flip or shift shows at once, as a click does.
 void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
     EndStroke();
-    move(LevelCommands::Instance());
+    move(commands_);
     RedrawView(ViewMode);
 }
 
 void TForm3::Button20Click() {
     MoveCells([this](LevelCommands& c) {
-        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight, SelectedCells());
+        c.layers.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight, SelectedCells());
     });
 }
 
 void TForm3::Button21Click() {
     MoveCells([this](LevelCommands& c) {
-        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom, SelectedCells());
+        c.layers.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom, SelectedCells());
     });
 }
 
 void TForm3::Button22Click() {
-    MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::LeftRight); });
+    MoveCells([](LevelCommands& c) { c.layers.FlipLevel(CurrentLevel, FlipAxis::LeftRight); });
 }
 
 void TForm3::Button23Click() {
-    MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::TopBottom); });
+    MoveCells([](LevelCommands& c) { c.layers.FlipLevel(CurrentLevel, FlipAxis::TopBottom); });
 }
 
 void TForm3::Button24Click() {
-    MoveCells(
-        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, -1, 0, SelectedCells()); });
+    MoveCells([this](LevelCommands& c) {
+        c.layers.ShiftLayer(CurrentLevel, ViewMode, -1, 0, SelectedCells());
+    });
 }
 
 void TForm3::Button25Click() {
-    MoveCells(
-        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 1, 0, SelectedCells()); });
+    MoveCells([this](LevelCommands& c) {
+        c.layers.ShiftLayer(CurrentLevel, ViewMode, 1, 0, SelectedCells());
+    });
 }
 
 void TForm3::Button26Click() {
-    MoveCells(
-        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, -1, SelectedCells()); });
+    MoveCells([this](LevelCommands& c) {
+        c.layers.ShiftLayer(CurrentLevel, ViewMode, 0, -1, SelectedCells());
+    });
 }
 
 void TForm3::Button27Click() {
-    MoveCells(
-        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, 1, SelectedCells()); });
+    MoveCells([this](LevelCommands& c) {
+        c.layers.ShiftLayer(CurrentLevel, ViewMode, 0, 1, SelectedCells());
+    });
 }
 
 // The level drawn, or the current one while none is.
@@ -478,8 +481,8 @@ void TForm3::Button30Click() {
 
 // Another layer or level shown, or a hidden view, ends the stroke too.
 void TForm3::StrokeTo(QPoint to) {
-    LevelCommands& commands = LevelCommands::Instance();
-    if (!commands.StrokeActive() || ViewMode != drawnMode_ || CurrentLevel != drawnSlot_) {
+    LevelCommands& commands = commands_;
+    if (!commands.cells.StrokeActive() || ViewMode != drawnMode_ || CurrentLevel != drawnSlot_) {
         EndStroke();
         return;
     }
@@ -490,13 +493,13 @@ void TForm3::StrokeTo(QPoint to) {
     std::vector<int> changed;
     {
         const QScopedValueRollback<bool> own(stroking_, true);
-        changed = commands.ExtendStroke(tools_->Mirrored(drawnMode_, path));
+        changed = commands.cells.ExtendStroke(tools_->Mirrored(drawnMode_, path));
     }
     RedrawCells(changed);
 }
 
 void TForm3::EndStroke() {
-    LevelCommands::Instance().EndStroke();
+    commands_.cells.EndStroke();
 }
 
 // The frames are drawn only where the paint reaches them: a stroke repaints
@@ -565,14 +568,13 @@ void TForm3::mouseMoveEvent(QMouseEvent* event) {
     }
     // While the brush paints, the cells it paints show where it is.
     if (tools_->Tool() != PaintTool::Rule)
-        SetHover(LevelCommands::Instance().StrokeActive() ? -1
-                                                          : CellAt(drawnMode_, at.x(), at.y()));
+        SetHover(commands_.cells.StrokeActive() ? -1 : CellAt(drawnMode_, at.x(), at.y()));
     if (tools_->Dragging()) {
         tools_->DragTo(CellNear(drawnMode_, at));
         event->accept();
         return;
     }
-    if (!LevelCommands::Instance().StrokeActive() || event->buttons() == Qt::NoButton)
+    if (!commands_.cells.StrokeActive() || event->buttons() == Qt::NoButton)
         return;
     Guard([&] { StrokeTo(at); });
     event->accept();
@@ -603,8 +605,8 @@ void TForm3::leaveEvent(QEvent* event) {
 // Keys that a focused button leaves alone reach here too; they are not the
 // cursor's. Escape during a stroke takes back all it painted, press included.
 void TForm3::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && LevelCommands::Instance().StrokeActive()) {
-        Guard([] { LevelCommands::Instance().CancelStroke(); });
+    if (event->key() == Qt::Key_Escape && commands_.cells.StrokeActive()) {
+        Guard([this] { commands_.cells.CancelStroke(); });
         event->accept();
         return;
     }

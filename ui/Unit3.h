@@ -25,7 +25,7 @@ class ToolPanel;
 class TForm3 : public QWidget, public Ui::TForm3 {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit TForm3(LevelCommands& commands, QWidget* parent = nullptr);
 
     // Draws layer MODE of slot CurrentLevel over a cleared canvas; mode 0
     // only clears it.
@@ -80,6 +80,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    LevelCommands& commands_;
     // A press on CELL of the shown layer (-1: none): the click rule, which
     // a drag then continues as a stroke, and the redraw.
     void PressCell(int cell, bool stroke);

@@ -21,8 +21,9 @@
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent) {
+TForm4::TForm4(LevelCommands& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
     setupUi(this);
+    PaintBox1->Attach(commands_.document);
     setAttribute(Qt::WA_QuitOnClose, false);
     // All hundred places where the screen allows, else as much as fits, scrolling.
     const QRect screen = this->screen()->availableGeometry();
@@ -59,7 +60,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     for (const auto& [key, handler] : clipboardKeys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, Handler(this, handler));
     AddHistoryKeys(
-        this, [] { LevelCommands::Instance().Undo(); }, [] { LevelCommands::Instance().Redo(); });
+        this, [this] { commands_.document.Undo(); }, [this] { commands_.document.Redo(); });
 
     connect(PaintBox1, &LevelThumbnails::slotClicked, this,
             [this](int slot) { Guard([&] { PaintBox1Click(slot); }); });
@@ -78,7 +79,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
                                   place.height() / 2 + 1);
     });
 
-    AddWindowKeys(this);
+    AddWindowKeys(this, commands_.document);
 }
 
 // Escape during a drag drops it: nothing moves.
@@ -91,7 +92,7 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm4::PaintBox1Click(int slot) {
-    LevelCommands::Instance().SelectLevel(slot);
+    commands_.document.SelectLevel(slot);
 }
 
 void TForm4::PaintBox1DblClick(int slot) {
@@ -101,9 +102,9 @@ void TForm4::PaintBox1DblClick(int slot) {
 
 void TForm4::PaintBox1DragDrop(int from, int to, bool copy) {
     if (copy)
-        LevelCommands::Instance().CopyLevel(from, to);
+        commands_.levels.CopyLevel(from, to);
     else
-        LevelCommands::Instance().MoveLevel(from, to);
+        commands_.levels.MoveLevel(from, to);
 }
 
 void TForm4::PopupMenu1Popup(int slot, const QPoint& globalPos) {
@@ -119,7 +120,7 @@ void TForm4::Copy1Click() {
 void TForm4::Paste1Click() {
     if (!copied_)
         return;
-    LevelCommands::Instance().PutLevel(menuSlot_, *copied_);
+    commands_.levels.PutLevel(menuSlot_, *copied_);
 }
 
 void TForm4::CopyToClipboard() {
@@ -128,25 +129,25 @@ void TForm4::CopyToClipboard() {
 
 void TForm4::CutToClipboard() {
     CopyToClipboard();
-    LevelCommands::Instance().ClearLevel(CurrentLevel);
+    commands_.levels.ClearLevel(CurrentLevel);
 }
 
 // Nothing changes unless the clipboard holds a level.
 void TForm4::PasteFromClipboard() {
     const LevelRecord record = LevelFromClipboard();
-    LevelCommands::Instance().PutLevel(CurrentLevel, record);
+    commands_.levels.PutLevel(CurrentLevel, record);
 }
 
 void TForm4::Clear1Click() {
-    LevelCommands::Instance().ClearLevel(menuSlot_);
+    commands_.levels.ClearLevel(menuSlot_);
 }
 
 void TForm4::InsertEmpty1Click() {
-    LevelCommands::Instance().InsertEmptyLevel(menuSlot_);
+    commands_.levels.InsertEmptyLevel(menuSlot_);
 }
 
 void TForm4::Delete1Click() {
-    LevelCommands::Instance().DeleteLevel(menuSlot_);
+    commands_.levels.DeleteLevel(menuSlot_);
 }
 
 void TForm4::Rename1Click() {
@@ -154,12 +155,12 @@ void TForm4::Rename1Click() {
 }
 
 void TForm4::RenameSlot(int slot) {
-    TRenameDlg dialog(slot, this);
+    TRenameDlg dialog(commands_, slot, this);
     dialog.exec();
 }
 
 void TForm4::Replace1Click() {
-    TReplaceDlg dialog(menuSlot_, this);
+    TReplaceDlg dialog(commands_, menuSlot_, this);
     dialog.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+class LevelCommands;
 class QMenu;
 
 // The overview: every slot's bricks at a glance; picks, moves and copies
@@ -13,7 +14,7 @@ class QMenu;
 class TForm4 : public QWidget, public Ui::TForm4 {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit TForm4(LevelCommands& commands, QWidget* parent = nullptr);
 
     void PaintBox1Click(int slot);    // select the slot, as "Ввести уровень:" does
     void PaintBox1DblClick(int slot); // and show its bricks in the picture view
@@ -43,6 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    LevelCommands& commands_;
     QMenu* PopupMenu1;
     int menuSlot_ = -1;
     std::optional<LevelRecord> copied_;

@@ -83,14 +83,14 @@ QRegion FrameBand(const QRect& frame) {
 } // namespace
 
 void TForm3::AddSelectionKeys() {
-    selection_ = new CellSelection(this);
+    selection_ = new CellSelection(commands_, this);
     connect(selection_, &CellSelection::changed, this, &TForm3::ShowSelection);
     // Another tool, layer or level leaves the selection behind.
     connect(tools_, &PaintTools::toolChanged, selection_, [this] {
         if (tools_->Tool() != PaintTool::Select)
             selection_->Drop();
     });
-    connect(&LevelCommands::Instance(), &LevelCommands::currentSlotChanged, selection_,
+    connect(&commands_.document, &LevelDocument::currentSlotChanged, selection_,
             [this] { selection_->Drop(); });
 
     const struct {
@@ -174,7 +174,7 @@ void TForm3::DeleteSelection() {
     const QRect cells = SelectedCells();
     if (cells.isEmpty())
         return;
-    LevelCommands::Instance().ClearRegion(CurrentLevel, ViewMode, cells);
+    commands_.pieces.ClearRegion(CurrentLevel, ViewMode, cells);
     RedrawView(ViewMode);
 }
 
@@ -188,7 +188,7 @@ void TForm3::CutSelection() {
     const QRect cells = SelectedCells();
     if (cells.isEmpty())
         return;
-    PutPieceOnClipboard(LevelCommands::Instance().CutRegion(CurrentLevel, ViewMode, cells));
+    PutPieceOnClipboard(commands_.pieces.CutRegion(CurrentLevel, ViewMode, cells));
     RedrawView(ViewMode);
 }
 
@@ -202,7 +202,7 @@ void TForm3::PasteSelection() {
     const int cell = pointerCell_ >= 0 ? pointerCell_ : cursor_.Cell();
     const QPoint at(cell % layout->columns, cell / layout->columns);
     EndStroke();
-    const QRect covered = LevelCommands::Instance().PutPiece(CurrentLevel, ViewMode, piece, at);
+    const QRect covered = commands_.pieces.PutPiece(CurrentLevel, ViewMode, piece, at);
     tools_->Choose(PaintTool::Select);
     selection_->Select(CurrentLevel, ViewMode, covered);
     RedrawView(ViewMode);

@@ -15,10 +15,10 @@ FileCommands& Registered() {
     return commands;
 }
 
-void StepLevel(int by) {
+void StepLevel(LevelDocument& document, int by) {
     const int slot = CurrentLevel + by;
     if (IsValidSlot(slot))
-        LevelCommands::Instance().SelectLevel(slot);
+        document.SelectLevel(slot);
 }
 
 void AddKey(QWidget* window, const QKeySequence& keys, const std::function<void()>& command) {
@@ -32,7 +32,7 @@ void SetFileCommands(const FileCommands& commands) {
     Registered() = commands;
 }
 
-void AddWindowKeys(QWidget* window) {
+void AddWindowKeys(QWidget* window, LevelDocument& document) {
     // Looked up when pressed: the main window hands the commands over after
     // the other windows may have asked for keys.
     auto file = [](std::function<void()> FileCommands::*command) {
@@ -44,6 +44,8 @@ void AddWindowKeys(QWidget* window) {
     AddKey(window, QKeySequence::Open, file(&FileCommands::open));
     AddKey(window, QKeySequence(Qt::CTRL | Qt::Key_S), file(&FileCommands::save));
     AddKey(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), file(&FileCommands::saveSet));
-    AddKey(window, QKeySequence(Qt::CTRL | Qt::Key_PageUp), [] { StepLevel(-1); });
-    AddKey(window, QKeySequence(Qt::CTRL | Qt::Key_PageDown), [] { StepLevel(1); });
+    AddKey(window, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+           [&document] { StepLevel(document, -1); });
+    AddKey(window, QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+           [&document] { StepLevel(document, 1); });
 }

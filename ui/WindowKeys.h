@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class LevelDocument;
 class QWidget;
 
 // The keys every window answers alike. The file commands are the main
@@ -18,4 +19,4 @@ void SetFileCommands(const FileCommands& commands);
 // Ctrl+S, Ctrl+Shift+S and Ctrl+O run the file commands, Ctrl+PageUp and
 // Ctrl+PageDown enter the previous and the next level, while WINDOW is
 // active. At the first and the last level they do nothing.
-void AddWindowKeys(QWidget* window);
+void AddWindowKeys(QWidget* window, LevelDocument& document);
