@@ -27,6 +27,7 @@
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 TForm3* Form3 = nullptr;
 
@@ -125,6 +126,20 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm3::RedrawView(int mode) {
+    // The drawing already shows this layer of this level: only the cells
+    // that differ from it are drawn and repainted, which gives the pixels a
+    // full redraw would.
+    if (!canvas_.isNull() && LayoutOf(mode) && mode == drawnMode_ && CurrentLevel == drawnSlot_) {
+        RedrawCells(ChangedCells());
+        cursor_.SetLayer(mode);
+        ShowDrawn();
+        ShowTarget();
+        return;
+    }
+    DrawLayer(mode);
+}
+
+void TForm3::DrawLayer(int mode) {
     const CellLayout* layout = LayoutOf(mode);
     const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
     if (canvas_.isNull())
@@ -192,7 +207,39 @@ std::vector<int> TForm3::ChangedCells() const {
 void TForm3::LevelChanged(const LevelChange& change) {
     // The drawn level's name shows as it is now, and so does a stale drawing.
     if (change.slot == drawnSlot_ &&
-        (change.layer == NoLayer || (change.layer == drawnMode_ && !stroking_)))
+        (change.layer == NoLayer || (change.layer == drawnMode_ && !stroking_))) {
+        if (inInput_)
+            linePending_ = true;
+        else
+            ShowDrawn();
+    }
+}
+
+// Input that changes the drawn layer mostly redraws it before it ends: the
+// line is made once it has, so that it does not say "stale" and take it back
+// within the one event, and the label is repainted only when it changed.
+bool TForm3::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+        break;
+    default:
+        return QWidget::event(event);
+    }
+    bool handled = false;
+    OwnChange([&] { handled = QWidget::event(event); });
+    return handled;
+}
+
+void TForm3::OwnChange(const std::function<void()>& change) {
+    {
+        const QScopedValueRollback<bool> input(inInput_, true);
+        change();
+    }
+    if (!inInput_ && std::exchange(linePending_, false))
         ShowDrawn();
 }
 
@@ -231,9 +278,15 @@ void TForm3::ShowDrawn() {
     if (LayoutOf(drawnMode_))
         line += StaleSuffix();
     line = WithMirror(line, tools_->Mirror());
-    Label1->setText(line);
-    Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
-    setAccessibleDescription(CursorText());
+    // A label given its text again is laid out and repainted all the same.
+    if (Label1->text() != line)
+        Label1->setText(line);
+    const QString said = line.isEmpty() ? QStringLiteral("Слой не нарисован") : line;
+    if (Label1->accessibleName() != said)
+        Label1->setAccessibleName(said);
+    const QString cursor = CursorText();
+    if (accessibleDescription() != cursor)
+        setAccessibleDescription(cursor);
     AccessibleStateChanged(this);
 }
 
@@ -388,12 +441,13 @@ void TForm3::Button11Click() {
     LevelCommands::Instance().FillLayer(CurrentLevel, BricksLayer);
 }
 
+// An undone step shows at once (levelsReplaced), so Label1 is made once.
 void TForm3::Button12Click() {
-    LevelCommands::Instance().Undo();
+    OwnChange([] { LevelCommands::Instance().Undo(); });
 }
 
 void TForm3::Button13Click() {
-    LevelCommands::Instance().Redo();
+    OwnChange([] { LevelCommands::Instance().Redo(); });
 }
 
 // Each flip and shift has a button and a key; the keys act wherever the
