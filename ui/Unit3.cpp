@@ -567,22 +567,25 @@ void TForm3::paintEvent(QPaintEvent* event) {
     // the paint's clip bounds it.
     const qreal scale = devicePixelRatioF();
     const int reach = scale == std::floor(scale) ? 0 : 1;
-    const QRegion& areas = event->region();
-    const auto eachArea = [&](const std::function<void(const QRect&)>& paint) {
-        for (const QRect& area : areas) {
-            const QRect reached = area.adjusted(-reach, -reach, reach, reach);
-            painter.setClipRect(reached);
-            paint(reached);
+    // Each rectangle's clip is set once, for all that is drawn in it: the
+    // cells, the axes, the tools' frame and the selection's, in that order.
+    const bool axes = drawnMode_ != NoLayer && tools_->Mirror() != MirrorMode::Off;
+    const std::vector<QRect> axisRects =
+        axes ? MirrorAxes(drawnMode_, tools_->Mirror()) : std::vector<QRect>();
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (const QRect& area : event->region()) {
+        const QRect reached = area.adjusted(-reach, -reach, reach, reach);
+        painter.setClipRect(reached);
+        painter.drawImage(reached.topLeft(), canvas_, reached);
+        for (const QRect& axis : axisRects) {
+            if (axis.intersects(reached))
+                painter.fillRect(axis.intersected(reached), highlight);
         }
-        painter.setClipping(false);
-    };
-    eachArea([&](const QRect& area) { painter.drawImage(area.topLeft(), canvas_, area); });
-    if (drawnMode_ != NoLayer)
-        PaintMirrorAxes(painter, drawnMode_, tools_->Mirror(),
-                        palette().color(QPalette::Highlight));
-    if (event->rect().intersects(target_))
-        PaintTarget(painter, target_, palette().color(QPalette::Highlight));
-    eachArea([&](const QRect& area) { PaintSelection(painter, area); });
+        if (reached.intersects(target_))
+            PaintTarget(painter, target_, highlight);
+        PaintSelection(painter, reached);
+    }
+    painter.setClipping(false);
     if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }
