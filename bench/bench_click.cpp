@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
         undos.push_back(Micros(undo));
     const double undone = Median(undos);
     std::printf("%-46s %10.1f us\n", "all 256 bricks drawn and repainted", full);
-    std::printf("%-46s %10.1f us %8.2fx redraw\n", "click on a brick, event to flushed pixels",
-                clicked, clicked / full);
-    std::printf("%-46s %10.1f us %8.2fx click\n", "undo of a click, to flushed pixels", undone,
-                undone / clicked);
-    return 0;
+    std::printf("%-46s %10.1f us %8.2fx redraw %s\n", "click on a brick, event to flushed pixels",
+                clicked, clicked / full, Goal(clicked / full, 0.5).c_str());
+    std::printf("%-46s %10.1f us %8.2fx click %s\n", "undo of a click, to flushed pixels", undone,
+                undone / clicked, Goal(undone / clicked, 1).c_str());
+    return GoalsStatus();
 }

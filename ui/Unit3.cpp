@@ -181,11 +181,23 @@ void TForm3::RedrawCells(const std::vector<int>& changed) {
         return;
     QPainter painter(&canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // A few cells are repainted each on its own, mirrored ones far apart; many
+    // as the one rectangle round them, which is painted as one copy rather
+    // than as a clip and a copy a cell.
+    const bool few = changed.size() <= 8;
+    QRect around;
     for (const int i : changed) {
         DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
         drawnCodes_[std::size_t(i)] = cells[i];
-        update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
+        const QRect cell(layout->CellX(i), layout->CellY(i), ViewBitmap.width(),
+                         ViewBitmap.height());
+        if (few)
+            update(cell);
+        else
+            around |= cell;
     }
+    if (!few)
+        update(around);
     AccessibleStateChanged(this);
 }
 
