@@ -1,7 +1,7 @@
 #include "PictureFile.h"
 
-#include "LevelDrawing.h"
 #include "LevelFile.h"
+#include "PngFile.h"
 #include "SafeFile.h"
 
 #include <QDir>
