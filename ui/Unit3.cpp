@@ -282,6 +282,7 @@ QPushButton* TForm3::ShowButton(int layer) const {
 }
 
 void TForm3::ShowDrawn() {
+    linePending_ = false; // the line made now is the one asked for
     QString name;
     if (LayoutOf(drawnMode_))
         name = NamePiece(LevelNames[drawnSlot_], Label1->font());
@@ -490,9 +491,11 @@ void TForm3::AddMoves() {
 
 // A flip or shift shows at once, as a click does.
 void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
-    EndStroke();
-    move(LevelCommands::Instance());
-    RedrawView(ViewMode);
+    OwnChange([&] {
+        EndStroke();
+        move(LevelCommands::Instance());
+        RedrawView(ViewMode);
+    });
 }
 
 void TForm3::Button20Click() {
