@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,4 +55,27 @@ inline void QuietPlatformNotes() {
         if (!text.startsWith(QStringLiteral("This plugin does not support")))
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
+}
+
+// The benchmark's goals: each line that states one says whether it is met,
+// and a benchmark with a goal missed ends with status 1 (GoalsStatus()).
+inline int& GoalsMissed() {
+    static int missed = 0;
+    return missed;
+}
+
+// "(goal <= 1.3x: met)" for RATIO against at most LIMIT.
+inline std::string Goal(double ratio, double limit, const char* unit = "x") {
+    const bool met = ratio <= limit;
+    if (!met)
+        ++GoalsMissed();
+    char text[80];
+    std::snprintf(text, sizeof text, "(goal <= %g%s: %s)", limit, unit, met ? "met" : "MISSED");
+    return text;
+}
+
+inline int GoalsStatus() {
+    if (GoalsMissed())
+        std::printf("%d goal(s) missed\n", GoalsMissed());
+    return GoalsMissed() ? 1 : 0;
 }

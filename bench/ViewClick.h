@@ -43,7 +43,7 @@ inline void BrushOver(int slot, int code) {
 }
 
 // A left click at (120, 60) of the picture view, as a user's click runs it:
-// press, redraw, release, then the window's repaint.
+// press, redraw, release, then the repaint of what they changed.
 inline void ClickView() {
     const QPointF at(120, 60);
     QMouseEvent press(QEvent::MouseButtonPress, at, Form3->mapToGlobal(at), Qt::LeftButton,
@@ -52,7 +52,7 @@ inline void ClickView() {
     QMouseEvent release(QEvent::MouseButtonRelease, at, Form3->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Form3, &release);
-    Form3->repaint();
+    Settle();
 }
 
 // The centre of brick INDEX in the picture view.

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     double first = 0, firstPlain = 0;
     std::printf("%-18s %16s %10s %20s\n", "earlier traces", "conversion (us)", "ratio",
                 "QPlainTextEdit (us)");
+    double growth = 0;
     for (int level : {0, 100, 1000}) {
         // The plain widget lays its one growing line out again on every
         // append: past a hundred traces it would take minutes to fill.
@@ -57,9 +58,13 @@ int main(int argc, char** argv) {
                         plainCost, plainCost / firstPlain);
         else
             std::printf("%-18d %16.1f %9.2fx %20s\n", level, cost, cost / first, "not run");
+        if (level == 1000)
+            growth = cost / first;
     }
+    // No growth: within the spread of two medians of the same work.
+    std::printf("1000 traces before against none: %.2fx %s\n", growth, Goal(growth, 1.2).c_str());
     std::printf("memo text: %lld characters in %d rows\n",
                 static_cast<long long>(Form1->Memo1->toPlainText().size()),
                 Form1->Memo1->rowCount());
-    return 0;
+    return GoalsStatus();
 }

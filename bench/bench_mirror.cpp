@@ -1,8 +1,9 @@
-// Mirror painting's price: one brush drag over all 256 bricks of an empty
-// slot with four-way mirroring, against the same drag with mirroring off, in
-// turns in the same run, the windows repainted after every event. A second
-// pair drags over the top left quarter only, where the mirror paints four
-// cells for each one the pointer enters.
+// Mirror painting's price: a brush drag over the 64 top left bricks of an
+// empty slot with four-way mirroring, which paints all 256, against the same
+// drag with mirroring off, in turns in the same run, the windows repainted
+// after every event: the same events, each painting four cells instead of
+// one. A second pair drags over all 256 bricks, where the mirrored drag's
+// later moves find their cells painted already, so it does less.
 #include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
@@ -64,12 +65,13 @@ int main(int argc, char** argv) {
     const double four = Median(mirrored);
     const double baseQuarter = Median(plainQuarter);
     const double fourQuarter = Median(mirroredQuarter);
-    std::printf("%-52s %10.1f us\n", "brush drag over 256 bricks, no mirror", base);
-    std::printf("%-52s %10.1f us %8.2fx (goal <= 1.3x)\n", "the same drag, four-way mirror", four,
-                four / base);
     std::printf("%-52s %10.1f us\n", "brush drag over the 64 top left bricks, no mirror",
                 baseQuarter);
-    std::printf("%-52s %10.1f us %8.2fx\n", "the same drag, four-way mirror (256 painted)",
-                fourQuarter, fourQuarter / baseQuarter);
-    return 0;
+    std::printf("%-52s %10.1f us %8.2fx %s\n", "the same drag, four-way mirror (256 painted)",
+                fourQuarter, fourQuarter / baseQuarter,
+                Goal(fourQuarter / baseQuarter, 1.3).c_str());
+    std::printf("%-52s %10.1f us\n", "brush drag over 256 bricks, no mirror", base);
+    std::printf("%-52s %10.1f us %8.2fx\n", "the same drag, four-way mirror (less to paint)", four,
+                four / base);
+    return GoalsStatus();
 }

@@ -24,10 +24,10 @@ void FillSlot() {
     }
 }
 
-// What Shift+X and its button run, then the window's repaint.
+// What Shift+X and its button run, then the repaint of what changed.
 void FlipShown() {
     Form3->Button22Click();
-    Form3->repaint();
+    Settle();
 }
 
 } // namespace
@@ -41,14 +41,14 @@ int main(int argc, char** argv) {
     Form3->Button1Click();
 
     const int runs = 501;
-    const double redraw = MedianMicroseconds(runs, [] { Form3->RedrawView(BricksLayer); });
-    std::printf("%-40s %10.1f us\n", "RedrawView, bricks (256 cells)", redraw);
+    const double redraw = MedianMicroseconds(runs, [] { Form3->DrawLayer(BricksLayer); });
+    std::printf("%-40s %10.1f us\n", "DrawLayer, bricks (256 cells)", redraw);
 
     LevelCommands& commands = LevelCommands::Instance();
     const double level =
         MedianMicroseconds(runs, [&] { commands.layers.FlipLevel(0, FlipAxis::LeftRight); });
-    std::printf("%-40s %10.1f us %8.2fx redraw (goal: at most 1x)\n",
-                "whole-level flip, one undo step", level, level / redraw);
+    std::printf("%-40s %10.1f us %8.2fx redraw %s\n", "whole-level flip, one undo step", level,
+                level / redraw, Goal(level / redraw, 1).c_str());
 
     const double bytes = MedianMicroseconds(runs, [] {
         for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer)
@@ -64,5 +64,5 @@ int main(int argc, char** argv) {
     const double key = MedianMicroseconds(runs, FlipShown);
     std::printf("%-40s %10.1f us %8.2fx redraw %6.2fx click\n", "Shift+X to the repainted view",
                 key, key / redraw, key / click);
-    return 0;
+    return GoalsStatus();
 }

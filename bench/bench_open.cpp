@@ -1,5 +1,5 @@
-// The "Открыть…" dialog's wait in folders of 10, 1,000 and 10,000 level
-// files: from the click to the dialog's file list drawn with every file of
+// The "Открыть…" dialog's wait in folders of 10, 1,000, 10,000 and 100,000
+// level files: from the click to the dialog's file list drawn with every file of
 // the folder in it, in name order. The editor's dialog against the call it
 // made before (QFileDialog::getOpenFileName with Qt's default options), in
 // turns.
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         counts.push_back(std::max(1, std::atoi(argv[i])));
     if (counts.empty())
-        counts = {10, 1000, 10000};
+        counts = {10, 1000, 10000, 100000};
+    std::string goal;
     for (const int count : counts) {
         QTemporaryDir dir(QDir(home).filePath(QStringLiteral("bench_open-XXXXXX")));
         if (!dir.isValid())
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
                 return 1;
         }
         QDir::setCurrent(dir.path());
-        const int runs = count >= 10000 ? 5 : count >= 1000 ? 11 : 21;
+        const int runs = count >= 100000 ? 3 : count >= 10000 ? 5 : count >= 1000 ? 11 : 21;
         std::vector<double> before, now;
         MsToFilled(count, [] { Form1->Button11->click(); }); // the folder in the cache
         for (int i = 0; i < runs; ++i) {
@@ -133,7 +134,11 @@ int main(int argc, char** argv) {
         std::sort(now.begin(), now.end());
         const double b = before[before.size() / 2], n = now[now.size() / 2];
         std::printf("%-14d %8d %16.1f %16.1f %7.2fx\n", count, runs, b, n, n / b);
+        if (count == 100000)
+            goal = Goal(n / 1000, 0.3, " s");
         QDir::setCurrent(home);
     }
-    return 0;
+    if (!goal.empty())
+        std::printf("100000 level files listed in %s\n", goal.c_str());
+    return GoalsStatus();
 }

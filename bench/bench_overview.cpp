@@ -99,22 +99,22 @@ int main(int argc, char** argv) {
     LevelThumbnails* area = Form4->PaintBox1;
     const int runs = 501;
 
-    // Into the kept places, as RedrawView draws into the view's canvas.
+    // Into the kept places, as DrawLayer draws into the view's canvas.
     const auto [redraw, all] = InTurns(
-        runs, [] { Form3->RedrawView(BricksLayer); },
+        runs, [] { Form3->DrawLayer(BricksLayer); },
         [&] {
             for (int slot = 0; slot < LevelSlots; ++slot)
                 area->DrawSlot(slot);
         });
-    std::printf("%-46s %10.1f us\n", "RedrawView, bricks (256 cells)", redraw);
-    std::printf("%-46s %10.1f us %8.2fx RedrawView\n", "all 100 thumbnails drawn", all,
+    std::printf("%-46s %10.1f us\n", "DrawLayer, bricks (256 cells)", redraw);
+    std::printf("%-46s %10.1f us %8.2fx DrawLayer\n", "all 100 thumbnails drawn", all,
                 all / redraw);
 
     // The same, each painted to its window.
     const auto [viewWindow, window] = InTurns(
         runs,
         [] {
-            Form3->RedrawView(BricksLayer);
+            Form3->DrawLayer(BricksLayer);
             Form3->repaint();
         },
         [&] {
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
                 area->SlotChanged(slot);
             area->repaint();
         });
-    std::printf("%-46s %10.1f us\n", "RedrawView to the window", viewWindow);
-    std::printf("%-46s %10.1f us %8.2fx RedrawView to the window\n",
+    std::printf("%-46s %10.1f us\n", "DrawLayer to the window", viewWindow);
+    std::printf("%-46s %10.1f us %8.2fx DrawLayer to the window\n",
                 "all 100 thumbnails to the window", window, window / viewWindow);
 
     // A click with the overview closed (hidden after use) and shown.

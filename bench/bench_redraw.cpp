@@ -1,5 +1,5 @@
-// The picture view's redraw of each layer, and a click through to the
-// repainted window, against one fill of the view's canvas: the bricks' area,
+// The picture view's whole redraw of each layer, and a click through to the
+// repainted cells, against one fill of the view's canvas: the bricks' area,
 // the largest.
 #include "Application.h"
 #include "BenchSupport.h"
@@ -31,17 +31,17 @@ int main(int argc, char** argv) {
         QStringLiteral("one fill of %1 x %2").arg(canvas.width()).arg(canvas.height()).toUtf8();
     std::printf("%-34s %10.1f us\n", fillName.constData(), fill);
 
-    const char* const names[] = {"RedrawView, bricks (256 cells)", "RedrawView, bonuses (64 cells)",
-                                 "RedrawView, enemies (64 cells)"};
+    const char* const names[] = {"DrawLayer, bricks (256 cells)", "DrawLayer, bonuses (64 cells)",
+                                 "DrawLayer, enemies (64 cells)"};
     for (const int layer : {BricksLayer, BonusesLayer, EnemiesLayer}) {
-        const double cost = MedianMicroseconds(runs, [&] { Form3->RedrawView(layer); });
+        const double cost = MedianMicroseconds(runs, [&] { Form3->DrawLayer(layer); });
         std::printf("%-34s %10.1f us %8.2fx fill\n", names[layer - BricksLayer], cost, cost / fill);
     }
 
-    // Press, redraw and the window's repaint, as a user's click runs them.
+    // Press, redraw and the view's repaint, as a user's click runs them.
     Form3->Button1Click();
     const double click = MedianMicroseconds(runs, ClickView);
-    std::printf("%-34s %10.1f us %8.2fx fill\n", "click to repainted view, bricks", click,
+    std::printf("%-34s %10.1f us %8.2fx fill\n", "click to repainted cells, bricks", click,
                 click / fill);
     return 0;
 }

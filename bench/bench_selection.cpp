@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const int pasteRuns = 501;
     std::vector<double> redraws, pastes;
     for (int run = 0; run < pasteRuns; ++run) {
-        redraws.push_back(Micros([] { Form3->RedrawView(BricksLayer); }));
+        redraws.push_back(Micros([] { Form3->DrawLayer(BricksLayer); }));
         pastes.push_back(Micros([&] {
             LevelCommands::Instance().pieces.PutPiece(3, BricksLayer, PieceFromClipboard(),
                                                       QPoint());
@@ -91,10 +91,12 @@ int main(int argc, char** argv) {
     const double paste = Median(pastes);
 
     std::printf("%-48s %10.1f us\n", "10 single clicks of the rule, bricks", single);
-    std::printf("%-48s %10.1f us %8.2fx 10 clicks (goal <= 1x)\n",
-                "16 x 16 selection moved by a drag of 10 cells", drag, drag / single);
-    std::printf("%-48s %10.1f us\n", "RedrawView, bricks (the baseline)", redraw);
-    std::printf("%-48s %10.1f us %8.2fx redraw (goal <= 1x)\n",
-                "whole layer pasted from the clipboard, a step", paste, paste / redraw);
-    return 0;
+    std::printf("%-48s %10.1f us %8.2fx 10 clicks %s\n",
+                "16 x 16 selection moved by a drag of 10 cells", drag, drag / single,
+                Goal(drag / single, 1).c_str());
+    std::printf("%-48s %10.1f us\n", "DrawLayer, bricks (the baseline)", redraw);
+    std::printf("%-48s %10.1f us %8.2fx redraw %s\n",
+                "whole layer pasted from the clipboard, a step", paste, paste / redraw,
+                Goal(paste / redraw, 1).c_str());
+    return GoalsStatus();
 }

@@ -140,11 +140,10 @@ int main() {
     const double ct = Median(checkTime), kt = Median(catTime);
     const long cp = Median(checkPeak), op = Median(checkOnePeak);
     const double et = Median(exportTime), xt = Median(xxdTime);
-    std::printf("skd check of 1000 files: %.2f ms, cat of them %.2f ms, ratio %.2fx (goal 2x)\n",
-                ct / 1000, kt / 1000, ct / kt);
-    std::printf("skd check peak memory: 1000 files %ld KiB, one file %ld KiB, ratio %.3fx "
-                "(goal 1.2x)\n",
-                cp, op, double(cp) / double(op));
+    std::printf("skd check of 1000 files: %.2f ms, cat of them %.2f ms, ratio %.2fx %s\n",
+                ct / 1000, kt / 1000, ct / kt, Goal(ct / kt, 2).c_str());
+    std::printf("skd check peak memory: 1000 files %ld KiB, one file %ld KiB, ratio %.3fx %s\n", cp,
+                op, double(cp) / double(op), Goal(double(cp) / double(op), 1.2).c_str());
     std::printf("skd export of 100 levels: %.2f ms, xxd of the file %.2f ms, ratio %.2fx\n",
                 et / 1000, xt / 1000, et / xt);
     const double ft = Median(exportFileTime), st = Median(sheetTime), lt = Median(levelTime);
@@ -154,5 +153,7 @@ int main() {
     std::printf("skd render of one level: %.2f ms, skd export -o of the set %.2f ms, ratio "
                 "%.2fx\n",
                 lt / 1000, ft / 1000, lt / ft);
-    return 0;
+    std::printf("skd render of one level against the sheet: ratio %.2fx %s\n", lt / st,
+                Goal(lt / st, 1).c_str());
+    return GoalsStatus();
 }

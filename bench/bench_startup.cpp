@@ -7,6 +7,7 @@
 // read then. Further arguments are more editors to run in the same turns, an
 // older build for instance. Needs an X server ($DISPLAY).
 #include "Application.h"
+#include "BenchSupport.h"
 #include "Unit1.h"
 #include "Unit4.h"
 
@@ -254,5 +255,11 @@ int main(int argc, char** argv) {
                     "with the overview open %ld KiB (%.2fx)\n",
                     start, double(start) / basePeak, open, double(open) / basePeak);
     }
-    return 0;
+    // The goals are the built editor's, the first program after the label.
+    const Program& editor = programs[1];
+    const double frame = Median(editor.frame) / baseFrame;
+    const double peak = double(Median(editor.peak)) / basePeak;
+    std::printf("editor's first frame %.2fx one QLabel's %s\n", frame, Goal(frame, 1.1).c_str());
+    std::printf("editor's peak memory %.3fx one QLabel's %s\n", peak, Goal(peak, 1.15).c_str());
+    return GoalsStatus();
 }

@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
 
     std::printf("%d clicks, undos, redos in the bricks view, windows repainted each time\n", steps);
     std::printf("%-36s %10.1f us\n", "one click with its redraw", click);
-    std::printf("%-36s %10.1f us %8.2fx click (goal <= 1.5x)\n", "one undo with its redraw", undo,
-                undo / click);
+    std::printf("%-36s %10.1f us %8.2fx click %s\n", "one undo with its redraw", undo, undo / click,
+                Goal(undo / click, 1).c_str());
     std::printf("%-36s %10.1f us %8.2fx click\n", "one redo with its redraw", redo, redo / click);
     std::printf("%-36s %10.1f MB\n", "resident at start", start);
     std::printf("%-36s %+10.2f MB\n", "growth over the clicks", afterClicks - start);
@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
                 afterUndos - afterClicks);
     std::printf("%-36s %+10.2f MB\n", "growth over the redos (memo lines)",
                 afterRedos - afterUndos);
-    std::printf("%-36s %+10.2f MB %8.2fx goal of 16 MB\n", "growth over the whole history",
-                afterRedos - start, (afterRedos - start) / 16.0);
+    std::printf("%-36s %+10.2f MB %8.2fx 16 MB %s\n", "growth over the whole history",
+                afterRedos - start, (afterRedos - start) / 16.0,
+                Goal((afterRedos - start) / 16.0, 1).c_str());
 
     // One stroke through every brick of an empty slot, one move a cell, the
     // view repainted after each, against a click on every brick.
@@ -147,5 +148,5 @@ int main(int argc, char** argv) {
     std::printf("%-36s %10.1f us\n", "256 single clicks, one a brick", single);
     std::printf("%-36s %10.1f us %8.2fx 256 clicks\n", "one stroke over all 256 bricks", stroke,
                 stroke / single);
-    return 0;
+    return GoalsStatus();
 }

@@ -4,7 +4,6 @@
 #include "LevelName.h"
 #include "PictureSheets.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 void SubstituteEditorFont() {
@@ -101,12 +100,4 @@ QImage LevelPicture(const LevelRecord& record, int number, const PictureStyle& s
         painter.drawImage(origin, canvas);
     }
     return picture;
-}
-
-QByteArray PngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }

@@ -47,6 +47,3 @@ QPoint LevelPictureOrigin(int layer);
 
 // "Уровень 3 «Ледяной»", or "Уровень 3" for a level without a name.
 QString LevelHeading(int number, const std::uint8_t* name);
-
-// The picture as a PNG file's bytes.
-QByteArray PngBytes(const QImage& image);

@@ -2,6 +2,7 @@
 // machine without a display. A program of its own that `skd render` starts:
 // it alone needs QtGui, so the other commands start without loading it.
 #include "LevelDrawing.h"
+#include "PngFile.h"
 #include "SkdJson.h"
 #include "SkdOutput.h"
 #include "Thumbnails.h"

@@ -5,6 +5,7 @@
 #include "CellLayout.h"
 #include "LevelStore.h"
 #include "PictureSheets.h"
+#include "PngFile.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -314,6 +315,34 @@ private slots:
         ClickView(10, 10);
         QCOMPARE(Store(), before);
         QCOMPARE(ViewPixels(), Blank());
+    }
+
+    // The picture files' bytes read back as the picture, opaque ones through
+    // the quick writer, one with alpha through Qt's.
+    void pngBytes_data() {
+        QTest::addColumn<QImage>("picture");
+        QImage colours(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < colours.height(); ++y) {
+            for (int x = 0; x < colours.width(); ++x)
+                colours.setPixel(x, y, qRgb(x * 40, y * 60, (x * y * 37) & 255));
+        }
+        QTest::newRow("odd size, every pixel its own colour") << colours;
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.fill(qRgb(1, 2, 3));
+        QTest::newRow("one pixel") << one;
+        QTest::newRow("a level's picture, RGB888")
+            << SheetPicture(BricksLayer, 3).convertToFormat(QImage::Format_RGB888);
+        QTest::newRow("alpha") << SheetPicture(BonusesLayer, 2);
+    }
+
+    void pngBytes() {
+        QFETCH(QImage, picture);
+        const QImage read = QImage::fromData(PngBytes(picture), "PNG");
+        QCOMPARE(read.size(), picture.size());
+        QCOMPARE(read.hasAlphaChannel(), picture.hasAlphaChannel());
+        const QImage::Format format =
+            picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        QCOMPARE(read.convertToFormat(format), picture.convertToFormat(format));
     }
 
     // "Сохранить картинку…" writes the level the view drew, all three layers

@@ -76,11 +76,6 @@ std::vector<QRect> MirrorAxes(int layer, MirrorMode mode) {
     return axes;
 }
 
-void PaintMirrorAxes(QPainter& painter, int layer, MirrorMode mode, const QColor& colour) {
-    for (const QRect& axis : MirrorAxes(layer, mode))
-        painter.fillRect(axis, colour);
-}
-
 MirrorToggle::MirrorToggle(QWidget* window, PaintTools* tools, QWidget* tabAfter)
     : QObject(window), tools_(tools), button_(new QToolButton(window)) {
     button_->setObjectName(QStringLiteral("ToolButton10"));

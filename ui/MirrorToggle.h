@@ -8,7 +8,6 @@
 #include <vector>
 
 class PaintTools;
-class QPainter;
 class QRect;
 class QToolButton;
 class QWidget;
@@ -26,7 +25,6 @@ QString WithMirror(const QString& line, MirrorMode mode);
 // The mirror axes of LAYER's drawn cells as thin lines: a line between the
 // middle columns, a line between the middle rows, or both; none when off.
 std::vector<QRect> MirrorAxes(int layer, MirrorMode mode);
-void PaintMirrorAxes(QPainter& painter, int layer, MirrorMode mode, const QColor& colour);
 
 // The picture view's mirror toggle, in its tool panel: each click (or the
 // key M, which the view hands to TOOLS) steps the mode on; the button shows

@@ -1,8 +1,8 @@
 #include "PictureFile.h"
 
-#include "LevelDrawing.h"
 #include "LevelFile.h"
 #include "OpenDialog.h"
+#include "PngFile.h"
 #include "SafeFile.h"
 
 #include <QDir>

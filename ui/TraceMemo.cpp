@@ -9,16 +9,74 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 constexpr int Margin = 3;
-}
+
+// A scroll bar repainted only when what it shows changes: every line the
+// memo adds moves its range and value, which with many lines leaves the
+// slider on the same pixels.
+class TraceScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+    // Range, step and value set together: what they show is compared once
+    // they all are.
+    void SetAll(int maximum, int pageStep, bool toBottom) {
+        const bool wasAtBottom = value() >= this->maximum();
+        holding_ = true;
+        setRange(0, maximum);
+        setPageStep(pageStep);
+        setSingleStep(1);
+        if (toBottom || wasAtBottom)
+            setValue(this->maximum());
+        holding_ = false;
+        if (LookNow() != painted_)
+            update();
+    }
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (!holding_ && LookNow() != painted_)
+            QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        // A paint of part of the bar leaves the rest as it was.
+        painted_ = event->rect().contains(rect()) ? LookNow() : Look{};
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // The slider's place, and whether the arrows and the bar can act.
+    struct Look {
+        QRect slider;
+        bool atMinimum = false, atMaximum = false, empty = false, valid = false;
+        bool operator!=(const Look& o) const {
+            return slider != o.slider || atMinimum != o.atMinimum || atMaximum != o.atMaximum ||
+                   empty != o.empty || valid != o.valid;
+        }
+    };
+    Look LookNow() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        this),
+                value() == minimum(), value() == maximum(), minimum() == maximum(), true};
+    }
+    Look painted_;
+    bool holding_ = false;
+};
+
+} // namespace
 
 TraceMemo::TraceMemo(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new TraceScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -41,13 +99,18 @@ void TraceMemo::appendText(QStringView piece) {
     if (piece.isEmpty())
         return;
     // The piece continues the last row; the rows above it stay as drawn,
-    // moved up by the scroll bar when the new rows need room.
-    const int changed = rowCount() - 1;
+    // moved up by the scroll bar when the new rows need room. The last row
+    // is drawn again only when it shows other text now: a piece that starts
+    // a new line leaves it as it was.
+    const int last = rowCount() - 1;
     const qsizetype from = text_.size();
     text_.append(piece);
     wrapTail(from);
+    qsizetype lastEnd = rowStart(last + 1);
+    if (lastEnd > from && text_.at(lastEnd - 1) == u'\n')
+        --lastEnd;
     updateScrollBar(true);
-    viewport()->update(rowsFrom(changed));
+    viewport()->update(rowsFrom(lastEnd == from ? last + 1 : last));
     // Qt passes events on only while assistive technology listens; the piece
     // is copied for it only then.
     if (QAccessible::isActive()) {
@@ -68,7 +131,10 @@ int TraceMemo::charWidth(QChar c) {
             w = fontMetrics().horizontalAdvance(c);
         return w;
     }
-    return fontMetrics().horizontalAdvance(c);
+    auto known = otherWidth_.constFind(u);
+    if (known == otherWidth_.constEnd())
+        known = otherWidth_.insert(u, fontMetrics().horizontalAdvance(c));
+    return known.value();
 }
 
 int TraceMemo::wrapWidth() const {
@@ -77,6 +143,7 @@ int TraceMemo::wrapWidth() const {
 
 void TraceMemo::relayout() {
     asciiWidth_.fill(-1);
+    otherWidth_.clear();
     rowStart_.assign(1, 0);
     tailWidth_ = 0;
     breakAfter_ = -1;
@@ -194,13 +261,8 @@ void TraceMemo::scrollContentsBy(int, int dy) {
 void TraceMemo::updateScrollBar(bool toBottom) {
     const int lineHeight = this->lineHeight();
     const int visible = qMax(1, (viewport()->height() - 2 * Margin) / lineHeight);
-    QScrollBar* bar = verticalScrollBar();
-    const bool wasAtBottom = bar->value() >= bar->maximum();
-    bar->setRange(0, qMax(0, rowCount() - visible));
-    bar->setPageStep(visible);
-    bar->setSingleStep(1);
-    if (toBottom || wasAtBottom)
-        bar->setValue(bar->maximum());
+    static_cast<TraceScrollBar*>(verticalScrollBar())
+        ->SetAll(qMax(0, rowCount() - visible), visible, toBottom);
 }
 
 void TraceMemo::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <vector>
@@ -64,4 +65,5 @@ private:
     int tailWidth_ = 0;         // pixel width of the last row
     qsizetype breakAfter_ = -1; // last blank in the last row, where it may wrap
     std::array<int, 128> asciiWidth_{};
+    QHash<char16_t, int> otherWidth_; // the Cyrillic of the trace's lines, say
 };

@@ -221,9 +221,12 @@ QString SourceLine(const char* what, int slot, bool holds) {
     return line;
 }
 
+// Only a line that changed is laid out and repainted again.
 void ShowLine(QLabel* label, const QString& line) {
-    label->setText(line);
-    label->setAccessibleName(line);
+    if (label->text() != line)
+        label->setText(line);
+    if (label->accessibleName() != line)
+        label->setAccessibleName(line);
 }
 
 } // namespace
@@ -256,6 +259,11 @@ void TForm1::ShowLevelLine() {
     const QString name = NameInLine(LevelNames[CurrentLevel]);
     if (!name.isEmpty())
         line += u' ' + name;
+    // The same line is cut as it was: every undo and redo asks again.
+    if (line == Label3->accessibleName() && !Label3->text().isEmpty()) {
+        ShowName();
+        return;
+    }
     const QString shown =
         QFontMetrics(Label3->font()).elidedText(line, Qt::ElideRight, Label3->width());
     Label3->setText(shown);

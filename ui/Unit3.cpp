@@ -27,6 +27,7 @@
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 TForm3* Form3 = nullptr;
 
@@ -124,6 +125,20 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
 }
 
 void TForm3::RedrawView(int mode) {
+    // The drawing already shows this layer of this level: only the cells
+    // that differ from it are drawn and repainted, which gives the pixels a
+    // full redraw would.
+    if (!canvas_.isNull() && LayoutOf(mode) && mode == drawnMode_ && CurrentLevel == drawnSlot_) {
+        RedrawCells(ChangedCells());
+        cursor_.SetLayer(mode);
+        ShowDrawn();
+        ShowTarget();
+        return;
+    }
+    DrawLayer(mode);
+}
+
+void TForm3::DrawLayer(int mode) {
     const CellLayout* layout = LayoutOf(mode);
     const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
     if (canvas_.isNull())
@@ -165,11 +180,23 @@ void TForm3::RedrawCells(const std::vector<int>& changed) {
         return;
     QPainter painter(&canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // A few cells are repainted each on its own, mirrored ones far apart; many
+    // as the one rectangle round them, which is painted as one copy rather
+    // than as a clip and a copy a cell.
+    const bool few = changed.size() <= 8;
+    QRect around;
     for (const int i : changed) {
         DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
         drawnCodes_[std::size_t(i)] = cells[i];
-        update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
+        const QRect cell(layout->CellX(i), layout->CellY(i), ViewBitmap.width(),
+                         ViewBitmap.height());
+        if (few)
+            update(cell);
+        else
+            around |= cell;
     }
+    if (!few)
+        update(around);
     AccessibleStateChanged(this);
 }
 
@@ -191,7 +218,39 @@ std::vector<int> TForm3::ChangedCells() const {
 void TForm3::LevelChanged(const LevelChange& change) {
     // The drawn level's name shows as it is now, and so does a stale drawing.
     if (change.slot == drawnSlot_ &&
-        (change.layer == NoLayer || (change.layer == drawnMode_ && !stroking_)))
+        (change.layer == NoLayer || (change.layer == drawnMode_ && !stroking_))) {
+        if (inInput_)
+            linePending_ = true;
+        else
+            ShowDrawn();
+    }
+}
+
+// Input that changes the drawn layer mostly redraws it before it ends: the
+// line is made once it has, so that it does not say "stale" and take it back
+// within the one event, and the label is repainted only when it changed.
+bool TForm3::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+        break;
+    default:
+        return QWidget::event(event);
+    }
+    bool handled = false;
+    OwnChange([&] { handled = QWidget::event(event); });
+    return handled;
+}
+
+void TForm3::OwnChange(const std::function<void()>& change) {
+    {
+        const QScopedValueRollback<bool> input(inInput_, true);
+        change();
+    }
+    if (!inInput_ && std::exchange(linePending_, false))
         ShowDrawn();
 }
 
@@ -222,6 +281,7 @@ QPushButton* TForm3::ShowButton(int layer) const {
 }
 
 void TForm3::ShowDrawn() {
+    linePending_ = false; // the line made now is the one asked for
     QString name;
     if (LayoutOf(drawnMode_))
         name = NamePiece(LevelNames[drawnSlot_], Label1->font());
@@ -230,9 +290,15 @@ void TForm3::ShowDrawn() {
     if (LayoutOf(drawnMode_))
         line += StaleSuffix();
     line = WithMirror(line, tools_->Mirror());
-    Label1->setText(line);
-    Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
-    setAccessibleDescription(CursorText());
+    // A label given its text again is laid out and repainted all the same.
+    if (Label1->text() != line)
+        Label1->setText(line);
+    const QString said = line.isEmpty() ? QStringLiteral("Слой не нарисован") : line;
+    if (Label1->accessibleName() != said)
+        Label1->setAccessibleName(said);
+    const QString cursor = CursorText();
+    if (accessibleDescription() != cursor)
+        setAccessibleDescription(cursor);
     AccessibleStateChanged(this);
 }
 
@@ -387,12 +453,13 @@ void TForm3::Button11Click() {
     commands_.cells.FillLayer(CurrentLevel, BricksLayer);
 }
 
+// An undone step shows at once (levelsReplaced), so Label1 is made once.
 void TForm3::Button12Click() {
-    commands_.document.Undo();
+    OwnChange([this] { commands_.document.Undo(); });
 }
 
 void TForm3::Button13Click() {
-    commands_.document.Redo();
+    OwnChange([this] { commands_.document.Redo(); });
 }
 
 // Each flip and shift has a button and a key; the keys act wherever the
@@ -423,9 +490,11 @@ void TForm3::AddMoves() {
 
 // A flip or shift shows at once, as a click does.
 void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
-    EndStroke();
-    move(commands_);
-    RedrawView(ViewMode);
+    OwnChange([&] {
+        EndStroke();
+        move(commands_);
+        RedrawView(ViewMode);
+    });
 }
 
 void TForm3::Button20Click() {
@@ -516,22 +585,25 @@ void TForm3::paintEvent(QPaintEvent* event) {
     // the paint's clip bounds it.
     const qreal scale = devicePixelRatioF();
     const int reach = scale == std::floor(scale) ? 0 : 1;
-    const QRegion& areas = event->region();
-    const auto eachArea = [&](const std::function<void(const QRect&)>& paint) {
-        for (const QRect& area : areas) {
-            const QRect reached = area.adjusted(-reach, -reach, reach, reach);
-            painter.setClipRect(reached);
-            paint(reached);
+    // Each rectangle's clip is set once, for all that is drawn in it: the
+    // cells, the axes, the tools' frame and the selection's, in that order.
+    const bool axes = drawnMode_ != NoLayer && tools_->Mirror() != MirrorMode::Off;
+    const std::vector<QRect> axisRects =
+        axes ? MirrorAxes(drawnMode_, tools_->Mirror()) : std::vector<QRect>();
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (const QRect& area : event->region()) {
+        const QRect reached = area.adjusted(-reach, -reach, reach, reach);
+        painter.setClipRect(reached);
+        painter.drawImage(reached.topLeft(), canvas_, reached);
+        for (const QRect& axis : axisRects) {
+            if (axis.intersects(reached))
+                painter.fillRect(axis.intersected(reached), highlight);
         }
-        painter.setClipping(false);
-    };
-    eachArea([&](const QRect& area) { painter.drawImage(area.topLeft(), canvas_, area); });
-    if (drawnMode_ != NoLayer)
-        PaintMirrorAxes(painter, drawnMode_, tools_->Mirror(),
-                        palette().color(QPalette::Highlight));
-    if (event->rect().intersects(target_))
-        PaintTarget(painter, target_, palette().color(QPalette::Highlight));
-    eachArea([&](const QRect& area) { PaintSelection(painter, area); });
+        if (reached.intersects(target_))
+            PaintTarget(painter, target_, highlight);
+        PaintSelection(painter, reached);
+    }
+    painter.setClipping(false);
     if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }

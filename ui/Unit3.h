@@ -27,9 +27,13 @@ class TForm3 : public QWidget, public Ui::TForm3 {
 public:
     explicit TForm3(LevelCommands& commands, QWidget* parent = nullptr);
 
-    // Draws layer MODE of slot CurrentLevel over a cleared canvas; mode 0
-    // only clears it.
+    // Shows layer MODE of slot CurrentLevel: draws it over a cleared canvas,
+    // or only the cells that changed while the canvas shows that layer of
+    // that level already; mode 0 only clears it.
     void RedrawView(int mode);
+    // The whole layer drawn over a cleared canvas and repainted, whatever
+    // the canvas showed.
+    void DrawLayer(int mode);
     // True while the window is shown with a layer drawn.
     bool ShowsLayer() const { return isVisible() && drawnMode_ != NoLayer; }
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -70,6 +74,7 @@ public:
     CellSelection* Selection() const { return selection_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -92,6 +97,9 @@ private:
     void RedrawCells(const std::vector<int>& changed);
     std::vector<int> ChangedCells() const;
     void LevelChanged(const LevelChange& change);
+    // Runs CHANGE, one of this view's own, which redraws what it changes
+    // before it ends: Label1 is made once, after it.
+    void OwnChange(const std::function<void()>& change);
     void StrokeTo(QPoint to);
     void EndStroke();
 
@@ -144,8 +152,10 @@ private:
     int hoverCell_ = -1; // the drawn layer's cell under the pointer
     QRect target_;       // the frame as last painted
     CellSelection* selection_ = nullptr;
-    QRect selectionFrame_; // the selection's frame as last painted
-    int pointerCell_ = -1; // the shown layer's cell under the pointer, for any tool
+    QRect selectionFrame_;     // the selection's frame as last painted
+    int pointerCell_ = -1;     // the shown layer's cell under the pointer, for any tool
+    bool inInput_ = false;     // while an own change (OwnChange) runs
+    bool linePending_ = false; // Label1 to be made again once it has
 };
 
 extern TForm3* Form3;
