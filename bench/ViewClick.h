@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
-#include "PaintTools.h"
-#include "Unit3.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "windows/Unit3.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

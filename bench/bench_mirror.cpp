@@ -3,15 +3,15 @@
 // turns in the same run, the windows repainted after every event. A second
 // pair drags over the top left quarter only, where the mirror paints four
 // cells for each one the pointer enters.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "CellMirror.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "windows/Unit3.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

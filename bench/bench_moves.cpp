@@ -2,14 +2,14 @@
 // its notifications) against one redraw of the picture view's bricks, in the
 // same run; then the same flip as its key runs it, through to the repainted
 // view, against a click there.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LayerMoves.h"
 #include "LevelStore.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "windows/Unit3.h"
 
 namespace {
 

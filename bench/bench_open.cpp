@@ -3,9 +3,9 @@
 // the folder in it, in name order. The editor's dialog against the call it
 // made before (QFileDialog::getOpenFileName with Qt's default options), in
 // turns.
-#include "Application.h"
 #include "BenchSupport.h"
-#include "Unit1.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
 
 #include <QAbstractItemView>
 #include <QDir>

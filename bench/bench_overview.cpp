@@ -4,14 +4,14 @@
 // the picture view with the overview open against with it closed. Each pair
 // is measured in turns, so a machine busy with something else slows both
 // alike.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QMouseEvent>
 #include <QWindow>

@@ -3,16 +3,16 @@
 // 10 single clicks of the rule, the windows repainted after every event; a
 // whole layer pasted from the system clipboard (read, put down, one step)
 // against one bricks redraw.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
-#include "CellSelection.h"
-#include "Clipboard.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "shared/Clipboard.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "view/CellSelection.h"
+#include "windows/Unit3.h"
 
 #include <QMouseEvent>
 #include <functional>

@@ -6,9 +6,9 @@
 // first drawing is the program's own painted buffer). Peak resident memory is
 // read then. Further arguments are more editors to run in the same turns, an
 // older build for instance. Needs an X server ($DISPLAY).
-#include "Application.h"
-#include "Unit1.h"
-#include "Unit4.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit4.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,15 +3,15 @@
 // (each an undo step), the bonus palette's 51 pictures drawn. Then a brush
 // drag over all 256 bricks against 256 single brush clicks, the windows
 // repainted after every event.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Palette.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "view/Palette.h"
+#include "windows/Unit3.h"
 
 #include <QMouseEvent>
 #include <functional>

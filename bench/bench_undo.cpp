@@ -2,14 +2,14 @@
 // each with the windows repainted: the resident memory the history takes,
 // and one undo or redo against one click in the same run. Then a stroke
 // across all 256 bricks against 256 single clicks.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QFile>
 #include <QMouseEvent>

@@ -8,7 +8,7 @@
 
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,11 +11,11 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "TraceMemo.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "widgets/TraceMemo.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QAccessible>
 #include <QClipboard>

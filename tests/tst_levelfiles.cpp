@@ -8,8 +8,8 @@
 #include "Errors.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QAccessible>
 #include <QApplicationStateChangeEvent>

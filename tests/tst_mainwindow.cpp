@@ -7,9 +7,9 @@
 #include "Errors.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
 
 #include <QLabel>
 #include <QLineEdit>

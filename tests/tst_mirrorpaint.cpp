@@ -7,9 +7,9 @@
 #include "CellMirror.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Palette.h"
-#include "Unit3.h"
+#include "tools/PaintTools.h"
+#include "view/Palette.h"
+#include "windows/Unit3.h"
 
 #include <QLabel>
 #include <QSpinBox>

@@ -6,9 +6,9 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "NameEdit.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "widgets/NameEdit.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "BuiltInRecord.h"
 #include "TestSupport.h"
 
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,13 +9,13 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "LevelThumbnails.h"
-#include "NameEdit.h"
-#include "RenameDlg.h"
-#include "ReplaceDlg.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "widgets/LevelThumbnails.h"
+#include "widgets/NameEdit.h"
+#include "windows/RenameDlg.h"
+#include "windows/ReplaceDlg.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -6,11 +6,11 @@
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "NameEdit.h"
-#include "PaintTools.h"
-#include "Palette.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "tools/PaintTools.h"
+#include "view/Palette.h"
+#include "widgets/NameEdit.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QAccessible>
 #include <QHelpEvent>

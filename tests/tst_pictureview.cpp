@@ -5,8 +5,8 @@
 #include "CellLayout.h"
 #include "LevelStore.h"
 #include "PictureSheets.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -297,7 +297,7 @@ private slots:
         QVERIFY2(plugin, qPrintable(loader.errorString()));
         QCOMPARE(plugin->name(), QStringLiteral("TButton1"));
         QCOMPARE(plugin->group(), QStringLiteral("Custom"));
-        QCOMPARE(plugin->includeFile(), QStringLiteral("Button1.h"));
+        QCOMPARE(plugin->includeFile(), QStringLiteral("widgets/Button1.h"));
         QVERIFY(plugin->domXml().contains(QLatin1String("class=\"TButton1\"")));
         QWidget parent;
         // The plugin carries its own copy of the class, so compare by name.

@@ -6,15 +6,15 @@
 #include "TestSupport.h"
 
 #include "CellLayout.h"
-#include "CellSelection.h"
-#include "Clipboard.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
 #include "StoreSupport.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "shared/Clipboard.h"
+#include "tools/PaintTools.h"
+#include "view/CellSelection.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QClipboard>
 #include <QMimeData>

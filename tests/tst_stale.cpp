@@ -6,8 +6,8 @@
 
 #include "Commands.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,9 +7,9 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "TraceMemo.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "widgets/TraceMemo.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -7,8 +7,8 @@
 #include "Commands.h"
 #include "LevelRecord.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QPushButton>
 #include <QUndoStack>

@@ -7,16 +7,16 @@
 // picture-view-tools.png (the brush over bonuses painted into slot 2) and
 // picture-view-selection.png (a selection over them).
 
-#include "Application.h"
 #include "CellLayout.h"
-#include "CellSelection.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "view/CellSelection.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QDir>
 #include <QMouseEvent>

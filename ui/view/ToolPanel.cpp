@@ -1,0 +1,117 @@
+#include "view/ToolPanel.h"
+
+#include "CellLayout.h"
+#include "ResourceImage.h"
+#include "tools/PaintTools.h"
+#include "view/Palette.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QImage>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+struct ToolButtonText {
+    PaintTool tool;
+    const char* key;
+    const char* description;
+};
+
+// In the order of the tools and of ImageList4's pictures.
+const ToolButtonText ToolTexts[] = {
+    {PaintTool::Rule, "C", "Нажатие меняет клетку по правилу слоя, как без инструментов"},
+    {PaintTool::Brush, "B",
+     "Клетки, по которым ведёте, получают выбранный код; правой кнопкой — 0"},
+    {PaintTool::Rectangle, "R",
+     "Прямоугольник от нажатия до отпускания получает выбранный код; правой кнопкой — 0"},
+    {PaintTool::Fill, "F",
+     "Связная область одинаковых клеток получает выбранный код; правой кнопкой — 0"},
+    {PaintTool::Picker, "I",
+     "Код нажатой клетки становится выбранным, затем снова прежний инструмент"},
+    {PaintTool::Select, "S",
+     "Перетаскивание выделяет прямоугольник клеток; перетаскивание внутри него переносит "
+     "клетки, с Ctrl — их копию"},
+};
+
+constexpr int ToolPicture = 16;
+constexpr int ButtonWidth = 160;
+constexpr int ButtonHeight = 22;
+constexpr int Top = 4;
+constexpr int Pitch = 24; // between the rows of buttons
+
+} // namespace
+
+ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
+    : QObject(window), tools_(tools), buttons_(new QButtonGroup(this)) {
+    const QImage pictures = ReadPng(QStringLiteral(":/ImageList4.png"));
+    // Two to a row, in the order of the tools.
+    for (const ToolButtonText& text : ToolTexts) {
+        const int k = int(text.tool);
+        auto* button = new QToolButton(window);
+        button->setObjectName(QStringLiteral("ToolButton%1").arg(k + 1));
+        button->setGeometry(Left + k % 2 * (Width - ButtonWidth), Top + k / 2 * Pitch, ButtonWidth,
+                            ButtonHeight);
+        button->setText(ToolCaption(text.tool));
+        button->setIcon(
+            QPixmap::fromImage(pictures.copy(k * ToolPicture, 0, ToolPicture, ToolPicture)));
+        button->setIconSize(QSize(ToolPicture, ToolPicture));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setCheckable(true);
+        const QString key = QString::fromLatin1(text.key);
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->text(), key));
+        button->setAccessibleName(button->text());
+        button->setAccessibleDescription(
+            QStringLiteral("%1 (клавиша %2)").arg(QString::fromUtf8(text.description), key));
+        buttons_->addButton(button, k);
+    }
+    connect(buttons_, &QButtonGroup::idClicked, this,
+            [this](int id) { tools_->Choose(PaintTool(id)); });
+
+    // Made after the buttons, so that Tab comes to them in this order.
+    field_ = new QSpinBox(window);
+    field_->setObjectName(QStringLiteral("SpinEdit1"));
+    field_->setGeometry(Left + Width - ButtonWidth, Top + 3 * Pitch, ButtonWidth, ButtonHeight);
+    field_->setRange(0, 255);
+    field_->setPrefix(QStringLiteral("Код: "));
+    field_->setAccessibleName(QStringLiteral("Код"));
+    field_->setAccessibleDescription(
+        QStringLiteral("Код, которым рисуют инструменты, от 0 до 255"));
+    connect(field_, &QSpinBox::valueChanged, this,
+            [this](int code) { tools_->SetCode(layer_, code); });
+
+    palette_ = new Palette(window);
+    palette_->setObjectName(QStringLiteral("Palette1"));
+    palette_->move(Left, PaletteTop);
+    palette_->setAccessibleName(QStringLiteral("Палитра"));
+    palette_->setAccessibleDescription(
+        QStringLiteral("Картинки слоя с их кодами; щелчок или стрелки выбирают код"));
+    connect(palette_, &Palette::chosen, this, [this](int code) { tools_->SetCode(layer_, code); });
+
+    connect(tools_, &PaintTools::codeChanged, this, &ToolPanel::ShowCode);
+    connect(tools_, &PaintTools::toolChanged, this, &ToolPanel::ShowTool);
+    ShowTool();
+    SetLayer(NoLayer);
+}
+
+void ToolPanel::SetLayer(int layer) {
+    layer_ = LayoutOf(layer) ? layer : NoLayer;
+    palette_->SetLayer(layer_, tools_->Code(layer_));
+    field_->setEnabled(layer_ != NoLayer);
+    ShowCode(layer_);
+}
+
+void ToolPanel::ShowCode(int layer) {
+    if (layer != layer_)
+        return;
+    palette_->SetActive(tools_->Code(layer));
+    const QSignalBlocker quiet(field_);
+    field_->setValue(tools_->Code(layer));
+}
+
+void ToolPanel::ShowTool() {
+    buttons_->button(int(tools_->Tool()))->setChecked(true);
+}

@@ -1,0 +1,670 @@
+#include "windows/Unit3.h"
+
+#include "Commands.h"
+#include "LevelDrawing.h"
+#include "LevelStore.h"
+#include "PictureSheets.h"
+#include "accessibility/AccessibleNotices.h"
+#include "shared/ErrorBox.h"
+#include "shared/History.h"
+#include "shared/WindowKeys.h"
+#include "view/CellSelection.h"
+#include "view/MirrorToggle.h"
+#include "view/ToolPanel.h"
+#include "widgets/GridKeys.h"
+#include "widgets/NameEdit.h"
+#include "windows/PictureFile.h"
+
+#include <QAbstractSpinBox>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QShowEvent>
+#include <algorithm>
+#include <cmath>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+QPoint PixelOf(const QMouseEvent* event) {
+    const QPointF at = event->position();
+    return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+}
+
+// The layer's cell nearest to AT: a rectangle dragged past an edge reaches it.
+int CellNear(int layer, QPoint at) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return -1;
+    return CellAt(layer, std::clamp(at.x(), 0, layout->AreaWidth() - 1),
+                  std::clamp(at.y(), 0, layout->AreaHeight() - 1));
+}
+
+// What a tool would change: lines of the highlight with a light one inside,
+// unlike the cursor's dark frame.
+void PaintTarget(QPainter& painter, const QRect& cells, const QColor& highlight) {
+    CellCursor::PaintRing(painter, cells, 0, highlight);
+    CellCursor::PaintRing(painter, cells, 1, highlight);
+    CellCursor::PaintRing(painter, cells, 2, Qt::white);
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    // uic sets only the size of a top-level window; the place is set here.
+    move(171, 114);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // The view itself takes the keys for its cursor; Tab goes on to the buttons.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Картинки уровня"));
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+
+    // The sheets and the canvas wait for the first redraw: most sessions
+    // start without opening the view.
+    ViewBitmap = QImage(LayoutOf(BricksLayer)->pictureWidth, LayoutOf(BricksLayer)->pictureHeight,
+                        PictureSheets::Format);
+
+    tools_ = new PaintTools(this);
+    panel_ = new ToolPanel(this, tools_);
+    // The tools' frame follows the pointer.
+    setMouseTracking(true);
+    connect(tools_, &PaintTools::toolChanged, this, [this] {
+        ShowDrawn();
+        ShowTarget();
+    });
+    connect(tools_, &PaintTools::codeChanged, this, [this] { ShowDrawn(); });
+    connect(tools_, &PaintTools::rectangleChanged, this, &TForm3::ShowTarget);
+    new MirrorToggle(this, tools_, Button30);
+    connect(tools_, &PaintTools::mirrorChanged, this, [this] {
+        ShowDrawn();
+        update(canvas_.rect()); // the axes
+    });
+
+    connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
+    connect(Button5, &QPushButton::clicked, this, Handler(this, &TForm3::Button5Click));
+    connect(Button7, &QPushButton::clicked, this, Handler(this, &TForm3::Button7Click));
+    connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm3::Button8Click));
+    connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
+    connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm3::Button12Click));
+    connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm3::Button13Click));
+    connect(Button30, &QPushButton::clicked, this, Handler(this, &TForm3::Button30Click));
+    AddHistoryKeys(this, Handler(this, &TForm3::Button12Click),
+                   Handler(this, &TForm3::Button13Click));
+    FollowHistory(Button12, Button13);
+    AddWindowKeys(this);
+    AddMoves();
+    AddSelectionKeys();
+
+    LevelCommands& commands = LevelCommands::Instance();
+    // An undone step or an opened file shows at once, as a click would show
+    // it: only the cells that now differ from the drawing are drawn again.
+    connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
+        if (!ShowsLayer()) {
+            ShowDrawn();
+        } else if (drawnMode_ == ViewMode && drawnSlot_ == CurrentLevel) {
+            RedrawCells(ChangedCells());
+            ShowDrawn();
+            ShowTarget();
+        } else {
+            RedrawView(ViewMode);
+        }
+    });
+    connect(&commands, &LevelCommands::levelChanged, this, &TForm3::LevelChanged);
+    // A stale view says so at once.
+    connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm3::ShowDrawn);
+    ShowDrawn();
+}
+
+void TForm3::RedrawView(int mode) {
+    const CellLayout* layout = LayoutOf(mode);
+    const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
+    if (canvas_.isNull())
+        canvas_ = QImage(LayoutOf(BricksLayer)->AreaWidth(), LayoutOf(BricksLayer)->AreaHeight(),
+                         PictureSheets::Format);
+    // A layer whose cells tile the whole canvas needs no clearing first.
+    const bool tiles = cells && layout->pitchX == layout->pictureWidth &&
+                       layout->pitchY == layout->pictureHeight &&
+                       layout->AreaWidth() == canvas_.width() &&
+                       layout->AreaHeight() == canvas_.height();
+    if (!tiles)
+        canvas_.fill(Qt::transparent);
+    if (cells) {
+        QPainter painter(&canvas_);
+        // Over a cleared canvas, copying a picture's pixels with their alpha
+        // gives what blending would, at the cost of a copy.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        DrawLayerCells(painter, mode, cells, font(), ViewBitmap);
+    }
+    drawnMode_ = cells ? mode : NoLayer;
+    drawnSlot_ = CurrentLevel;
+    if (cells) {
+        std::copy(cells, cells + layout->CellCount(), drawnCodes_.begin());
+        cursor_.SetLayer(mode);
+    }
+    ShowDrawn();
+    // The canvas is all the view paints itself; the buttons and the tool
+    // panel beside it stay as they are.
+    update(canvas_.rect());
+    ShowTarget();
+}
+
+// Cells never overlap and each is copied with its alpha over its own place,
+// so drawing a few gives the pixels a full redraw would.
+void TForm3::RedrawCells(const std::vector<int>& changed) {
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
+    if (!cells || canvas_.isNull() || changed.empty())
+        return;
+    QPainter painter(&canvas_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const int i : changed) {
+        DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
+        drawnCodes_[std::size_t(i)] = cells[i];
+        update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
+    }
+    AccessibleStateChanged(this);
+}
+
+// The drawn layer's cells whose codes are no longer those drawn.
+std::vector<int> TForm3::ChangedCells() const {
+    std::vector<int> changed;
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
+    for (int i = 0; cells && i < layout->CellCount(); ++i) {
+        if (cells[i] != drawnCodes_[std::size_t(i)])
+            changed.push_back(i);
+    }
+    return changed;
+}
+
+// Only this view's own stroke shows as it goes, drawn by StrokeTo; other
+// changes wait for the view's refresh points, and Label1 says the drawing is
+// stale meanwhile.
+void TForm3::LevelChanged(const LevelChange& change) {
+    // The drawn level's name shows as it is now, and so does a stale drawing.
+    if (change.slot == drawnSlot_ &&
+        (change.layer == NoLayer || (change.layer == drawnMode_ && !stroking_)))
+        ShowDrawn();
+}
+
+bool TForm3::IsStale() const {
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    if (!layout)
+        return false;
+    const std::uint8_t* cells = layout->SlotCells(drawnSlot_);
+    return CurrentLevel != drawnSlot_ ||
+           !std::equal(cells, cells + layout->CellCount(), drawnCodes_.begin());
+}
+
+QString TForm3::StaleSuffix() const {
+    if (!IsStale())
+        return QString();
+    return QStringLiteral(" — не обновлено, нажмите «%1»").arg(ShowButton(drawnMode_)->text());
+}
+
+QPushButton* TForm3::ShowButton(int layer) const {
+    switch (layer) {
+    case BricksLayer:
+        return Button1;
+    case BonusesLayer:
+        return Button3;
+    default:
+        return Button5;
+    }
+}
+
+void TForm3::ShowDrawn() {
+    QString name;
+    if (LayoutOf(drawnMode_))
+        name = NamePiece(LevelNames[drawnSlot_], Label1->font());
+    QString line = ViewLine(tools_->Tool(), tools_->Code(drawnMode_), drawnMode_, drawnSlot_, name,
+                            CurrentLevel);
+    if (LayoutOf(drawnMode_))
+        line += StaleSuffix();
+    line = WithMirror(line, tools_->Mirror());
+    Label1->setText(line);
+    Label1->setAccessibleName(line.isEmpty() ? QStringLiteral("Слой не нарисован") : line);
+    setAccessibleDescription(CursorText());
+    AccessibleStateChanged(this);
+}
+
+QString TForm3::CursorText() const {
+    if (drawnMode_ == NoLayer)
+        return QStringLiteral("Слой не нарисован");
+    return cursor_.Text(drawnCodes_.data());
+}
+
+void TForm3::MoveCursor(int row, int column) {
+    const QRect before = cursor_.Rect();
+    if (!cursor_.MoveTo(row, column))
+        return;
+    update(before);
+    update(cursor_.Rect());
+    setAccessibleDescription(CursorText());
+    ShowTarget();
+    AccessibleStateChanged(this);
+}
+
+void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    PressCell(CellAt(ViewMode, x, y), false);
+}
+
+void TForm3::PressCell(int cell, bool stroke) {
+    LevelCommands& commands = LevelCommands::Instance();
+    EndStroke();
+    if (cell >= 0) {
+        // A drag goes on from the press only over the layer it drew.
+        const std::vector<int> cells = tools_->Mirrored(ViewMode, {cell});
+        if (stroke && drawnMode_ == ViewMode)
+            commands.BeginStroke(CurrentLevel, ViewMode, cells);
+        else
+            commands.ClickCells(CurrentLevel, ViewMode, cells);
+    }
+    RedrawView(ViewMode);
+}
+
+void TForm3::ToolPress(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+    EndStroke();
+    tools_->Press(CurrentLevel, ViewMode, cell, button, keys, drawnMode_ == ViewMode);
+    RedrawView(ViewMode);
+}
+
+void TForm3::SetHover(int cell) {
+    hoverCell_ = cell;
+    ShowTarget();
+}
+
+// The rectangle being dragged, or from its marked corner to the cursor; or
+// the cell under the pointer.
+QRect TForm3::TargetRect() const {
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    if (!layout || tools_->Tool() == PaintTool::Rule || tools_->Tool() == PaintTool::Select)
+        return {};
+    int a = hoverCell_;
+    int b = hoverCell_;
+    if (tools_->Anchor() >= 0) {
+        a = tools_->Anchor();
+        b = tools_->Dragging() ? tools_->Corner() : cursor_.Cell();
+    }
+    if (a < 0 || b < 0 || a >= layout->CellCount() || b >= layout->CellCount())
+        return {};
+    const QSize picture(layout->pictureWidth, layout->pictureHeight);
+    return QRect(QPoint(layout->CellX(a), layout->CellY(a)), picture) |
+           QRect(QPoint(layout->CellX(b), layout->CellY(b)), picture);
+}
+
+void TForm3::ShowTarget() {
+    const QRect now = TargetRect();
+    if (now == target_)
+        return;
+    update(target_);
+    update(now);
+    target_ = now;
+}
+
+// The tools' keys act wherever the focus is in the window, but for the code
+// field, which takes what is typed into it.
+bool TForm3::ToolKey(QKeyEvent* event) {
+    QWidget* focus = focusWidget();
+    if (qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QLineEdit*>(focus) ||
+        (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    static const std::pair<int, PaintTool> toolKeys[] = {
+        {Qt::Key_C, PaintTool::Rule},      {Qt::Key_B, PaintTool::Brush},
+        {Qt::Key_R, PaintTool::Rectangle}, {Qt::Key_F, PaintTool::Fill},
+        {Qt::Key_I, PaintTool::Picker},    {Qt::Key_S, PaintTool::Select}};
+    const int key = event->key();
+    for (const auto& [toolKey, tool] : toolKeys) {
+        if (key == toolKey) {
+            tools_->Choose(tool);
+            return true;
+        }
+    }
+    if (key == Qt::Key_M) {
+        if (!event->isAutoRepeat())
+            tools_->StepMirror();
+        return true;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        if (!event->isAutoRepeat())
+            tools_->TypeDigit(ViewMode, key - Qt::Key_0);
+        return true;
+    }
+    if (key != Qt::Key_Escape)
+        return false;
+    // Both are dropped, whichever held something.
+    const bool tool = tools_->Drop();
+    const bool selection = selection_->Drop();
+    return tool || selection;
+}
+
+void TForm3::ShowLayer(int layer) {
+    show();
+    raise();
+    activateWindow();
+    ShowMode(layer);
+}
+
+// Another layer shown ends a stroke.
+void TForm3::ShowMode(int layer) {
+    EndStroke();
+    tools_->Drop();
+    selection_->Drop();
+    ViewMode = layer;
+    panel_->SetLayer(layer);
+    RedrawView(ViewMode);
+}
+
+void TForm3::Button1Click() {
+    ShowMode(BricksLayer);
+}
+
+void TForm3::Button3Click() {
+    ShowMode(BonusesLayer);
+}
+
+void TForm3::Button5Click() {
+    ShowMode(EnemiesLayer);
+}
+
+void TForm3::Button7Click() {
+    LevelCommands::Instance().FillLayer(CurrentLevel, EnemiesLayer);
+}
+
+void TForm3::Button8Click() {
+    LevelCommands::Instance().FillLayer(CurrentLevel, BonusesLayer);
+}
+
+void TForm3::Button11Click() {
+    LevelCommands::Instance().FillLayer(CurrentLevel, BricksLayer);
+}
+
+void TForm3::Button12Click() {
+    LevelCommands::Instance().Undo();
+}
+
+void TForm3::Button13Click() {
+    LevelCommands::Instance().Redo();
+}
+
+// Each flip and shift has a button and a key; the keys act wherever the
+// focus is in the window. A held flip key flips once; a held shift key goes on.
+void TForm3::AddMoves() {
+    const struct {
+        QPushButton* button;
+        void (TForm3::*handler)();
+        QKeySequence key;
+        bool repeats;
+    } moves[] = {
+        {Button20, &TForm3::Button20Click, QKeySequence(Qt::Key_X), false},
+        {Button21, &TForm3::Button21Click, QKeySequence(Qt::Key_Y), false},
+        {Button22, &TForm3::Button22Click, QKeySequence(Qt::SHIFT | Qt::Key_X), false},
+        {Button23, &TForm3::Button23Click, QKeySequence(Qt::SHIFT | Qt::Key_Y), false},
+        {Button24, &TForm3::Button24Click, QKeySequence(Qt::CTRL | Qt::Key_Left), true},
+        {Button25, &TForm3::Button25Click, QKeySequence(Qt::CTRL | Qt::Key_Right), true},
+        {Button26, &TForm3::Button26Click, QKeySequence(Qt::CTRL | Qt::Key_Up), true},
+        {Button27, &TForm3::Button27Click, QKeySequence(Qt::CTRL | Qt::Key_Down), true},
+    };
+    for (const auto& move : moves) {
+        connect(move.button, &QPushButton::clicked, this, Handler(this, move.handler));
+        auto* key = new QShortcut(move.key, this);
+        key->setAutoRepeat(move.repeats);
+        connect(key, &QShortcut::activated, this, Handler(this, move.handler));
+    }
+}
+
+// A flip or shift shows at once, as a click does.
+void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
+    EndStroke();
+    move(LevelCommands::Instance());
+    RedrawView(ViewMode);
+}
+
+void TForm3::Button20Click() {
+    MoveCells([this](LevelCommands& c) {
+        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight, SelectedCells());
+    });
+}
+
+void TForm3::Button21Click() {
+    MoveCells([this](LevelCommands& c) {
+        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom, SelectedCells());
+    });
+}
+
+void TForm3::Button22Click() {
+    MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::LeftRight); });
+}
+
+void TForm3::Button23Click() {
+    MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::TopBottom); });
+}
+
+void TForm3::Button24Click() {
+    MoveCells(
+        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, -1, 0, SelectedCells()); });
+}
+
+void TForm3::Button25Click() {
+    MoveCells(
+        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 1, 0, SelectedCells()); });
+}
+
+void TForm3::Button26Click() {
+    MoveCells(
+        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, -1, SelectedCells()); });
+}
+
+void TForm3::Button27Click() {
+    MoveCells(
+        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, 1, SelectedCells()); });
+}
+
+// The level drawn, or the current one while none is.
+void TForm3::Button30Click() {
+    const int slot = drawnMode_ == NoLayer ? CurrentLevel : drawnSlot_;
+    SavePicture(this, LevelPicture(MakeLevelRecord(slot), slot, FileStyle()),
+                QStringLiteral("%1-%2.png").arg(PictureBaseName()).arg(slot));
+}
+
+// Another layer or level shown, or a hidden view, ends the stroke too.
+void TForm3::StrokeTo(QPoint to) {
+    LevelCommands& commands = LevelCommands::Instance();
+    if (!commands.StrokeActive() || ViewMode != drawnMode_ || CurrentLevel != drawnSlot_) {
+        EndStroke();
+        return;
+    }
+    const std::vector<int> path =
+        CellsAlong(drawnMode_, strokeAt_.x(), strokeAt_.y(), to.x(), to.y());
+    strokeAt_ = to;
+    // Only the cells that changed are drawn: mirrored ones lie far apart.
+    std::vector<int> changed;
+    {
+        const QScopedValueRollback<bool> own(stroking_, true);
+        changed = commands.ExtendStroke(tools_->Mirrored(drawnMode_, path));
+    }
+    RedrawCells(changed);
+}
+
+void TForm3::EndStroke() {
+    LevelCommands::Instance().EndStroke();
+}
+
+// The frames are drawn only where the paint reaches them: a stroke repaints
+// a cell at a time.
+void TForm3::paintEvent(QPaintEvent* event) {
+    if (canvas_.isNull())
+        return;
+    QPainter painter(this);
+    // Clipped to one rectangle at a time, the raster engine copies rows; a
+    // clip of many rectangles blends span by span, handed round a thread
+    // pool, which costs a drag more than its pixels do. At a fractional
+    // scale a rectangle's own clip rounds unlike the paint's and would leave
+    // a row of device pixels out, so there it reaches a pixel further and
+    // the paint's clip bounds it.
+    const qreal scale = devicePixelRatioF();
+    const int reach = scale == std::floor(scale) ? 0 : 1;
+    const QRegion& areas = event->region();
+    const auto eachArea = [&](const std::function<void(const QRect&)>& paint) {
+        for (const QRect& area : areas) {
+            const QRect reached = area.adjusted(-reach, -reach, reach, reach);
+            painter.setClipRect(reached);
+            paint(reached);
+        }
+        painter.setClipping(false);
+    };
+    eachArea([&](const QRect& area) { painter.drawImage(area.topLeft(), canvas_, area); });
+    if (drawnMode_ != NoLayer)
+        PaintMirrorAxes(painter, drawnMode_, tools_->Mirror(),
+                        palette().color(QPalette::Highlight));
+    if (event->rect().intersects(target_))
+        PaintTarget(painter, target_, palette().color(QPalette::Highlight));
+    eachArea([&](const QRect& area) { PaintSelection(painter, area); });
+    if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
+        CellCursor::PaintFrame(painter, cursor_.Rect());
+}
+
+// Every press counts once, whatever the button; a double click's second
+// press arrives through mouseDoubleClickEvent, which forwards here.
+void TForm3::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = PixelOf(event);
+    const int cell = CellAt(ViewMode, at.x(), at.y());
+    const QRect before = cursor_.Rect();
+    cursor_.SetLayer(ViewMode);
+    if (cursor_.Place(cell)) {
+        update(before);
+        update(cursor_.Rect());
+    }
+    strokeAt_ = at;
+    // A press during a stroke (another button) ends it and begins its own.
+    if (tools_->Tool() == PaintTool::Rule)
+        Guard([&] { PressCell(cell, true); });
+    else if (tools_->Tool() == PaintTool::Select)
+        Guard([&] { SelectPress(cell, event->modifiers()); });
+    else
+        Guard([&] { ToolPress(cell, event->button(), event->modifiers()); });
+    event->accept();
+}
+
+void TForm3::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = PixelOf(event);
+    pointerCell_ = CellAt(drawnMode_, at.x(), at.y());
+    if (selection_->Dragging()) {
+        selection_->DragTo(CellNear(drawnMode_, at));
+        event->accept();
+        return;
+    }
+    // While the brush paints, the cells it paints show where it is.
+    if (tools_->Tool() != PaintTool::Rule)
+        SetHover(LevelCommands::Instance().StrokeActive() ? -1
+                                                          : CellAt(drawnMode_, at.x(), at.y()));
+    if (tools_->Dragging()) {
+        tools_->DragTo(CellNear(drawnMode_, at));
+        event->accept();
+        return;
+    }
+    if (!LevelCommands::Instance().StrokeActive() || event->buttons() == Qt::NoButton)
+        return;
+    Guard([&] { StrokeTo(at); });
+    event->accept();
+}
+
+void TForm3::mouseReleaseEvent(QMouseEvent* event) {
+    EndStroke();
+    if (selection_->Dragging()) {
+        const int cell = CellNear(drawnMode_, PixelOf(event));
+        Guard([&] { SelectRelease(cell); });
+    }
+    if (tools_->Dragging()) {
+        tools_->DragTo(CellNear(drawnMode_, PixelOf(event)));
+        Guard([&] {
+            tools_->Release(CurrentLevel, ViewMode);
+            RedrawView(ViewMode);
+        });
+    }
+    event->accept();
+}
+
+void TForm3::leaveEvent(QEvent* event) {
+    SetHover(-1);
+    pointerCell_ = -1;
+    QWidget::leaveEvent(event);
+}
+
+// Keys that a focused button leaves alone reach here too; they are not the
+// cursor's. Escape during a stroke takes back all it painted, press included.
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && LevelCommands::Instance().StrokeActive()) {
+        Guard([] { LevelCommands::Instance().CancelStroke(); });
+        event->accept();
+        return;
+    }
+    if (ToolKey(event)) {
+        event->accept();
+        return;
+    }
+    const CellLayout* layout = LayoutOf(drawnMode_);
+    if (!layout || !hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (const std::optional<QPoint> to = GridKeyTarget(
+            event->key(), QPoint(cursor_.Column(), cursor_.Row()), layout->columns, layout->rows)) {
+        const int from = cursor_.Cell();
+        MoveCursor(to->y(), to->x());
+        if (event->modifiers().testFlag(Qt::ShiftModifier))
+            ExtendSelection(from);
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // One press, one click, as a held mouse button clicks once.
+        if (!event->isAutoRepeat()) {
+            const int cell = cursor_.Cell();
+            Guard([&] {
+                EndStroke();
+                tools_->Apply(CurrentLevel, ViewMode, cell);
+                RedrawView(ViewMode);
+            });
+        }
+        event->accept();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
+}
+
+// Closing the view forgets what it drew; a minimised window keeps it.
+void TForm3::hideEvent(QHideEvent* event) {
+    EndStroke();
+    tools_->Drop();
+    selection_->Drop();
+    SetHover(-1);
+    if (!event->spontaneous() && !canvas_.isNull()) {
+        canvas_.fill(Qt::transparent);
+        drawnMode_ = NoLayer;
+        ShowDrawn();
+    }
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "ui_Unit3.h"
+
+#include "CellLayout.h"
+#include "tools/PaintTools.h"
+#include "view/CellCursor.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CellSelection;
+class LevelCommands;
+struct LevelChange;
+class QPainter;
+class ToolPanel;
+
+// The picture view: one layer of the current slot as pictures, edited by clicks.
+class TForm3 : public QWidget, public Ui::TForm3 {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    // Draws layer MODE of slot CurrentLevel over a cleared canvas; mode 0
+    // only clears it.
+    void RedrawView(int mode);
+    // True while the window is shown with a layer drawn.
+    bool ShowsLayer() const { return isVisible() && drawnMode_ != NoLayer; }
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // Shows the window with LAYER drawn, as its show button would.
+    void ShowLayer(int layer);
+
+    void Button1Click();  // show bricks
+    void Button3Click();  // show bonuses
+    void Button5Click();  // show enemies
+    void Button7Click();  // all enemies on
+    void Button8Click();  // all bonuses on
+    void Button11Click(); // all bricks on
+    void Button12Click(); // undo
+    void Button13Click(); // redo
+    // Flips and shifts of the current level, shown at once.
+    void Button20Click(); // the layer left to right (X)
+    void Button21Click(); // the layer top to bottom (Y)
+    void Button22Click(); // every layer left to right (Shift+X)
+    void Button23Click(); // every layer top to bottom (Shift+Y)
+    void Button24Click(); // the layer one cell left (Ctrl+Left)
+    void Button25Click(); // right (Ctrl+Right)
+    void Button26Click(); // up (Ctrl+Up)
+    void Button27Click(); // down (Ctrl+Down)
+
+    // What a screen reader reads of the cells: the drawn layer (NoLayer:
+    // none), a drawn cell in the cursor's words, and the cursor's cell.
+    int DrawnLayer() const { return drawnMode_; }
+    QString DrawnCellText(int cell) const {
+        return CellCursor::CellText(drawnMode_, cell, drawnCodes_[std::size_t(cell)]);
+    }
+    int CursorCell() const { return cursor_.Cell(); }
+    void Button30Click(); // the shown level's three layers as a picture file
+
+    // The tool, the layers' active codes and the digits' clock.
+    PaintTools* Tools() const { return tools_; }
+    // The selection, on the shown layer of the current level.
+    CellSelection* Selection() const { return selection_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    // A press on CELL of the shown layer (-1: none): the click rule, which
+    // a drag then continues as a stroke, and the redraw.
+    void PressCell(int cell, bool stroke);
+    void ShowMode(int layer);
+    void AddMoves();
+    void MoveCells(const std::function<void(LevelCommands&)>& move);
+    // Draws the CHANGED cells (byte indices) of the drawn layer where a full
+    // redraw would put them.
+    void RedrawCells(const std::vector<int>& changed);
+    std::vector<int> ChangedCells() const;
+    void LevelChanged(const LevelChange& change);
+    void StrokeTo(QPoint to);
+    void EndStroke();
+
+    // Label1 and the cursor's description, as of the last redraw.
+    void ShowDrawn();
+    // True while the drawing is not what the store holds of what Label1
+    // names, or names another level than the current one.
+    bool IsStale() const;
+    // Label1's remark on a stale drawing; empty while it is up to date.
+    QString StaleSuffix() const;
+    QPushButton* ShowButton(int layer) const;
+    QString CursorText() const;
+    void MoveCursor(int row, int column);
+
+    // The tools other than the rule: a press, the keys that choose a tool or
+    // a code, and the frame over what the tool would change.
+    void ToolPress(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    bool ToolKey(QKeyEvent* event);
+    void SetHover(int cell);
+    QRect TargetRect() const;
+    void ShowTarget();
+
+    // The selection tool and its keys (ViewSelection.cpp).
+    void AddSelectionKeys();
+    QRect SelectedCells() const;
+    QRect SelectionFrame() const;
+    void ShowSelection();
+    void PaintSelection(QPainter& painter, const QRect& area);
+    void SelectPress(int cell, Qt::KeyboardModifiers keys);
+    void SelectRelease(int cell);
+    void ExtendSelection(int from);
+    void SelectAll();
+    void DeleteSelection();
+    void CopySelection();
+    void CutSelection();
+    void PasteSelection();
+
+    QImage ViewBitmap;
+    // The drawn cells, over transparent background; painted on every
+    // paint event so they survive covering and restoring the window.
+    QImage canvas_;
+    int drawnMode_ = NoLayer;
+    int drawnSlot_ = 0;
+    std::array<std::uint8_t, 256> drawnCodes_{};
+    CellCursor cursor_;
+    QPoint strokeAt_;
+    bool stroking_ = false; // while this view's own stroke changes cells
+    PaintTools* tools_ = nullptr;
+    ToolPanel* panel_ = nullptr;
+    int hoverCell_ = -1; // the drawn layer's cell under the pointer
+    QRect target_;       // the frame as last painted
+    CellSelection* selection_ = nullptr;
+    QRect selectionFrame_; // the selection's frame as last painted
+    int pointerCell_ = -1; // the shown layer's cell under the pointer, for any tool
+};
+
+extern TForm3* Form3;

@@ -1,0 +1,171 @@
+#include "windows/Unit4.h"
+
+#include "Commands.h"
+#include "LevelDrawing.h"
+#include "LevelStore.h"
+#include "Thumbnails.h"
+#include "shared/Clipboard.h"
+#include "shared/ErrorBox.h"
+#include "shared/History.h"
+#include "shared/WindowKeys.h"
+#include "windows/PictureFile.h"
+#include "windows/RenameDlg.h"
+#include "windows/ReplaceDlg.h"
+#include "windows/Unit3.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // All hundred places where the screen allows, else as much as fits, scrolling.
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize frame(16, 48); // room for the title bar and borders
+    resize(std::min(width(), screen.width() - frame.width()),
+           std::min(height(), screen.height() - frame.height()));
+    const QPoint room(screen.width() - frame.width() - width(),
+                      screen.height() - frame.height() - height());
+    // uic sets only the size of a top-level window; the place is set here.
+    move(screen.x() + std::clamp(200, 0, std::max(room.x(), 0)),
+         screen.y() + std::clamp(90, 0, std::max(room.y(), 0)));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addActions({Copy1, Paste1, Clear1, InsertEmpty1, Delete1});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({Rename1, Replace1, SavePicture1});
+    connect(Copy1, &QAction::triggered, this, Handler(this, &TForm4::Copy1Click));
+    connect(Paste1, &QAction::triggered, this, Handler(this, &TForm4::Paste1Click));
+    connect(Clear1, &QAction::triggered, this, Handler(this, &TForm4::Clear1Click));
+    connect(InsertEmpty1, &QAction::triggered, this, Handler(this, &TForm4::InsertEmpty1Click));
+    connect(Delete1, &QAction::triggered, this, Handler(this, &TForm4::Delete1Click));
+    connect(Rename1, &QAction::triggered, this, Handler(this, &TForm4::Rename1Click));
+    connect(Replace1, &QAction::triggered, this, Handler(this, &TForm4::Replace1Click));
+    connect(SavePicture1, &QAction::triggered, this, Handler(this, &TForm4::SavePicture1Click));
+    // The menu's F2 acts while the menu is open; elsewhere in the window it
+    // renames the current level, the one framed.
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            [this] { Guard([&] { RenameSlot(CurrentLevel); }); });
+    const std::pair<QKeySequence, void (TForm4::*)()> clipboardKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_C), &TForm4::CopyToClipboard},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), &TForm4::CutToClipboard},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), &TForm4::PasteFromClipboard},
+    };
+    for (const auto& [key, handler] : clipboardKeys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, Handler(this, handler));
+    AddHistoryKeys(
+        this, [] { LevelCommands::Instance().Undo(); }, [] { LevelCommands::Instance().Redo(); });
+
+    connect(PaintBox1, &LevelThumbnails::slotClicked, this,
+            [this](int slot) { Guard([&] { PaintBox1Click(slot); }); });
+    connect(PaintBox1, &LevelThumbnails::slotDoubleClicked, this,
+            [this](int slot) { Guard([&] { PaintBox1DblClick(slot); }); });
+    connect(PaintBox1, &LevelThumbnails::slotDropped, this, [this](int from, int to, bool copy) {
+        Guard([&] { PaintBox1DragDrop(from, to, copy); });
+    });
+    connect(PaintBox1, &LevelThumbnails::menuRequested, this,
+            [this](int slot, const QPoint& at) { Guard([&] { PopupMenu1Popup(slot, at); }); });
+    // The keys reach the thumbnails as soon as the window is shown.
+    PaintBox1->setFocus();
+    connect(PaintBox1, &LevelThumbnails::focusMoved, this, [this](const QRect& place) {
+        // The margins count from the centre, which lies left of and above the middle.
+        ScrollBox1->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                  place.height() / 2 + 1);
+    });
+
+    AddWindowKeys(this);
+}
+
+// Escape during a drag drops it: nothing moves.
+void TForm4::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && PaintBox1->CancelDrag()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm4::PaintBox1Click(int slot) {
+    LevelCommands::Instance().SelectLevel(slot);
+}
+
+void TForm4::PaintBox1DblClick(int slot) {
+    PaintBox1Click(slot);
+    Form3->ShowLayer(BricksLayer);
+}
+
+void TForm4::PaintBox1DragDrop(int from, int to, bool copy) {
+    if (copy)
+        LevelCommands::Instance().CopyLevel(from, to);
+    else
+        LevelCommands::Instance().MoveLevel(from, to);
+}
+
+void TForm4::PopupMenu1Popup(int slot, const QPoint& globalPos) {
+    menuSlot_ = slot;
+    Paste1->setEnabled(copied_.has_value());
+    PopupMenu1->popup(globalPos);
+}
+
+void TForm4::Copy1Click() {
+    copied_ = MakeLevelRecord(menuSlot_);
+}
+
+void TForm4::Paste1Click() {
+    if (!copied_)
+        return;
+    LevelCommands::Instance().PutLevel(menuSlot_, *copied_);
+}
+
+void TForm4::CopyToClipboard() {
+    PutLevelOnClipboard(MakeLevelRecord(CurrentLevel));
+}
+
+void TForm4::CutToClipboard() {
+    CopyToClipboard();
+    LevelCommands::Instance().ClearLevel(CurrentLevel);
+}
+
+// Nothing changes unless the clipboard holds a level.
+void TForm4::PasteFromClipboard() {
+    const LevelRecord record = LevelFromClipboard();
+    LevelCommands::Instance().PutLevel(CurrentLevel, record);
+}
+
+void TForm4::Clear1Click() {
+    LevelCommands::Instance().ClearLevel(menuSlot_);
+}
+
+void TForm4::InsertEmpty1Click() {
+    LevelCommands::Instance().InsertEmptyLevel(menuSlot_);
+}
+
+void TForm4::Delete1Click() {
+    LevelCommands::Instance().DeleteLevel(menuSlot_);
+}
+
+void TForm4::Rename1Click() {
+    RenameSlot(menuSlot_);
+}
+
+void TForm4::RenameSlot(int slot) {
+    TRenameDlg dialog(slot, this);
+    dialog.exec();
+}
+
+void TForm4::Replace1Click() {
+    TReplaceDlg dialog(menuSlot_, this);
+    dialog.exec();
+}
+
+void TForm4::SavePicture1Click() {
+    std::vector<LevelRecord> set;
+    for (int slot = 0; slot <= LastUsedSlot(); ++slot)
+        set.push_back(MakeLevelRecord(slot));
+    SavePicture(this, LevelSheet(set, FileStyle()), PictureBaseName() + QStringLiteral(".png"));
+}
