@@ -26,8 +26,8 @@ QToolButton* Toggle() {
     return Form3->findChild<QToolButton*>(QStringLiteral("ToolButton10"));
 }
 
-QToolButton* ToolButton(PaintTool tool) {
-    return Form3->findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(int(tool) + 1));
+QAbstractButton* ToolButton(PaintTool tool) {
+    return Form3->findChild<QAbstractButton*>(QStringLiteral("ToolButton%1").arg(int(tool) + 1));
 }
 
 // The toggle clicked until it shows MODE.

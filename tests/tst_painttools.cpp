@@ -12,13 +12,13 @@
 #include "windows/Unit1.h"
 #include "windows/Unit3.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QToolTip>
 #include <QUndoStack>
 #include <cstring>
@@ -27,8 +27,8 @@ Q_DECLARE_METATYPE(PaintTool)
 
 namespace {
 
-QToolButton* ToolButton(PaintTool tool) {
-    return Form3->findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(int(tool) + 1));
+QAbstractButton* ToolButton(PaintTool tool) {
+    return Form3->findChild<QAbstractButton*>(QStringLiteral("ToolButton%1").arg(int(tool) + 1));
 }
 
 Palette* ThePalette() {
@@ -75,6 +75,13 @@ void Hover(QPoint at) {
 void Leave() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Form3, &leave);
+}
+
+// A move with the left button held, which QTest::mouseMove leaves out.
+void MoveHeld(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, Form3->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Form3, &move);
 }
 
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -157,13 +164,18 @@ private slots:
                                       "Заливка", "Пипетка", "Выделение"};
         const QStringList keys = {"C", "B", "R", "F", "I", "S"};
         for (int k = 0; k < 6; ++k) {
-            QToolButton* button = ToolButton(PaintTool(k));
+            QAbstractButton* button = ToolButton(PaintTool(k));
             QVERIFY(button);
             QCOMPARE(button->geometry(), places[k]);
             QCOMPARE(button->text(), captions[k]);
             QCOMPARE(button->toolTip(), captions[k] + QStringLiteral(" (%1)").arg(keys[k]));
             QVERIFY(!button->icon().isNull());
             QCOMPARE(button->isChecked(), k == 0);
+            // One of a group, told to screen readers as a radio button.
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(told);
+            QCOMPARE(told->role(), QAccessible::RadioButton);
+            QCOMPARE(told->state().checked, k == 0);
             QVERIFY(button->accessibleDescription().endsWith(
                 QStringLiteral("(клавиша %1)").arg(keys[k])));
         }
@@ -712,6 +724,73 @@ private slots:
         QCOMPARE(Store(), before);
         Leave();
         QCOMPARE(ViewPixels(), plain);
+    }
+
+    // A press that slips over a cell's border by less than the start-drag
+    // distance is one click on the pressed cell; past it, the drag paints
+    // the cell it reaches too. Brick 20 spans x 200-249 and y 25-49.
+    void slipIsOneClick_data() {
+        QTest::addColumn<PaintTool>("tool");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("step");
+        QTest::addColumn<int>("next");
+        QTest::newRow("rule, across") << PaintTool::Rule << QPoint(248, 37) << QPoint(1, 0) << 21;
+        QTest::newRow("rule, down") << PaintTool::Rule << QPoint(225, 48) << QPoint(0, 1) << 36;
+        QTest::newRow("brush, across") << PaintTool::Brush << QPoint(248, 37) << QPoint(1, 0) << 21;
+        QTest::newRow("brush, down") << PaintTool::Brush << QPoint(225, 48) << QPoint(0, 1) << 36;
+    }
+    void slipIsOneClick() {
+        QFETCH(PaintTool, tool);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, step);
+        QFETCH(int, next);
+        const int distance = QApplication::startDragDistance();
+        QVERIFY(distance > 4);
+        EnterLevelNumber(5);
+        Click(Form3->Button1);
+        ChooseTool(tool);
+        if (tool == PaintTool::Brush)
+            ChooseCode(5);
+        QCOMPARE(CellAt(BricksLayer, press.x(), press.y()), 20);
+        const QPoint slipped = press + 4 * step;
+        const QPoint dragged = press + (distance + 2) * step;
+        QCOMPARE(CellAt(BricksLayer, slipped.x(), slipped.y()), next);
+        QCOMPARE(CellAt(BricksLayer, dragged.x(), dragged.y()), next);
+        const std::uint8_t* cells = Cells(BricksLayer, 5);
+        const QByteArray before = Store();
+        const auto was = [&](int cell) {
+            return std::uint8_t(
+                before[5 * LevelRecordSize + LayerRecordOffset(BricksLayer) + cell]);
+        };
+        const int steps = History().count();
+
+        // What one click on each cell alone gives.
+        QTest::mouseClick(Form3, Qt::LeftButton, {}, press);
+        const std::uint8_t clicked = cells[20];
+        LevelCommands::Instance().Undo();
+        QTest::mouseClick(Form3, Qt::LeftButton, {}, dragged);
+        const std::uint8_t clickedNext = cells[next];
+        LevelCommands::Instance().Undo();
+        QCOMPARE(Store(), before);
+        QVERIFY(clicked != was(20));
+        QVERIFY(clickedNext != was(next));
+
+        QTest::mousePress(Form3, Qt::LeftButton, {}, press);
+        MoveHeld(slipped);
+        QTest::mouseRelease(Form3, Qt::LeftButton, {}, slipped);
+        QCOMPARE(cells[20], clicked);
+        QCOMPARE(cells[next], was(next));
+        QCOMPARE(History().count(), steps + 1);
+        LevelCommands::Instance().Undo();
+        QCOMPARE(Store(), before);
+
+        QTest::mousePress(Form3, Qt::LeftButton, {}, press);
+        MoveHeld(slipped);
+        MoveHeld(dragged);
+        QTest::mouseRelease(Form3, Qt::LeftButton, {}, dragged);
+        QCOMPARE(cells[20], clicked);
+        QCOMPARE(cells[next], clickedNext);
+        QCOMPARE(History().count(), steps + 1);
     }
 };
 

@@ -16,12 +16,12 @@
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 namespace {
 
@@ -95,7 +95,7 @@ void ShowBonuses() {
 }
 
 void ChooseSelectTool() {
-    QTest::mouseClick(Form3->findChild<QToolButton*>(
+    QTest::mouseClick(Form3->findChild<QAbstractButton*>(
                           QStringLiteral("ToolButton%1").arg(int(PaintTool::Select) + 1)),
                       Qt::LeftButton);
     QCOMPARE(Form3->Tools()->Tool(), PaintTool::Select);

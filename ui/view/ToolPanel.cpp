@@ -9,9 +9,9 @@
 #include <QButtonGroup>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QToolButton>
 
 namespace {
 
@@ -51,7 +51,7 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
     // Two to a row, in the order of the tools.
     for (const ToolButtonText& text : ToolTexts) {
         const int k = int(text.tool);
-        auto* button = new QToolButton(window);
+        auto* button = new QPushButton(window);
         button->setObjectName(QStringLiteral("ToolButton%1").arg(k + 1));
         button->setGeometry(Left + k % 2 * (Width - ButtonWidth), Top + k / 2 * Pitch, ButtonWidth,
                             ButtonHeight);
@@ -59,8 +59,10 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
         button->setIcon(
             QPixmap::fromImage(pictures.copy(k * ToolPicture, 0, ToolPicture, ToolPicture)));
         button->setIconSize(QSize(ToolPicture, ToolPicture));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setCheckable(true);
+        // One tool at a time: an exclusive push button is what screen
+        // readers are told is a radio button (a tool button stays a check box).
+        button->setAutoExclusive(true);
         const QString key = QString::fromLatin1(text.key);
         button->setToolTip(QStringLiteral("%1 (%2)").arg(button->text(), key));
         button->setAccessibleName(button->text());

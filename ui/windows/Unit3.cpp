@@ -16,6 +16,7 @@
 #include "windows/PictureFile.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -546,6 +547,8 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
         update(cursor_.Rect());
     }
     strokeAt_ = at;
+    pressAt_ = at;
+    dragged_ = false;
     // A press during a stroke (another button) ends it and begins its own.
     if (tools_->Tool() == PaintTool::Rule)
         Guard([&] { PressCell(cell, true); });
@@ -560,7 +563,8 @@ void TForm3::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = PixelOf(event);
     pointerCell_ = CellAt(drawnMode_, at.x(), at.y());
     if (selection_->Dragging()) {
-        selection_->DragTo(CellNear(drawnMode_, at));
+        if (PastDragStart(at))
+            selection_->DragTo(CellNear(drawnMode_, at));
         event->accept();
         return;
     }
@@ -569,30 +573,42 @@ void TForm3::mouseMoveEvent(QMouseEvent* event) {
         SetHover(LevelCommands::Instance().StrokeActive() ? -1
                                                           : CellAt(drawnMode_, at.x(), at.y()));
     if (tools_->Dragging()) {
-        tools_->DragTo(CellNear(drawnMode_, at));
+        if (PastDragStart(at))
+            tools_->DragTo(CellNear(drawnMode_, at));
         event->accept();
         return;
     }
     if (!LevelCommands::Instance().StrokeActive() || event->buttons() == Qt::NoButton)
         return;
-    Guard([&] { StrokeTo(at); });
+    if (PastDragStart(at))
+        Guard([&] { StrokeTo(at); });
     event->accept();
 }
 
+// A release within the start-drag distance is at the pressed cell.
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
     EndStroke();
+    const QPoint at = PastDragStart(PixelOf(event)) ? PixelOf(event) : pressAt_;
     if (selection_->Dragging()) {
-        const int cell = CellNear(drawnMode_, PixelOf(event));
+        const int cell = CellNear(drawnMode_, at);
         Guard([&] { SelectRelease(cell); });
     }
     if (tools_->Dragging()) {
-        tools_->DragTo(CellNear(drawnMode_, PixelOf(event)));
+        tools_->DragTo(CellNear(drawnMode_, at));
         Guard([&] {
             tools_->Release(CurrentLevel, ViewMode);
             RedrawView(ViewMode);
         });
     }
     event->accept();
+}
+
+// A slip of the hand while pressing is no drag: the press stays one click
+// until the pointer goes the platform's start-drag distance from it.
+bool TForm3::PastDragStart(QPoint at) {
+    if (!dragged_ && (at - pressAt_).manhattanLength() >= QApplication::startDragDistance())
+        dragged_ = true;
+    return dragged_;
 }
 
 void TForm3::leaveEvent(QEvent* event) {

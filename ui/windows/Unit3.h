@@ -92,6 +92,7 @@ private:
     std::vector<int> ChangedCells() const;
     void LevelChanged(const LevelChange& change);
     void StrokeTo(QPoint to);
+    bool PastDragStart(QPoint at);
     void EndStroke();
 
     // Label1 and the cursor's description, as of the last redraw.
@@ -137,6 +138,8 @@ private:
     std::array<std::uint8_t, 256> drawnCodes_{};
     CellCursor cursor_;
     QPoint strokeAt_;
+    QPoint pressAt_;
+    bool dragged_ = false;  // the pointer went past the start-drag distance since the press
     bool stroking_ = false; // while this view's own stroke changes cells
     PaintTools* tools_ = nullptr;
     ToolPanel* panel_ = nullptr;
