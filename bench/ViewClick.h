@@ -37,7 +37,7 @@ inline void BrushOver(int slot, int code) {
     LevelCommands::Instance().Reset();
     LevelCommands::Instance().SelectLevel(slot);
     Form3->Button1Click();
-    Form3->Tools()->Choose(PaintTool::Brush);
+    Form3->Tools()->Choose(QStringLiteral("brush"));
     Form3->Tools()->SetCode(BricksLayer, code);
     Settle();
 }

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const int runs = 21;
     std::vector<double> drags, clicks;
     for (int run = 0; run < runs; ++run) {
-        Form3->Tools()->Choose(PaintTool::Select);
+        Form3->Tools()->Choose(QStringLiteral("select"));
         Form3->Selection()->Select(3, BricksLayer, LayerRect(BricksLayer));
         Settle();
         drags.push_back(Micros([&] {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         commands.Undo();
-        Form3->Tools()->Choose(PaintTool::Rule);
+        Form3->Tools()->Choose(QStringLiteral("rule"));
         Settle();
         clicks.push_back(Micros([&] {
             for (int column = 0; column < 10; ++column) {

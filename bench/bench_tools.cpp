@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
     // The palette as the view shows it for the bonuses, its pictures and
     // numbers made at the first showing.
-    auto* palette = Form3->findChild<Palette*>(QStringLiteral("Palette1"));
+    auto* palette = Form3->findChild<Palette*>(QStringLiteral("palette"));
     Form3->Button3Click();
     if (!palette || palette->EntryCount() != 51) {
         std::fprintf(stderr, "the bonus palette does not show 51 pictures\n");

@@ -11,6 +11,7 @@
 #include "StoreSupport.h"
 #include "shared/Clipboard.h"
 #include "tools/PaintTools.h"
+#include "tools/Tool.h"
 #include "view/CellSelection.h"
 #include "windows/Unit1.h"
 #include "windows/Unit3.h"
@@ -95,10 +96,9 @@ void ShowBonuses() {
 }
 
 void ChooseSelectTool() {
-    QTest::mouseClick(Form3->findChild<QAbstractButton*>(
-                          QStringLiteral("ToolButton%1").arg(int(PaintTool::Select) + 1)),
+    QTest::mouseClick(Form3->findChild<QAbstractButton*>(QStringLiteral("selectToolButton")),
                       Qt::LeftButton);
-    QCOMPARE(Form3->Tools()->Tool(), PaintTool::Select);
+    QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("select"));
     Form3->setFocus(Qt::TabFocusReason);
 }
 

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         }
         commands.FillRectangle(CurrentLevel, BonusesLayer, QRect(1, 2, 6, 2), 37);
         commands.SetCell(CurrentLevel, BonusesLayer, 7 * 8 + 3, 200);
-        Form3->Tools()->Choose(PaintTool::Brush);
+        Form3->Tools()->Choose(QStringLiteral("brush"));
         Form3->Tools()->SetCode(BonusesLayer, 37);
         Form3->Button3->click();
         const QPointF over(4 * 50 + 25, 6 * 25 + 12);
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
         // The same bonuses with a selection over part of the rectangle and
         // the row below it.
-        Form3->Tools()->Choose(PaintTool::Select);
+        Form3->Tools()->Choose(QStringLiteral("select"));
         Form3->Selection()->Select(CurrentLevel, BonusesLayer, QRect(2, 3, 4, 3));
         ok = Shoot(Form3, dir, QStringLiteral("picture-view-selection.png")) && ok;
     } catch (const std::exception& error) {

@@ -2,44 +2,28 @@
 
 #include "CellLayout.h"
 #include "Commands.h"
+#include "tools/Tool.h"
 
 #include <QElapsedTimer>
-#include <QRect>
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 // Digits typed closer together than this form one number.
 constexpr qint64 DigitsApart = 1000;
 
-// The rectangle of cells (columns x, rows y) with corners A and B.
-QRect Between(int layer, int a, int b) {
-    const int columns = LayoutOf(layer)->columns;
-    const QPoint first(a % columns, a / columns);
-    const QPoint second(b % columns, b / columns);
-    return QRect(QPoint(std::min(first.x(), second.x()), std::min(first.y(), second.y())),
-                 QPoint(std::max(first.x(), second.x()), std::max(first.y(), second.y())));
-}
-
 } // namespace
 
-QString ToolCaption(PaintTool tool) {
-    static const char* const captions[] = {"Правило", "Кисть",   "Прямоугольник",
-                                           "Заливка", "Пипетка", "Выделение"};
-    return QString::fromUtf8(captions[int(tool)]);
-}
-
-QString ViewLine(PaintTool tool, int code, int layer, int slot, const QString& name,
+QString ViewLine(const Tool& tool, int code, int layer, int slot, const QString& name,
                  int currentLevel) {
     const CellLayout* layout = LayoutOf(layer);
-    QString line = tool == PaintTool::Rule ? QString() : ToolCaption(tool);
+    QString line = tool.InLine() ? tool.Caption() : QString();
     if (!layout)
         return line;
     const QString drawn = QStringLiteral("%1%2, %3")
                               .arg(QString::number(slot), name.isEmpty() ? name : u' ' + name,
                                    QString::fromUtf8(layout->title));
-    if (tool == PaintTool::Rule)
+    if (!tool.InLine())
         line = QStringLiteral("Уровень ") + drawn;
     else
         line +=
@@ -49,20 +33,42 @@ QString ViewLine(PaintTool tool, int code, int layer, int slot, const QString& n
     return line;
 }
 
-PaintTools::PaintTools(QObject* parent) : QObject(parent) {
+PaintTools::PaintTools(QObject* parent) : QObject(parent), tools_(MakeTools()) {
+    active_ = before_ = tools_.front().get();
+    for (const std::unique_ptr<Tool>& tool : tools_)
+        connect(tool.get(), &Tool::frameChanged, this, &PaintTools::frameChanged);
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     clock_ = [timer] { return timer->elapsed(); };
 }
 
-void PaintTools::Choose(PaintTool tool) {
+PaintTools::~PaintTools() = default;
+
+Tool* PaintTools::Find(const QString& name) const {
+    for (const std::unique_ptr<Tool>& tool : tools_) {
+        if (tool->Name() == name)
+            return tool.get();
+    }
+    return nullptr;
+}
+
+void PaintTools::Choose(Tool* tool) {
     Drop();
-    if (tool == PaintTool::Picker && tool_ != PaintTool::Picker)
-        before_ = tool_;
-    if (tool == tool_)
+    if (!tool)
         return;
-    tool_ = tool;
+    if (tool->Picks() && !active_->Picks())
+        before_ = active_;
+    if (tool == active_)
+        return;
+    active_ = tool;
     emit toolChanged();
+}
+
+bool PaintTools::Drop() {
+    bool held = false;
+    for (const std::unique_ptr<Tool>& tool : tools_)
+        held = tool->Drop() || held;
+    return held;
 }
 
 void PaintTools::SetMirror(MirrorMode mode) {
@@ -115,105 +121,6 @@ void PaintTools::Pick(int slot, int layer, int cell) {
     if (!cells || cell < 0 || cell >= layout->CellCount())
         return;
     SetCode(layer, cells[cell]);
-    if (tool_ == PaintTool::Picker)
+    if (active_->Picks())
         Choose(before_);
-}
-
-void PaintTools::Press(int slot, int layer, int cell, Qt::MouseButton button,
-                       Qt::KeyboardModifiers keys, bool stroke) {
-    Drop();
-    if (cell < 0 || !LayoutOf(layer) || tool_ == PaintTool::Rule)
-        return;
-    if (tool_ == PaintTool::Picker || keys.testFlag(Qt::AltModifier)) {
-        Pick(slot, layer, cell);
-        return;
-    }
-    if (button != Qt::LeftButton && button != Qt::RightButton)
-        return;
-    const auto code = std::uint8_t(button == Qt::RightButton ? 0 : Code(layer));
-    LevelCommands& commands = LevelCommands::Instance();
-    switch (tool_) {
-    case PaintTool::Brush:
-        commands.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
-        if (!stroke)
-            commands.EndStroke();
-        break;
-    case PaintTool::Rectangle:
-        anchor_ = corner_ = cell;
-        anchorLayer_ = layer;
-        rectangleCode_ = code;
-        dragging_ = true;
-        emit rectangleChanged();
-        break;
-    case PaintTool::Fill:
-        commands.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
-        break;
-    default:
-        break;
-    }
-}
-
-void PaintTools::DragTo(int cell) {
-    if (!dragging_ || cell < 0 || cell == corner_)
-        return;
-    corner_ = cell;
-    emit rectangleChanged();
-}
-
-void PaintTools::Release(int slot, int layer) {
-    if (!dragging_)
-        return;
-    const int a = anchor_;
-    const int b = corner_;
-    const bool sameLayer = layer == anchorLayer_;
-    Drop();
-    if (sameLayer)
-        LevelCommands::Instance().FillRectangles(
-            slot, layer, MirrorRects(layer, Between(layer, a, b), mirror_), rectangleCode_);
-}
-
-void PaintTools::Apply(int slot, int layer, int cell) {
-    if (cell < 0 || !LayoutOf(layer))
-        return;
-    LevelCommands& commands = LevelCommands::Instance();
-    const auto code = std::uint8_t(Code(layer));
-    switch (tool_) {
-    case PaintTool::Brush:
-        commands.BeginStroke(slot, layer, Mirrored(layer, {cell}), code);
-        commands.EndStroke();
-        break;
-    case PaintTool::Rectangle:
-        if (anchor_ < 0 || anchorLayer_ != layer) {
-            Drop();
-            anchor_ = cell;
-            anchorLayer_ = layer;
-            emit rectangleChanged();
-        } else {
-            const int a = anchor_;
-            Drop();
-            commands.FillRectangles(slot, layer,
-                                    MirrorRects(layer, Between(layer, a, cell), mirror_), code);
-        }
-        break;
-    case PaintTool::Fill:
-        commands.FloodFill(slot, layer, Mirrored(layer, {cell}), code);
-        break;
-    case PaintTool::Picker:
-        Pick(slot, layer, cell);
-        break;
-    case PaintTool::Rule:
-        commands.ClickCells(slot, layer, Mirrored(layer, {cell}));
-        break;
-    case PaintTool::Select: // the view's keys select
-        break;
-    }
-}
-
-bool PaintTools::Drop() {
-    if (anchor_ < 0)
-        return false;
-    anchor_ = corner_ = -1;
-    dragging_ = false;
-    emit rectangleChanged();
-    return true;
 }

@@ -83,7 +83,7 @@ void PaintMirrorAxes(QPainter& painter, int layer, MirrorMode mode, const QColor
 
 MirrorToggle::MirrorToggle(QWidget* window, PaintTools* tools, QWidget* tabAfter)
     : QObject(window), tools_(tools), button_(new QToolButton(window)) {
-    button_->setObjectName(QStringLiteral("ToolButton10"));
+    button_->setObjectName(QStringLiteral("mirrorButton"));
     // In the palette's last row, which the bonuses fill only to its middle.
     button_->setGeometry(Left, Top, Width, Height);
     button_->raise();

@@ -3,39 +3,19 @@
 #include "CellLayout.h"
 #include "ResourceImage.h"
 #include "tools/PaintTools.h"
+#include "tools/Tool.h"
 #include "view/Palette.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QImage>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace {
-
-struct ToolButtonText {
-    PaintTool tool;
-    const char* key;
-    const char* description;
-};
-
-// In the order of the tools and of ImageList4's pictures.
-const ToolButtonText ToolTexts[] = {
-    {PaintTool::Rule, "C", "Нажатие меняет клетку по правилу слоя, как без инструментов"},
-    {PaintTool::Brush, "B",
-     "Клетки, по которым ведёте, получают выбранный код; правой кнопкой — 0"},
-    {PaintTool::Rectangle, "R",
-     "Прямоугольник от нажатия до отпускания получает выбранный код; правой кнопкой — 0"},
-    {PaintTool::Fill, "F",
-     "Связная область одинаковых клеток получает выбранный код; правой кнопкой — 0"},
-    {PaintTool::Picker, "I",
-     "Код нажатой клетки становится выбранным, затем снова прежний инструмент"},
-    {PaintTool::Select, "S",
-     "Перетаскивание выделяет прямоугольник клеток; перетаскивание внутри него переносит "
-     "клетки, с Ctrl — их копию"},
-};
 
 constexpr int ToolPicture = 16;
 constexpr int ButtonWidth = 160;
@@ -49,33 +29,33 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
     : QObject(window), tools_(tools), buttons_(new QButtonGroup(this)) {
     const QImage pictures = ReadPng(QStringLiteral(":/ImageList4.png"));
     // Two to a row, in the order of the tools.
-    for (const ToolButtonText& text : ToolTexts) {
-        const int k = int(text.tool);
+    int k = 0;
+    for (const std::unique_ptr<Tool>& tool : tools_->List()) {
         auto* button = new QPushButton(window);
-        button->setObjectName(QStringLiteral("ToolButton%1").arg(k + 1));
+        button->setObjectName(tool->Name() + QStringLiteral("ToolButton"));
         button->setGeometry(Left + k % 2 * (Width - ButtonWidth), Top + k / 2 * Pitch, ButtonWidth,
                             ButtonHeight);
-        button->setText(ToolCaption(text.tool));
-        button->setIcon(
-            QPixmap::fromImage(pictures.copy(k * ToolPicture, 0, ToolPicture, ToolPicture)));
+        button->setText(tool->Caption());
+        button->setIcon(QPixmap::fromImage(
+            pictures.copy(tool->Picture() * ToolPicture, 0, ToolPicture, ToolPicture)));
         button->setIconSize(QSize(ToolPicture, ToolPicture));
         button->setCheckable(true);
         // One tool at a time: an exclusive push button is what screen
         // readers are told is a radio button (a tool button stays a check box).
         button->setAutoExclusive(true);
-        const QString key = QString::fromLatin1(text.key);
+        const QString key = QKeySequence(tool->Key()).toString();
         button->setToolTip(QStringLiteral("%1 (%2)").arg(button->text(), key));
         button->setAccessibleName(button->text());
         button->setAccessibleDescription(
-            QStringLiteral("%1 (клавиша %2)").arg(QString::fromUtf8(text.description), key));
-        buttons_->addButton(button, k);
+            QStringLiteral("%1 (клавиша %2)").arg(tool->Description(), key));
+        buttons_->addButton(button, k++);
     }
     connect(buttons_, &QButtonGroup::idClicked, this,
-            [this](int id) { tools_->Choose(PaintTool(id)); });
+            [this](int id) { tools_->Choose(tools_->List()[std::size_t(id)].get()); });
 
     // Made after the buttons, so that Tab comes to them in this order.
     field_ = new QSpinBox(window);
-    field_->setObjectName(QStringLiteral("SpinEdit1"));
+    field_->setObjectName(QStringLiteral("codeField"));
     field_->setGeometry(Left + Width - ButtonWidth, Top + 3 * Pitch, ButtonWidth, ButtonHeight);
     field_->setRange(0, 255);
     field_->setPrefix(QStringLiteral("Код: "));
@@ -86,7 +66,7 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
             [this](int code) { tools_->SetCode(layer_, code); });
 
     palette_ = new Palette(window);
-    palette_->setObjectName(QStringLiteral("Palette1"));
+    palette_->setObjectName(QStringLiteral("palette"));
     palette_->move(Left, PaletteTop);
     palette_->setAccessibleName(QStringLiteral("Палитра"));
     palette_->setAccessibleDescription(
@@ -115,5 +95,9 @@ void ToolPanel::ShowCode(int layer) {
 }
 
 void ToolPanel::ShowTool() {
-    buttons_->button(int(tools_->Tool()))->setChecked(true);
+    const auto& list = tools_->List();
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (list[k].get() == &tools_->Active())
+            buttons_->button(int(k))->setChecked(true);
+    }
 }

@@ -8,6 +8,7 @@
 #include "LevelStore.h"
 #include "shared/Clipboard.h"
 #include "shared/ErrorBox.h"
+#include "tools/PaintTools.h"
 #include "view/CellSelection.h"
 
 #include <QAbstractSpinBox>
@@ -87,7 +88,7 @@ void TForm3::AddSelectionKeys() {
     connect(selection_, &CellSelection::changed, this, &TForm3::ShowSelection);
     // Another tool, layer or level leaves the selection behind.
     connect(tools_, &PaintTools::toolChanged, selection_, [this] {
-        if (tools_->Tool() != PaintTool::Select)
+        if (&tools_->Active() != SelectTool())
             selection_->Drop();
     });
     connect(&LevelCommands::Instance(), &LevelCommands::currentSlotChanged, selection_,
@@ -141,32 +142,21 @@ void TForm3::PaintSelection(QPainter& painter, const QRect& area) {
         PaintDashes(painter, selectionFrame_, area);
 }
 
-void TForm3::SelectPress(int cell, Qt::KeyboardModifiers keys) {
-    EndStroke();
-    if (drawnMode_ != ViewMode) {
-        selection_->Drop();
-        return;
-    }
-    selection_->Press(CurrentLevel, ViewMode, cell, keys);
-}
-
-void TForm3::SelectRelease(int cell) {
-    selection_->DragTo(cell);
-    selection_->Release(CurrentLevel, ViewMode);
-    RedrawView(ViewMode);
+Tool* TForm3::SelectTool() const {
+    return tools_->Find(QStringLiteral("select"));
 }
 
 void TForm3::ExtendSelection(int from) {
     if (drawnMode_ != ViewMode)
         return;
-    tools_->Choose(PaintTool::Select);
+    tools_->Choose(SelectTool());
     selection_->Extend(CurrentLevel, ViewMode, from, cursor_.Cell());
 }
 
 void TForm3::SelectAll() {
     if (drawnMode_ != ViewMode || drawnMode_ == NoLayer)
         return;
-    tools_->Choose(PaintTool::Select);
+    tools_->Choose(SelectTool());
     selection_->Select(CurrentLevel, ViewMode, LayerRect(ViewMode));
 }
 
@@ -203,7 +193,7 @@ void TForm3::PasteSelection() {
     const QPoint at(cell % layout->columns, cell / layout->columns);
     EndStroke();
     const QRect covered = LevelCommands::Instance().PutPiece(CurrentLevel, ViewMode, piece, at);
-    tools_->Choose(PaintTool::Select);
+    tools_->Choose(SelectTool());
     selection_->Select(CurrentLevel, ViewMode, covered);
     RedrawView(ViewMode);
 }

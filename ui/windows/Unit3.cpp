@@ -8,6 +8,7 @@
 #include "shared/ErrorBox.h"
 #include "shared/History.h"
 #include "shared/WindowKeys.h"
+#include "tools/Tool.h"
 #include "view/CellSelection.h"
 #include "view/MirrorToggle.h"
 #include "view/ToolPanel.h"
@@ -58,6 +59,23 @@ void PaintTarget(QPainter& painter, const QRect& cells, const QColor& highlight)
 
 } // namespace
 
+// The view as its tools see it.
+class ViewToolContext : public ToolContext {
+public:
+    explicit ViewToolContext(TForm3& view) : view_(view) {}
+    int Slot() const override { return CurrentLevel; }
+    int Layer() const override { return ViewMode; }
+    bool DrawsLayer() const override { return view_.drawnMode_ == ViewMode; }
+    bool DrawsSlot() const override { return view_.drawnSlot_ == CurrentLevel; }
+    PaintTools& Tools() const override { return *view_.tools_; }
+    CellSelection& Selection() const override { return *view_.selection_; }
+    void Redraw() override { view_.RedrawView(ViewMode); }
+    void RedrawCells(const std::vector<int>& changed) override { view_.RedrawCells(changed); }
+
+private:
+    TForm3& view_;
+};
+
 TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     // uic sets only the size of a top-level window; the place is set here.
@@ -75,6 +93,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
                         PictureSheets::Format);
 
     tools_ = new PaintTools(this);
+    context_ = std::make_unique<ViewToolContext>(*this);
     panel_ = new ToolPanel(this, tools_);
     // The tools' frame follows the pointer.
     setMouseTracking(true);
@@ -83,7 +102,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
         ShowTarget();
     });
     connect(tools_, &PaintTools::codeChanged, this, [this] { ShowDrawn(); });
-    connect(tools_, &PaintTools::rectangleChanged, this, &TForm3::ShowTarget);
+    connect(tools_, &PaintTools::frameChanged, this, &TForm3::ShowTarget);
     new MirrorToggle(this, tools_, Button30);
     connect(tools_, &PaintTools::mirrorChanged, this, [this] {
         ShowDrawn();
@@ -125,6 +144,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(&commands, &LevelCommands::currentSlotChanged, this, &TForm3::ShowDrawn);
     ShowDrawn();
 }
+
+TForm3::~TForm3() = default;
 
 void TForm3::RedrawView(int mode) {
     const CellLayout* layout = LayoutOf(mode);
@@ -228,8 +249,8 @@ void TForm3::ShowDrawn() {
     QString name;
     if (LayoutOf(drawnMode_))
         name = NamePiece(LevelNames[drawnSlot_], Label1->font());
-    QString line = ViewLine(tools_->Tool(), tools_->Code(drawnMode_), drawnMode_, drawnSlot_, name,
-                            CurrentLevel);
+    QString line = ViewLine(tools_->Active(), tools_->Code(drawnMode_), drawnMode_, drawnSlot_,
+                            name, CurrentLevel);
     if (LayoutOf(drawnMode_))
         line += StaleSuffix();
     line = WithMirror(line, tools_->Mirror());
@@ -256,28 +277,13 @@ void TForm3::MoveCursor(int row, int column) {
     AccessibleStateChanged(this);
 }
 
+// The Part's handler: the click rule once, whichever tool is chosen.
 void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-    PressCell(CellAt(ViewMode, x, y), false);
-}
-
-void TForm3::PressCell(int cell, bool stroke) {
-    LevelCommands& commands = LevelCommands::Instance();
     EndStroke();
-    if (cell >= 0) {
-        // A drag goes on from the press only over the layer it drew.
-        const std::vector<int> cells = tools_->Mirrored(ViewMode, {cell});
-        if (stroke && drawnMode_ == ViewMode)
-            commands.BeginStroke(CurrentLevel, ViewMode, cells);
-        else
-            commands.ClickCells(CurrentLevel, ViewMode, cells);
-    }
-    RedrawView(ViewMode);
-}
-
-void TForm3::ToolPress(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-    EndStroke();
-    tools_->Press(CurrentLevel, ViewMode, cell, button, keys, drawnMode_ == ViewMode);
-    RedrawView(ViewMode);
+    ToolPress press;
+    press.cell = CellAt(ViewMode, x, y);
+    press.stroke = false;
+    tools_->List().front()->Press(*context_, press);
 }
 
 void TForm3::SetHover(int cell) {
@@ -285,23 +291,9 @@ void TForm3::SetHover(int cell) {
     ShowTarget();
 }
 
-// The rectangle being dragged, or from its marked corner to the cursor; or
-// the cell under the pointer.
+// What the tool would change, over the drawn layer.
 QRect TForm3::TargetRect() const {
-    const CellLayout* layout = LayoutOf(drawnMode_);
-    if (!layout || tools_->Tool() == PaintTool::Rule || tools_->Tool() == PaintTool::Select)
-        return {};
-    int a = hoverCell_;
-    int b = hoverCell_;
-    if (tools_->Anchor() >= 0) {
-        a = tools_->Anchor();
-        b = tools_->Dragging() ? tools_->Corner() : cursor_.Cell();
-    }
-    if (a < 0 || b < 0 || a >= layout->CellCount() || b >= layout->CellCount())
-        return {};
-    const QSize picture(layout->pictureWidth, layout->pictureHeight);
-    return QRect(QPoint(layout->CellX(a), layout->CellY(a)), picture) |
-           QRect(QPoint(layout->CellX(b), layout->CellY(b)), picture);
+    return tools_->Active().Frame(drawnMode_, hoverCell_, cursor_.Cell());
 }
 
 void TForm3::ShowTarget() {
@@ -320,14 +312,10 @@ bool TForm3::ToolKey(QKeyEvent* event) {
     if (qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QLineEdit*>(focus) ||
         (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    static const std::pair<int, PaintTool> toolKeys[] = {
-        {Qt::Key_C, PaintTool::Rule},      {Qt::Key_B, PaintTool::Brush},
-        {Qt::Key_R, PaintTool::Rectangle}, {Qt::Key_F, PaintTool::Fill},
-        {Qt::Key_I, PaintTool::Picker},    {Qt::Key_S, PaintTool::Select}};
     const int key = event->key();
-    for (const auto& [toolKey, tool] : toolKeys) {
-        if (key == toolKey) {
-            tools_->Choose(tool);
+    for (const std::unique_ptr<Tool>& tool : tools_->List()) {
+        if (key == tool->Key()) {
+            tools_->Choose(tool.get());
             return true;
         }
     }
@@ -478,25 +466,6 @@ void TForm3::Button30Click() {
                 QStringLiteral("%1-%2.png").arg(PictureBaseName()).arg(slot));
 }
 
-// Another layer or level shown, or a hidden view, ends the stroke too.
-void TForm3::StrokeTo(QPoint to) {
-    LevelCommands& commands = LevelCommands::Instance();
-    if (!commands.StrokeActive() || ViewMode != drawnMode_ || CurrentLevel != drawnSlot_) {
-        EndStroke();
-        return;
-    }
-    const std::vector<int> path =
-        CellsAlong(drawnMode_, strokeAt_.x(), strokeAt_.y(), to.x(), to.y());
-    strokeAt_ = to;
-    // Only the cells that changed are drawn: mirrored ones lie far apart.
-    std::vector<int> changed;
-    {
-        const QScopedValueRollback<bool> own(stroking_, true);
-        changed = commands.ExtendStroke(tools_->Mirrored(drawnMode_, path));
-    }
-    RedrawCells(changed);
-}
-
 void TForm3::EndStroke() {
     LevelCommands::Instance().EndStroke();
 }
@@ -546,60 +515,51 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
         update(before);
         update(cursor_.Rect());
     }
-    strokeAt_ = at;
-    pressAt_ = at;
+    pressAt_ = dragFrom_ = at;
     dragged_ = false;
     // A press during a stroke (another button) ends it and begins its own.
-    if (tools_->Tool() == PaintTool::Rule)
-        Guard([&] { PressCell(cell, true); });
-    else if (tools_->Tool() == PaintTool::Select)
-        Guard([&] { SelectPress(cell, event->modifiers()); });
-    else
-        Guard([&] { ToolPress(cell, event->button(), event->modifiers()); });
+    Guard([&] {
+        EndStroke();
+        ToolPress press;
+        press.cell = cell;
+        press.at = at;
+        press.button = event->button();
+        press.keys = event->modifiers();
+        tools_->Active().Press(*context_, press);
+    });
     event->accept();
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = PixelOf(event);
     pointerCell_ = CellAt(drawnMode_, at.x(), at.y());
-    if (selection_->Dragging()) {
-        if (PastDragStart(at))
-            selection_->DragTo(CellNear(drawnMode_, at));
-        event->accept();
-        return;
-    }
     // While the brush paints, the cells it paints show where it is.
-    if (tools_->Tool() != PaintTool::Rule)
-        SetHover(LevelCommands::Instance().StrokeActive() ? -1
-                                                          : CellAt(drawnMode_, at.x(), at.y()));
-    if (tools_->Dragging()) {
-        if (PastDragStart(at))
-            tools_->DragTo(CellNear(drawnMode_, at));
+    SetHover(LevelCommands::Instance().StrokeActive() ? -1 : pointerCell_);
+    if (!PastDragStart(at))
+        return;
+    ToolDrag drag;
+    drag.from = dragFrom_;
+    drag.to = at;
+    drag.cell = CellNear(drawnMode_, at);
+    drag.held = event->buttons();
+    bool took = false;
+    Guard([&] {
+        // Only this view's own stroke shows as it goes.
+        const QScopedValueRollback<bool> own(stroking_, true);
+        took = tools_->Active().Drag(*context_, drag);
+    });
+    if (took) {
+        dragFrom_ = at;
         event->accept();
-        return;
     }
-    if (!LevelCommands::Instance().StrokeActive() || event->buttons() == Qt::NoButton)
-        return;
-    if (PastDragStart(at))
-        Guard([&] { StrokeTo(at); });
-    event->accept();
 }
 
 // A release within the start-drag distance is at the pressed cell.
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
     EndStroke();
     const QPoint at = PastDragStart(PixelOf(event)) ? PixelOf(event) : pressAt_;
-    if (selection_->Dragging()) {
-        const int cell = CellNear(drawnMode_, at);
-        Guard([&] { SelectRelease(cell); });
-    }
-    if (tools_->Dragging()) {
-        tools_->DragTo(CellNear(drawnMode_, at));
-        Guard([&] {
-            tools_->Release(CurrentLevel, ViewMode);
-            RedrawView(ViewMode);
-        });
-    }
+    const int cell = CellNear(drawnMode_, at);
+    Guard([&] { tools_->Active().Release(*context_, cell); });
     event->accept();
 }
 
@@ -652,7 +612,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
             const int cell = cursor_.Cell();
             Guard([&] {
                 EndStroke();
-                tools_->Apply(CurrentLevel, ViewMode, cell);
+                tools_->Active().Apply(*context_, cell);
                 RedrawView(ViewMode);
             });
         }

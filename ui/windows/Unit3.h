@@ -13,12 +13,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CellSelection;
 class LevelCommands;
 struct LevelChange;
 class QPainter;
+class Tool;
+class ToolContext;
 class ToolPanel;
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
@@ -26,6 +29,7 @@ class TForm3 : public QWidget, public Ui::TForm3 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
 
     // Draws layer MODE of slot CurrentLevel over a cleared canvas; mode 0
     // only clears it.
@@ -80,9 +84,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // A press on CELL of the shown layer (-1: none): the click rule, which
-    // a drag then continues as a stroke, and the redraw.
-    void PressCell(int cell, bool stroke);
+    friend class ViewToolContext;
+
     void ShowMode(int layer);
     void AddMoves();
     void MoveCells(const std::function<void(LevelCommands&)>& move);
@@ -91,7 +94,6 @@ private:
     void RedrawCells(const std::vector<int>& changed);
     std::vector<int> ChangedCells() const;
     void LevelChanged(const LevelChange& change);
-    void StrokeTo(QPoint to);
     bool PastDragStart(QPoint at);
     void EndStroke();
 
@@ -106,9 +108,8 @@ private:
     QString CursorText() const;
     void MoveCursor(int row, int column);
 
-    // The tools other than the rule: a press, the keys that choose a tool or
-    // a code, and the frame over what the tool would change.
-    void ToolPress(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    // The keys that choose a tool or a code, and the frame over what the
+    // tool would change.
     bool ToolKey(QKeyEvent* event);
     void SetHover(int cell);
     QRect TargetRect() const;
@@ -120,8 +121,7 @@ private:
     QRect SelectionFrame() const;
     void ShowSelection();
     void PaintSelection(QPainter& painter, const QRect& area);
-    void SelectPress(int cell, Qt::KeyboardModifiers keys);
-    void SelectRelease(int cell);
+    Tool* SelectTool() const;
     void ExtendSelection(int from);
     void SelectAll();
     void DeleteSelection();
@@ -137,11 +137,12 @@ private:
     int drawnSlot_ = 0;
     std::array<std::uint8_t, 256> drawnCodes_{};
     CellCursor cursor_;
-    QPoint strokeAt_;
     QPoint pressAt_;
+    QPoint dragFrom_;       // where the last move a tool took ended
     bool dragged_ = false;  // the pointer went past the start-drag distance since the press
     bool stroking_ = false; // while this view's own stroke changes cells
     PaintTools* tools_ = nullptr;
+    std::unique_ptr<ToolContext> context_;
     ToolPanel* panel_ = nullptr;
     int hoverCell_ = -1; // the drawn layer's cell under the pointer
     QRect target_;       // the frame as last painted
