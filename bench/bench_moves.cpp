@@ -26,7 +26,7 @@ void FillSlot() {
 
 // What Shift+X and its button run, then the window's repaint.
 void FlipShown() {
-    Form3->Button22Click();
+    Form3->FlipLevelAcrossClick();
     Form3->repaint();
 }
 

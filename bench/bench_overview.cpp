@@ -50,8 +50,8 @@ void WaitPainted(QWidget* window) {
 void OpenOverviewFirstTime() {
     delete Form4;
     Form4 = nullptr;
-    Form1->Button14Click();
-    WaitPainted(Form4->PaintBox1);
+    Form1->ShowLevelsClick();
+    WaitPainted(Form4->levelsPaintBox);
 }
 
 // The same for a window with nothing in it.
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     WaitShown(Form3);
     Form3->Button1Click();
     WaitShown(Form4);
-    LevelThumbnails* area = Form4->PaintBox1;
+    LevelThumbnails* area = Form4->levelsPaintBox;
     const int runs = 501;
 
     // Into the kept places, as RedrawView draws into the view's canvas.

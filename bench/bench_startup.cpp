@@ -68,7 +68,7 @@ int OverviewChild(int argc, char** argv) {
     };
     waitExposed(Form1);
     const long atStart = StatusKilobytes(QStringLiteral("/proc/self/status"), "VmHWM:");
-    Form1->Button14Click();
+    Form1->ShowLevelsClick();
     waitExposed(Form4);
     std::printf("%ld %ld\n", atStart,
                 StatusKilobytes(QStringLiteral("/proc/self/status"), "VmHWM:"));

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         Settle();
     }
     for (int i = 0; i < 50; ++i) {
-        Form3->Button12->click();
+        Form3->undoButton->click();
         Settle();
     }
     commands.Reset();
@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
     }));
     const double afterClicks = ResidentMegabytes();
     const double undo = Median(Timed(steps, [](int) {
-        Form3->Button12->click();
+        Form3->undoButton->click();
         Settle();
     }));
     const double afterUndos = ResidentMegabytes();
     const double redo = Median(Timed(steps, [](int) {
-        Form3->Button13->click();
+        Form3->redoButton->click();
         Settle();
     }));
     const double afterRedos = ResidentMegabytes();

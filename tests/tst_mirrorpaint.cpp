@@ -115,7 +115,7 @@ private slots:
                 QVERIFY2(!child->geometry().intersects(toggle->geometry()),
                          qPrintable(child->objectName()));
         }
-        QCOMPARE(Form3->Button30->nextInFocusChain(), static_cast<QWidget*>(toggle));
+        QCOMPARE(Form3->savePictureButton->nextInFocusChain(), static_cast<QWidget*>(toggle));
         QVERIFY(!toggle->icon().isNull());
         QVERIFY(toggle->accessibleDescription().endsWith(QStringLiteral("(клавиша M)")));
 

@@ -31,7 +31,7 @@ void WithOpenDialog(const std::function<void(QFileDialog*)>& act) {
         dialog->reject();
     });
     watcher.start();
-    Click(Form1->Button11);
+    Click(Form1->openButton);
     QVERIFY(seen);
 }
 

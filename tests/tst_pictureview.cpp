@@ -320,13 +320,13 @@ private slots:
     // one above the other, each picture where the layer's cell lies below
     // its name line.
     void savePicture() {
-        QCOMPARE(Form3->Button30->geometry(), QRect(640, 464, 153, 25));
-        QCOMPARE(Form3->Button30->text(), QStringLiteral("Сохранить картинку…"));
-        QVERIFY(Form3->rect().contains(Form3->Button30->geometry()));
+        QCOMPARE(Form3->savePictureButton->geometry(), QRect(640, 464, 153, 25));
+        QCOMPARE(Form3->savePictureButton->text(), QStringLiteral("Сохранить картинку…"));
+        QVERIFY(Form3->rect().contains(Form3->savePictureButton->geometry()));
         ScratchDir dir;
         Click(Form3->Button1);
         EnterLevelNumber(5);
-        ChooseFile([] { Click(Form3->Button30); }, dir.path(QStringLiteral("level")));
+        ChooseFile([] { Click(Form3->savePictureButton); }, dir.path(QStringLiteral("level")));
         const QImage saved =
             QImage(dir.path(QStringLiteral("level.png"))).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(saved.size(), QSize(816, 952));

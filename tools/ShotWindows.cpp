@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         Form1->Edit1->setText(QStringLiteral("2"));
         Form1->Button4->click();
         Form1->Button1->click();
-        Form1->Button14->click();
+        Form1->levelsButton->click();
         ok = Shoot(Form4, dir, QStringLiteral("overview.png")) && ok;
 
         // The painting tools on slot 2's bonuses: rows of codes, a rectangle

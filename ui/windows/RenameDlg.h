@@ -12,12 +12,12 @@ class TRenameDlg : public QDialog {
 public:
     explicit TRenameDlg(int slot, QWidget* parent = nullptr);
 
-    void OKBtnClick();
+    void RenameClick();
 
-    QLabel* Label1;
-    NameEdit* Edit1;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
+    QLabel* nameLabel;
+    NameEdit* nameEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 private:
     int slot_;

@@ -32,47 +32,48 @@ TReplaceDlg::TReplaceDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slo
     setWindowTitle(QStringLiteral("Заменить код"));
     setFixedSize(281, 149);
 
-    Label1 = Named(new QLabel(QStringLiteral("Слой:"), this), "Label1");
-    Label1->setGeometry(8, 12, 81, 13);
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    ComboBox1->setGeometry(96, 8, 121, 21);
+    layerLabel = Named(new QLabel(QStringLiteral("Слой:"), this), "layerLabel");
+    layerLabel->setGeometry(8, 12, 81, 13);
+    layerBox = Named(new QComboBox(this), "layerBox");
+    layerBox->setGeometry(96, 8, 121, 21);
     for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer)
-        ComboBox1->addItem(QString::fromUtf8(LayoutOf(layer)->title), layer);
-    Label1->setBuddy(ComboBox1);
+        layerBox->addItem(QString::fromUtf8(LayoutOf(layer)->title), layer);
+    layerLabel->setBuddy(layerBox);
 
-    Label2 = Named(new QLabel(QStringLiteral("Заменить код:"), this), "Label2");
-    Label2->setGeometry(8, 40, 81, 13);
-    SpinBox1 = CodeBox(this, "SpinBox1", 1);
-    SpinBox1->setGeometry(96, 36, 57, 21);
-    Label2->setBuddy(SpinBox1);
-    Label3 = Named(new QLabel(QStringLiteral("на:"), this), "Label3");
-    Label3->setGeometry(160, 40, 25, 13);
-    SpinBox2 = CodeBox(this, "SpinBox2", 2);
-    SpinBox2->setGeometry(192, 36, 57, 21);
-    Label3->setBuddy(SpinBox2);
+    fromLabel = Named(new QLabel(QStringLiteral("Заменить код:"), this), "fromLabel");
+    fromLabel->setGeometry(8, 40, 81, 13);
+    fromCodeBox = CodeBox(this, "fromCodeBox", 1);
+    fromCodeBox->setGeometry(96, 36, 57, 21);
+    fromLabel->setBuddy(fromCodeBox);
+    toLabel = Named(new QLabel(QStringLiteral("на:"), this), "toLabel");
+    toLabel->setGeometry(160, 40, 25, 13);
+    toCodeBox = CodeBox(this, "toCodeBox", 2);
+    toCodeBox->setGeometry(192, 36, 57, 21);
+    toLabel->setBuddy(toCodeBox);
 
-    RadioButton1 =
-        Named(new QRadioButton(QStringLiteral("в уровне %1").arg(slot), this), "RadioButton1");
-    RadioButton1->setGeometry(8, 68, 265, 17);
-    RadioButton1->setChecked(true);
-    RadioButton2 = Named(new QRadioButton(QStringLiteral("во всех уровнях"), this), "RadioButton2");
-    RadioButton2->setGeometry(8, 88, 265, 17);
+    thisLevelButton =
+        Named(new QRadioButton(QStringLiteral("в уровне %1").arg(slot), this), "thisLevelButton");
+    thisLevelButton->setGeometry(8, 68, 265, 17);
+    thisLevelButton->setChecked(true);
+    allLevelsButton =
+        Named(new QRadioButton(QStringLiteral("во всех уровнях"), this), "allLevelsButton");
+    allLevelsButton->setGeometry(8, 88, 265, 17);
 
-    OKBtn = Named(new QPushButton(QStringLiteral("Заменить"), this), "OKBtn");
-    OKBtn->setGeometry(112, 116, 75, 25);
-    OKBtn->setDefault(true);
-    CancelBtn = Named(new QPushButton(QStringLiteral("Отмена"), this), "CancelBtn");
-    CancelBtn->setGeometry(196, 116, 75, 25);
+    okButton = Named(new QPushButton(QStringLiteral("Заменить"), this), "okButton");
+    okButton->setGeometry(112, 116, 75, 25);
+    okButton->setDefault(true);
+    cancelButton = Named(new QPushButton(QStringLiteral("Отмена"), this), "cancelButton");
+    cancelButton->setGeometry(196, 116, 75, 25);
 
-    connect(OKBtn, &QPushButton::clicked, this, Handler(this, &TReplaceDlg::OKBtnClick));
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, Handler(this, &TReplaceDlg::ReplaceClick));
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TReplaceDlg::OKBtnClick() {
-    const bool all = RadioButton2->isChecked();
+void TReplaceDlg::ReplaceClick() {
+    const bool all = allLevelsButton->isChecked();
     const LevelCommands::Replaced replaced = LevelCommands::Instance().ReplaceCode(
-        ComboBox1->currentData().toInt(), std::uint8_t(SpinBox1->value()),
-        std::uint8_t(SpinBox2->value()), all ? 0 : slot_, all ? LevelSlots - 1 : slot_);
+        layerBox->currentData().toInt(), std::uint8_t(fromCodeBox->value()),
+        std::uint8_t(toCodeBox->value()), all ? 0 : slot_, all ? LevelSlots - 1 : slot_);
     accept();
     TellUser(parentWidget(), replaced.cells == 0
                                  ? QStringLiteral("Ни одна клетка не изменилась.")

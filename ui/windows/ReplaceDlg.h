@@ -15,18 +15,18 @@ class TReplaceDlg : public QDialog {
 public:
     explicit TReplaceDlg(int slot, QWidget* parent = nullptr);
 
-    void OKBtnClick();
+    void ReplaceClick();
 
-    QLabel* Label1;
-    QComboBox* ComboBox1; // the layer
-    QLabel* Label2;
-    QSpinBox* SpinBox1; // the code replaced
-    QLabel* Label3;
-    QSpinBox* SpinBox2;         // the code it becomes
-    QRadioButton* RadioButton1; // in level SLOT
-    QRadioButton* RadioButton2; // in every level
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
+    QLabel* layerLabel;
+    QComboBox* layerBox; // the layer
+    QLabel* fromLabel;
+    QSpinBox* fromCodeBox; // the code replaced
+    QLabel* toLabel;
+    QSpinBox* toCodeBox;           // the code it becomes
+    QRadioButton* thisLevelButton; // in level SLOT
+    QRadioButton* allLevelsButton; // in every level
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 private:
     int slot_;

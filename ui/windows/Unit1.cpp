@@ -81,7 +81,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     move(231, 111);
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/Editor.png")))));
     BitBtn1->setIcon(SaveGlyph());
-    BitBtn2->setIcon(BitBtn1->icon());
+    saveAllButton->setIcon(BitBtn1->icon());
 
     for (int c = 0; c < GridColumns; ++c) {
         for (int r = 0; r < GridRows; ++r)
@@ -99,28 +99,27 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm1::Button8Click));
     connect(Button9, &QPushButton::clicked, this, Handler(this, &TForm1::Button9Click));
     connect(BitBtn1, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn1Click));
-    connect(BitBtn2, &QPushButton::clicked, this, Handler(this, &TForm1::BitBtn2Click));
-    connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm1::Button11Click));
-    connect(Button14, &QPushButton::clicked, this, Handler(this, &TForm1::Button14Click));
+    connect(saveAllButton, &QPushButton::clicked, this, Handler(this, &TForm1::SaveAllClick));
+    connect(openButton, &QPushButton::clicked, this, Handler(this, &TForm1::OpenFileClick));
+    connect(levelsButton, &QPushButton::clicked, this, Handler(this, &TForm1::ShowLevelsClick));
     connect(Edit1, &QLineEdit::returnPressed, this, Handler(this, &TForm1::Button4Click));
     connect(Edit3, &QLineEdit::returnPressed, this, Handler(this, &TForm1::Button5Click));
-    connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm1::Button12Click));
-    connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm1::Button13Click));
-    connect(Edit4, &QLineEdit::editingFinished, this, Handler(this, &TForm1::Edit4Exit));
+    connect(undoButton, &QPushButton::clicked, this, Handler(this, &TForm1::UndoClick));
+    connect(redoButton, &QPushButton::clicked, this, Handler(this, &TForm1::RedoClick));
+    connect(nameEdit, &QLineEdit::editingFinished, this, Handler(this, &TForm1::NameEditExit));
 
     auto shortcut = [this](const QKeySequence& keys, void (TForm1::*handler)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, Handler(this, handler));
     };
     // The file commands are this window's; the other windows' keys reach
     // them through WindowKeys.
-    SetFileCommands({Handler(this, &TForm1::BitBtn1Click), Handler(this, &TForm1::BitBtn2Click),
-                     Handler(this, &TForm1::Button11Click)});
+    SetFileCommands({Handler(this, &TForm1::BitBtn1Click), Handler(this, &TForm1::SaveAllClick),
+                     Handler(this, &TForm1::OpenFileClick)});
     AddWindowKeys(this);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Button14Click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::ShowLevelsClick);
     shortcut(QKeySequence(Qt::Key_F1), &TForm1::Button8Click);
-    AddHistoryKeys(this, Handler(this, &TForm1::Button12Click),
-                   Handler(this, &TForm1::Button13Click));
-    FollowHistory(Button12, Button13);
+    AddHistoryKeys(this, Handler(this, &TForm1::UndoClick), Handler(this, &TForm1::RedoClick));
+    FollowHistory(undoButton, redoButton);
 
     LevelCommands& commands = LevelCommands::Instance();
     // The title's mark, said when it comes and goes.
@@ -170,7 +169,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 // Closing the window in its destruction takes the focus from the name field,
 // which would store its text through a window half gone.
 TForm1::~TForm1() {
-    disconnect(Edit4, nullptr, this, nullptr);
+    disconnect(nameEdit, nullptr, this, nullptr);
 }
 
 void TForm1::LevelChanged(const LevelChange& change) {
@@ -204,11 +203,11 @@ void ShowLine(QLabel* label, const QString& line) {
 void TForm1::ShowGridSource() {
     const bool holds = GridHoldsSlot(
         gridSlot_, [this](int column, int row) { return StringGrid1->CellText(row, column); });
-    ShowLine(Label6, SourceLine("Сетка", gridSlot_, holds));
+    ShowLine(gridSourceLabel, SourceLine("Сетка", gridSlot_, holds));
 }
 
 void TForm1::ShowParamSource() {
-    ShowLine(Label7,
+    ShowLine(paramSourceLabel,
              SourceLine("Параметры", paramSlot_, ParamLineHoldsSlot(Edit3->text(), paramSlot_)));
 }
 
@@ -220,7 +219,7 @@ void TForm1::CurrentSlotChanged() {
     ShowLevelLine();
     ShowGridSource();
     ShowParamSource();
-    Announce(this, Label3->accessibleName());
+    Announce(this, levelLine->accessibleName());
 }
 
 // "Уровень: 3 «Ледяной»"; a line longer than the label is cut, whole in its tooltip.
@@ -230,28 +229,28 @@ void TForm1::ShowLevelLine() {
     if (!name.isEmpty())
         line += u' ' + name;
     const QString shown =
-        QFontMetrics(Label3->font()).elidedText(line, Qt::ElideRight, Label3->width());
-    Label3->setText(shown);
-    Label3->setToolTip(shown == line ? QString() : PlainToolTip(line));
-    Label3->setAccessibleName(line);
+        QFontMetrics(levelLine->font()).elidedText(line, Qt::ElideRight, levelLine->width());
+    levelLine->setText(shown);
+    levelLine->setToolTip(shown == line ? QString() : PlainToolTip(line));
+    levelLine->setAccessibleName(line);
     ShowName();
 }
 
 void TForm1::ShowName() {
     nameSlot_ = CurrentLevel;
-    Edit4->ShowName(LevelNames[CurrentLevel]);
+    nameEdit->ShowName(LevelNames[CurrentLevel]);
 }
 
 // A name shown as bytes is stored only once the user typed a new one.
-void TForm1::Edit4Exit() {
-    if (Edit4->ShowsBytes())
+void TForm1::NameEditExit() {
+    if (nameEdit->ShowsBytes())
         return;
-    LevelCommands::Instance().RenameLevel(nameSlot_, Edit4->text());
+    LevelCommands::Instance().RenameLevel(nameSlot_, nameEdit->text());
 }
 
 void TForm1::ShowFileLine() {
-    Label4->setText(QStringLiteral("Файл: ") + Edit2->text() + LevelFileSuffix());
-    Label4->setAccessibleName(Label4->text());
+    fileLine->setText(QStringLiteral("Файл: ") + Edit2->text() + LevelFileSuffix());
+    fileLine->setAccessibleName(fileLine->text());
 }
 
 void TForm1::AppendMemoLine(const QString& line) {
@@ -286,7 +285,7 @@ void TForm1::Button4Click() {
     const QScopedValueRollback<bool> entering(enteringLevel_, true);
     LevelCommands::Instance().EnterLevel(Edit1->text());
     // Said also when the level stays the same.
-    Announce(this, Label3->accessibleName());
+    Announce(this, levelLine->accessibleName());
 }
 
 void TForm1::Button5Click() {
@@ -323,7 +322,7 @@ void TForm1::Button9Click() {
 }
 
 // The overview waits for its first use: most sessions start without it.
-void TForm1::Button14Click() {
+void TForm1::ShowLevelsClick() {
     if (!Form4)
         Form4 = new TForm4;
     Form4->show();
@@ -334,7 +333,7 @@ void TForm1::Button14Click() {
 // One level over a file that holds a set would lose the set's other levels.
 void TForm1::BitBtn1Click() {
     EndTypingHistory(Edit2);
-    Edit4Exit();
+    NameEditExit();
     const QString baseName = Edit2->text();
     const QFileInfo target(baseName + LevelFileSuffix());
     if (!baseName.contains(QChar(u'\0')) && target.isFile() && target.size() != LevelRecordSize) {
@@ -356,9 +355,9 @@ void TForm1::BitBtn1Click() {
                  QStringLiteral("Уровень %1 сохранён в «%2»").arg(CurrentLevel).arg(FileName));
 }
 
-void TForm1::BitBtn2Click() {
+void TForm1::SaveAllClick() {
     EndTypingHistory(Edit2);
-    Edit4Exit();
+    NameEditExit();
     const QString baseName = Edit2->text();
     int count = 0;
     if (!SaveWithQuestions(
@@ -384,18 +383,18 @@ void TForm1::ResaveLevelFile(const KnownFile& known, const SaveAnswers& answers)
     AppendMemoLine(QStringLiteral("Сохранено уровней: %1 в «%2»").arg(count).arg(FileName));
 }
 
-void TForm1::Button11Click() {
-    Edit4Exit();
+void TForm1::OpenFileClick() {
+    NameEditExit();
     const QString path = ChooseLevelFile(this);
     if (!path.isEmpty())
         OpenLevelFile(path);
 }
 
-void TForm1::Button12Click() {
+void TForm1::UndoClick() {
     LevelCommands::Instance().Undo();
 }
 
-void TForm1::Button13Click() {
+void TForm1::RedoClick() {
     LevelCommands::Instance().Redo();
 }
 
@@ -445,7 +444,7 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
 // The main window ends the program, whatever else is open; unsaved levels
 // are not lost without a question.
 void TForm1::closeEvent(QCloseEvent* event) {
-    Guard([this] { Edit4Exit(); });
+    Guard([this] { NameEditExit(); });
     const std::vector<int> unsaved = LevelCommands::Instance().UnsavedSlots();
     if (!unsaved.empty()) {
         const QString question =

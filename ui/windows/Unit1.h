@@ -14,20 +14,20 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    void Button1Click();  // grid to bricks
-    void Button3Click();  // show this level's bricks
-    void Button4Click();  // enter level
-    void Button5Click();  // parameter line entered
-    void Button6Click();  // display parameters
-    void Button8Click();  // help
-    void Button9Click();  // open the picture view
-    void BitBtn1Click();  // save
-    void BitBtn2Click();  // save the whole set
-    void Button11Click(); // open a levels file
-    void Button14Click(); // the overview of all levels
-    void Button12Click(); // undo
-    void Button13Click(); // redo
-    void Edit4Exit();     // the level's name typed: stored on Return or leaving the field
+    void Button1Click();    // grid to bricks
+    void Button3Click();    // show this level's bricks
+    void Button4Click();    // enter level
+    void Button5Click();    // parameter line entered
+    void Button6Click();    // display parameters
+    void Button8Click();    // help
+    void Button9Click();    // open the picture view
+    void BitBtn1Click();    // save
+    void SaveAllClick();    // save the whole set
+    void OpenFileClick();   // open a levels file
+    void ShowLevelsClick(); // the overview of all levels
+    void UndoClick();
+    void RedoClick();
+    void NameEditExit(); // the level's name typed: stored on Return or leaving the field
 
     // Opens the file at PATH into slots from CurrentLevel on.
     void OpenLevelFile(const QString& path);

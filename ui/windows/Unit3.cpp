@@ -103,7 +103,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     });
     connect(tools_, &PaintTools::codeChanged, this, [this] { ShowDrawn(); });
     connect(tools_, &PaintTools::frameChanged, this, &TForm3::ShowTarget);
-    new MirrorToggle(this, tools_, Button30);
+    new MirrorToggle(this, tools_, savePictureButton);
     connect(tools_, &PaintTools::mirrorChanged, this, [this] {
         ShowDrawn();
         update(canvas_.rect()); // the axes
@@ -115,12 +115,12 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(Button7, &QPushButton::clicked, this, Handler(this, &TForm3::Button7Click));
     connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm3::Button8Click));
     connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
-    connect(Button12, &QPushButton::clicked, this, Handler(this, &TForm3::Button12Click));
-    connect(Button13, &QPushButton::clicked, this, Handler(this, &TForm3::Button13Click));
-    connect(Button30, &QPushButton::clicked, this, Handler(this, &TForm3::Button30Click));
-    AddHistoryKeys(this, Handler(this, &TForm3::Button12Click),
-                   Handler(this, &TForm3::Button13Click));
-    FollowHistory(Button12, Button13);
+    connect(undoButton, &QPushButton::clicked, this, Handler(this, &TForm3::UndoClick));
+    connect(redoButton, &QPushButton::clicked, this, Handler(this, &TForm3::RedoClick));
+    connect(savePictureButton, &QPushButton::clicked, this,
+            Handler(this, &TForm3::SavePictureClick));
+    AddHistoryKeys(this, Handler(this, &TForm3::UndoClick), Handler(this, &TForm3::RedoClick));
+    FollowHistory(undoButton, redoButton);
     AddWindowKeys(this);
     AddMoves();
     AddSelectionKeys();
@@ -378,11 +378,11 @@ void TForm3::Button11Click() {
     LevelCommands::Instance().FillLayer(CurrentLevel, BricksLayer);
 }
 
-void TForm3::Button12Click() {
+void TForm3::UndoClick() {
     LevelCommands::Instance().Undo();
 }
 
-void TForm3::Button13Click() {
+void TForm3::RedoClick() {
     LevelCommands::Instance().Redo();
 }
 
@@ -395,14 +395,16 @@ void TForm3::AddMoves() {
         QKeySequence key;
         bool repeats;
     } moves[] = {
-        {Button20, &TForm3::Button20Click, QKeySequence(Qt::Key_X), false},
-        {Button21, &TForm3::Button21Click, QKeySequence(Qt::Key_Y), false},
-        {Button22, &TForm3::Button22Click, QKeySequence(Qt::SHIFT | Qt::Key_X), false},
-        {Button23, &TForm3::Button23Click, QKeySequence(Qt::SHIFT | Qt::Key_Y), false},
-        {Button24, &TForm3::Button24Click, QKeySequence(Qt::CTRL | Qt::Key_Left), true},
-        {Button25, &TForm3::Button25Click, QKeySequence(Qt::CTRL | Qt::Key_Right), true},
-        {Button26, &TForm3::Button26Click, QKeySequence(Qt::CTRL | Qt::Key_Up), true},
-        {Button27, &TForm3::Button27Click, QKeySequence(Qt::CTRL | Qt::Key_Down), true},
+        {flipLayerAcrossButton, &TForm3::FlipLayerAcrossClick, QKeySequence(Qt::Key_X), false},
+        {flipLayerDownButton, &TForm3::FlipLayerDownClick, QKeySequence(Qt::Key_Y), false},
+        {flipLevelAcrossButton, &TForm3::FlipLevelAcrossClick, QKeySequence(Qt::SHIFT | Qt::Key_X),
+         false},
+        {flipLevelDownButton, &TForm3::FlipLevelDownClick, QKeySequence(Qt::SHIFT | Qt::Key_Y),
+         false},
+        {shiftLeftButton, &TForm3::ShiftLeftClick, QKeySequence(Qt::CTRL | Qt::Key_Left), true},
+        {shiftRightButton, &TForm3::ShiftRightClick, QKeySequence(Qt::CTRL | Qt::Key_Right), true},
+        {shiftUpButton, &TForm3::ShiftUpClick, QKeySequence(Qt::CTRL | Qt::Key_Up), true},
+        {shiftDownButton, &TForm3::ShiftDownClick, QKeySequence(Qt::CTRL | Qt::Key_Down), true},
     };
     for (const auto& move : moves) {
         connect(move.button, &QPushButton::clicked, this, Handler(this, move.handler));
@@ -419,48 +421,48 @@ void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
     RedrawView(ViewMode);
 }
 
-void TForm3::Button20Click() {
+void TForm3::FlipLayerAcrossClick() {
     MoveCells([this](LevelCommands& c) {
         c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight, SelectedCells());
     });
 }
 
-void TForm3::Button21Click() {
+void TForm3::FlipLayerDownClick() {
     MoveCells([this](LevelCommands& c) {
         c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom, SelectedCells());
     });
 }
 
-void TForm3::Button22Click() {
+void TForm3::FlipLevelAcrossClick() {
     MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::LeftRight); });
 }
 
-void TForm3::Button23Click() {
+void TForm3::FlipLevelDownClick() {
     MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::TopBottom); });
 }
 
-void TForm3::Button24Click() {
+void TForm3::ShiftLeftClick() {
     MoveCells(
         [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, -1, 0, SelectedCells()); });
 }
 
-void TForm3::Button25Click() {
+void TForm3::ShiftRightClick() {
     MoveCells(
         [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 1, 0, SelectedCells()); });
 }
 
-void TForm3::Button26Click() {
+void TForm3::ShiftUpClick() {
     MoveCells(
         [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, -1, SelectedCells()); });
 }
 
-void TForm3::Button27Click() {
+void TForm3::ShiftDownClick() {
     MoveCells(
         [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, 1, SelectedCells()); });
 }
 
 // The level drawn, or the current one while none is.
-void TForm3::Button30Click() {
+void TForm3::SavePictureClick() {
     const int slot = drawnMode_ == NoLayer ? CurrentLevel : drawnSlot_;
     SavePicture(this, LevelPicture(MakeLevelRecord(slot), slot, FileStyle()),
                 QStringLiteral("%1-%2.png").arg(PictureBaseName()).arg(slot));

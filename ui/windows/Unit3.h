@@ -47,17 +47,17 @@ public:
     void Button7Click();  // all enemies on
     void Button8Click();  // all bonuses on
     void Button11Click(); // all bricks on
-    void Button12Click(); // undo
-    void Button13Click(); // redo
+    void UndoClick();
+    void RedoClick();
     // Flips and shifts of the current level, shown at once.
-    void Button20Click(); // the layer left to right (X)
-    void Button21Click(); // the layer top to bottom (Y)
-    void Button22Click(); // every layer left to right (Shift+X)
-    void Button23Click(); // every layer top to bottom (Shift+Y)
-    void Button24Click(); // the layer one cell left (Ctrl+Left)
-    void Button25Click(); // right (Ctrl+Right)
-    void Button26Click(); // up (Ctrl+Up)
-    void Button27Click(); // down (Ctrl+Down)
+    void FlipLayerAcrossClick(); // the layer left to right (X)
+    void FlipLayerDownClick();   // the layer top to bottom (Y)
+    void FlipLevelAcrossClick(); // every layer left to right (Shift+X)
+    void FlipLevelDownClick();   // every layer top to bottom (Shift+Y)
+    void ShiftLeftClick();       // the layer one cell left (Ctrl+Left)
+    void ShiftRightClick();      // right (Ctrl+Right)
+    void ShiftUpClick();         // up (Ctrl+Up)
+    void ShiftDownClick();       // down (Ctrl+Down)
 
     // What a screen reader reads of the cells: the drawn layer (NoLayer:
     // none), a drawn cell in the cursor's words, and the cursor's cell.
@@ -66,7 +66,7 @@ public:
         return CellCursor::CellText(drawnMode_, cell, drawnCodes_[std::size_t(cell)]);
     }
     int CursorCell() const { return cursor_.Cell(); }
-    void Button30Click(); // the shown level's three layers as a picture file
+    void SavePictureClick(); // the shown level's three layers as a picture file
 
     // The tool, the layers' active codes and the digits' clock.
     PaintTools* Tools() const { return tools_; }

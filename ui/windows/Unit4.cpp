@@ -35,18 +35,20 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     move(screen.x() + std::clamp(200, 0, std::max(room.x(), 0)),
          screen.y() + std::clamp(90, 0, std::max(room.y(), 0)));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addActions({Copy1, Paste1, Clear1, InsertEmpty1, Delete1});
-    PopupMenu1->addSeparator();
-    PopupMenu1->addActions({Rename1, Replace1, SavePicture1});
-    connect(Copy1, &QAction::triggered, this, Handler(this, &TForm4::Copy1Click));
-    connect(Paste1, &QAction::triggered, this, Handler(this, &TForm4::Paste1Click));
-    connect(Clear1, &QAction::triggered, this, Handler(this, &TForm4::Clear1Click));
-    connect(InsertEmpty1, &QAction::triggered, this, Handler(this, &TForm4::InsertEmpty1Click));
-    connect(Delete1, &QAction::triggered, this, Handler(this, &TForm4::Delete1Click));
-    connect(Rename1, &QAction::triggered, this, Handler(this, &TForm4::Rename1Click));
-    connect(Replace1, &QAction::triggered, this, Handler(this, &TForm4::Replace1Click));
-    connect(SavePicture1, &QAction::triggered, this, Handler(this, &TForm4::SavePicture1Click));
+    levelMenu = new QMenu(this);
+    levelMenu->addActions({copyAction, pasteAction, clearAction, insertEmptyAction, deleteAction});
+    levelMenu->addSeparator();
+    levelMenu->addActions({renameAction, replaceAction, savePictureAction});
+    connect(copyAction, &QAction::triggered, this, Handler(this, &TForm4::CopyLevelClick));
+    connect(pasteAction, &QAction::triggered, this, Handler(this, &TForm4::PasteLevelClick));
+    connect(clearAction, &QAction::triggered, this, Handler(this, &TForm4::ClearLevelClick));
+    connect(insertEmptyAction, &QAction::triggered, this,
+            Handler(this, &TForm4::InsertEmptyLevelClick));
+    connect(deleteAction, &QAction::triggered, this, Handler(this, &TForm4::DeleteLevelClick));
+    connect(renameAction, &QAction::triggered, this, Handler(this, &TForm4::RenameLevelClick));
+    connect(replaceAction, &QAction::triggered, this, Handler(this, &TForm4::ReplaceCodeClick));
+    connect(savePictureAction, &QAction::triggered, this,
+            Handler(this, &TForm4::SaveSetPictureClick));
     // The menu's F2 acts while the menu is open; elsewhere in the window it
     // renames the current level, the one framed.
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
@@ -61,21 +63,20 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     AddHistoryKeys(
         this, [] { LevelCommands::Instance().Undo(); }, [] { LevelCommands::Instance().Redo(); });
 
-    connect(PaintBox1, &LevelThumbnails::slotClicked, this,
-            [this](int slot) { Guard([&] { PaintBox1Click(slot); }); });
-    connect(PaintBox1, &LevelThumbnails::slotDoubleClicked, this,
-            [this](int slot) { Guard([&] { PaintBox1DblClick(slot); }); });
-    connect(PaintBox1, &LevelThumbnails::slotDropped, this, [this](int from, int to, bool copy) {
-        Guard([&] { PaintBox1DragDrop(from, to, copy); });
-    });
-    connect(PaintBox1, &LevelThumbnails::menuRequested, this,
-            [this](int slot, const QPoint& at) { Guard([&] { PopupMenu1Popup(slot, at); }); });
+    connect(levelsPaintBox, &LevelThumbnails::slotClicked, this,
+            [this](int slot) { Guard([&] { PickLevelClick(slot); }); });
+    connect(levelsPaintBox, &LevelThumbnails::slotDoubleClicked, this,
+            [this](int slot) { Guard([&] { ShowLevelClick(slot); }); });
+    connect(levelsPaintBox, &LevelThumbnails::slotDropped, this,
+            [this](int from, int to, bool copy) { Guard([&] { DropLevel(from, to, copy); }); });
+    connect(levelsPaintBox, &LevelThumbnails::menuRequested, this,
+            [this](int slot, const QPoint& at) { Guard([&] { ShowLevelMenu(slot, at); }); });
     // The keys reach the thumbnails as soon as the window is shown.
-    PaintBox1->setFocus();
-    connect(PaintBox1, &LevelThumbnails::focusMoved, this, [this](const QRect& place) {
+    levelsPaintBox->setFocus();
+    connect(levelsPaintBox, &LevelThumbnails::focusMoved, this, [this](const QRect& place) {
         // The margins count from the centre, which lies left of and above the middle.
-        ScrollBox1->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
-                                  place.height() / 2 + 1);
+        levelsScrollArea->ensureVisible(place.center().x(), place.center().y(),
+                                        place.width() / 2 + 1, place.height() / 2 + 1);
     });
 
     AddWindowKeys(this);
@@ -83,40 +84,40 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
 
 // Escape during a drag drops it: nothing moves.
 void TForm4::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && PaintBox1->CancelDrag()) {
+    if (event->key() == Qt::Key_Escape && levelsPaintBox->CancelDrag()) {
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void TForm4::PaintBox1Click(int slot) {
+void TForm4::PickLevelClick(int slot) {
     LevelCommands::Instance().SelectLevel(slot);
 }
 
-void TForm4::PaintBox1DblClick(int slot) {
-    PaintBox1Click(slot);
+void TForm4::ShowLevelClick(int slot) {
+    PickLevelClick(slot);
     Form3->ShowLayer(BricksLayer);
 }
 
-void TForm4::PaintBox1DragDrop(int from, int to, bool copy) {
+void TForm4::DropLevel(int from, int to, bool copy) {
     if (copy)
         LevelCommands::Instance().CopyLevel(from, to);
     else
         LevelCommands::Instance().MoveLevel(from, to);
 }
 
-void TForm4::PopupMenu1Popup(int slot, const QPoint& globalPos) {
+void TForm4::ShowLevelMenu(int slot, const QPoint& globalPos) {
     menuSlot_ = slot;
-    Paste1->setEnabled(copied_.has_value());
-    PopupMenu1->popup(globalPos);
+    pasteAction->setEnabled(copied_.has_value());
+    levelMenu->popup(globalPos);
 }
 
-void TForm4::Copy1Click() {
+void TForm4::CopyLevelClick() {
     copied_ = MakeLevelRecord(menuSlot_);
 }
 
-void TForm4::Paste1Click() {
+void TForm4::PasteLevelClick() {
     if (!copied_)
         return;
     LevelCommands::Instance().PutLevel(menuSlot_, *copied_);
@@ -137,19 +138,19 @@ void TForm4::PasteFromClipboard() {
     LevelCommands::Instance().PutLevel(CurrentLevel, record);
 }
 
-void TForm4::Clear1Click() {
+void TForm4::ClearLevelClick() {
     LevelCommands::Instance().ClearLevel(menuSlot_);
 }
 
-void TForm4::InsertEmpty1Click() {
+void TForm4::InsertEmptyLevelClick() {
     LevelCommands::Instance().InsertEmptyLevel(menuSlot_);
 }
 
-void TForm4::Delete1Click() {
+void TForm4::DeleteLevelClick() {
     LevelCommands::Instance().DeleteLevel(menuSlot_);
 }
 
-void TForm4::Rename1Click() {
+void TForm4::RenameLevelClick() {
     RenameSlot(menuSlot_);
 }
 
@@ -158,12 +159,12 @@ void TForm4::RenameSlot(int slot) {
     dialog.exec();
 }
 
-void TForm4::Replace1Click() {
+void TForm4::ReplaceCodeClick() {
     TReplaceDlg dialog(menuSlot_, this);
     dialog.exec();
 }
 
-void TForm4::SavePicture1Click() {
+void TForm4::SaveSetPictureClick() {
     std::vector<LevelRecord> set;
     for (int slot = 0; slot <= LastUsedSlot(); ++slot)
         set.push_back(MakeLevelRecord(slot));

@@ -15,20 +15,20 @@ class TForm4 : public QWidget, public Ui::TForm4 {
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
-    void PaintBox1Click(int slot);    // select the slot, as "Ввести уровень:" does
-    void PaintBox1DblClick(int slot); // and show its bricks in the picture view
-    void PaintBox1DragDrop(int from, int to, bool copy);
-    void PopupMenu1Popup(int slot, const QPoint& globalPos);
+    void PickLevelClick(int slot); // select the slot, as "Ввести уровень:" does
+    void ShowLevelClick(int slot); // and show its bricks in the picture view
+    void DropLevel(int from, int to, bool copy);
+    void ShowLevelMenu(int slot, const QPoint& globalPos);
 
     // The context menu's commands, on the slot it was opened on.
-    void Copy1Click();
-    void Paste1Click();
-    void Clear1Click();
-    void InsertEmpty1Click();
-    void Delete1Click();
-    void Rename1Click();      // the slot's name, in a small dialog; F2 for the current level
-    void Replace1Click();     // a code of a layer into another, here or in every level
-    void SavePicture1Click(); // the set, slots 0 to the last used one, as a picture file
+    void CopyLevelClick();
+    void PasteLevelClick();
+    void ClearLevelClick();
+    void InsertEmptyLevelClick();
+    void DeleteLevelClick();
+    void RenameLevelClick();    // the slot's name, in a small dialog; F2 for the current level
+    void ReplaceCodeClick();    // a code of a layer into another, here or in every level
+    void SaveSetPictureClick(); // the set, slots 0 to the last used one, as a picture file
 
     // Asks for the slot's new name.
     void RenameSlot(int slot);
@@ -43,7 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QMenu* PopupMenu1;
+    QMenu* levelMenu;
     int menuSlot_ = -1;
     std::optional<LevelRecord> copied_;
 };
