@@ -15,13 +15,18 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
 #include <QToolTip>
 #include <QUndoStack>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -796,6 +801,46 @@ private slots:
         QCOMPARE(cells[20], clicked);
         QCOMPARE(cells[next], clickedNext);
         QCOMPARE(History().count(), steps + 1);
+    }
+
+    // The manual's tables of the tools are the tools' own list: the tools
+    // table's rows in the list's order with each tool's caption and key,
+    // and the keys table's line of the keys that choose them.
+    void manualTables() {
+        QStringList lines;
+        const QDir source(QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
+        QStringList manuals = {source.filePath(QStringLiteral("README.md"))};
+        for (const QFileInfo& page :
+             QDir(source.filePath(QStringLiteral("docs"))).entryInfoList({"*.md"}, QDir::Files))
+            manuals << page.filePath();
+        for (const QString& path : manuals) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                lines << QString::fromUtf8(file.readAll()).split(u'\n');
+        }
+        QStringList keys;
+        QStringList captions;
+        QStringList rows;
+        for (const std::unique_ptr<Tool>& tool : Form3->Tools()->List()) {
+            const QString key = QKeySequence(tool->Key()).toString();
+            const QString caption = u'"' + tool->Caption() + u'"';
+            keys << key;
+            captions << caption;
+            rows << QStringLiteral("| %1 | %2 |").arg(caption, key);
+        }
+        const QString keyLine =
+            QStringLiteral("| picture view | %1 | %2")
+                .arg(keys.join(QStringLiteral(", ")), captions.join(QStringLiteral(", ")));
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString& line) { return line.startsWith(keyLine); }),
+                 qPrintable(keyLine));
+        const auto first = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(rows.first());
+        });
+        QVERIFY2(first != lines.end(), qPrintable(rows.first()));
+        QVERIFY(lines.end() - first >= rows.size());
+        for (int k = 0; k < rows.size(); ++k)
+            QVERIFY2(first[k].startsWith(rows[k]), qPrintable(rows[k] + u'\n' + first[k]));
     }
 };
 
