@@ -29,6 +29,11 @@ public:
     // over what the view drew.
     virtual bool DrawsLayer() const = 0;
     virtual bool DrawsSlot() const = 0;
+    // The layer drawn (NoLayer: none), the cursor's cell and the cell
+    // under the pointer (-1 while it is off the drawing).
+    virtual int DrawnLayer() const = 0;
+    virtual int CursorCell() const = 0;
+    virtual int PointerCell() const = 0;
 
     // The view's tools (the codes, the mirror) and its selection.
     virtual PaintTools& Tools() const = 0;

@@ -1,22 +1,22 @@
-// The picture view's selection: its keys, its presses and its frame. The
-// selection itself and what its drags do live in CellSelection.
+// The picture view's selection: its keys and its frame. The selection
+// itself and what its drags do live in CellSelection; the selection tool
+// presses and drags it.
 
-#include "windows/Unit3.h"
+#include "view/ViewSelection.h"
 
+#include "CellLayout.h"
 #include "CellPiece.h"
 #include "Commands.h"
-#include "LevelStore.h"
 #include "shared/Clipboard.h"
 #include "shared/ErrorBox.h"
 #include "tools/PaintTools.h"
+#include "tools/Tool.h"
 #include "view/CellSelection.h"
 
-#include <QAbstractSpinBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QRegion>
 #include <QShortcut>
+#include <QWidget>
 #include <array>
 
 namespace {
@@ -83,43 +83,53 @@ QRegion FrameBand(const QRect& frame) {
 
 } // namespace
 
-void TForm3::AddSelectionKeys() {
-    selection_ = new CellSelection(this);
-    connect(selection_, &CellSelection::changed, this, &TForm3::ShowSelection);
+ViewSelection::ViewSelection(QWidget* view, ToolContext& context)
+    : QObject(view), view_(view), context_(context), selection_(new CellSelection(this)) {
+    connect(selection_, &CellSelection::changed, this, &ViewSelection::ShowFrame);
     // Another tool, layer or level leaves the selection behind.
-    connect(tools_, &PaintTools::toolChanged, selection_, [this] {
-        if (&tools_->Active() != SelectTool())
+    PaintTools& tools = context_.Tools();
+    connect(&tools, &PaintTools::toolChanged, selection_, [this] {
+        if (&context_.Tools().Active() != SelectTool())
             selection_->Drop();
     });
-    connect(&LevelCommands::Instance(), &LevelCommands::currentSlotChanged, selection_,
+    connect(&context_.Commands(), &LevelCommands::currentSlotChanged, selection_,
             [this] { selection_->Drop(); });
 
     const struct {
         QKeySequence key;
-        void (TForm3::*handler)();
+        void (ViewSelection::*handler)();
     } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_A), &TForm3::SelectAll},
-        {QKeySequence(Qt::Key_Delete), &TForm3::DeleteSelection},
-        {QKeySequence(Qt::CTRL | Qt::Key_C), &TForm3::CopySelection},
-        {QKeySequence(Qt::CTRL | Qt::Key_X), &TForm3::CutSelection},
-        {QKeySequence(Qt::CTRL | Qt::Key_V), &TForm3::PasteSelection},
+        {QKeySequence(Qt::CTRL | Qt::Key_A), &ViewSelection::SelectAll},
+        {QKeySequence(Qt::Key_Delete), &ViewSelection::DeleteSelection},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), &ViewSelection::CopySelection},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), &ViewSelection::CutSelection},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), &ViewSelection::PasteSelection},
     };
     for (const auto& key : keys) {
-        auto* shortcut = new QShortcut(key.key, this);
+        auto* shortcut = new QShortcut(key.key, view_);
         shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, Handler(this, key.handler));
     }
 }
 
-QRect TForm3::SelectedCells() const {
-    return drawnMode_ == ViewMode ? selection_->On(CurrentLevel, ViewMode) : QRect();
+bool ViewSelection::Drop() {
+    return selection_->Drop();
 }
 
-QRect TForm3::SelectionFrame() const {
-    const CellLayout* layout = LayoutOf(drawnMode_);
+Tool* ViewSelection::SelectTool() const {
+    return context_.Tools().Find(QStringLiteral("select"));
+}
+
+QRect ViewSelection::SelectedCells() const {
+    return context_.DrawsLayer() ? selection_->On(context_.Slot(), context_.Layer()) : QRect();
+}
+
+QRect ViewSelection::Frame() const {
+    const int drawn = context_.DrawnLayer();
+    const CellLayout* layout = LayoutOf(drawn);
     // A moved selection's cells past the edges are dropped, so its frame
     // ends at the last cells it keeps.
-    const QRect cells = layout ? selection_->Shown() & LayerRect(drawnMode_) : QRect();
+    const QRect cells = layout ? selection_->Shown() & LayerRect(drawn) : QRect();
     if (cells.isEmpty())
         return {};
     const QSize picture(layout->pictureWidth, layout->pictureHeight);
@@ -129,71 +139,68 @@ QRect TForm3::SelectionFrame() const {
 
 // Only the frame's own band is repainted where it was and where it goes: a
 // drag moves it an event at a time and the cells inside stay as they are.
-void TForm3::ShowSelection() {
-    const QRect now = SelectionFrame();
-    if (now == selectionFrame_)
+void ViewSelection::ShowFrame() {
+    const QRect now = Frame();
+    if (now == frame_)
         return;
-    update(FrameBand(selectionFrame_) + FrameBand(now));
-    selectionFrame_ = now;
+    view_->update(FrameBand(frame_) + FrameBand(now));
+    frame_ = now;
 }
 
-void TForm3::PaintSelection(QPainter& painter, const QRect& area) {
-    if (!selectionFrame_.isEmpty() && area.intersects(selectionFrame_))
-        PaintDashes(painter, selectionFrame_, area);
+void ViewSelection::Paint(QPainter& painter, const QRect& area) {
+    if (!frame_.isEmpty() && area.intersects(frame_))
+        PaintDashes(painter, frame_, area);
 }
 
-Tool* TForm3::SelectTool() const {
-    return tools_->Find(QStringLiteral("select"));
-}
-
-void TForm3::ExtendSelection(int from) {
-    if (drawnMode_ != ViewMode)
+void ViewSelection::Extend(int from, int to) {
+    if (!context_.DrawsLayer())
         return;
-    tools_->Choose(SelectTool());
-    selection_->Extend(CurrentLevel, ViewMode, from, cursor_.Cell());
+    context_.Tools().Choose(SelectTool());
+    selection_->Extend(context_.Slot(), context_.Layer(), from, to);
 }
 
-void TForm3::SelectAll() {
-    if (drawnMode_ != ViewMode || drawnMode_ == NoLayer)
+void ViewSelection::SelectAll() {
+    if (!context_.DrawsLayer() || context_.DrawnLayer() == NoLayer)
         return;
-    tools_->Choose(SelectTool());
-    selection_->Select(CurrentLevel, ViewMode, LayerRect(ViewMode));
+    context_.Tools().Choose(SelectTool());
+    selection_->Select(context_.Slot(), context_.Layer(), LayerRect(context_.Layer()));
 }
 
-void TForm3::DeleteSelection() {
+void ViewSelection::DeleteSelection() {
     const QRect cells = SelectedCells();
     if (cells.isEmpty())
         return;
-    LevelCommands::Instance().ClearRegion(CurrentLevel, ViewMode, cells);
-    RedrawView(ViewMode);
+    context_.Commands().ClearRegion(context_.Slot(), context_.Layer(), cells);
+    context_.Redraw();
 }
 
-void TForm3::CopySelection() {
+void ViewSelection::CopySelection() {
     const QRect cells = SelectedCells();
     if (!cells.isEmpty())
-        PutPieceOnClipboard(CopyPiece(CurrentLevel, ViewMode, cells));
+        PutPieceOnClipboard(CopyPiece(context_.Slot(), context_.Layer(), cells));
 }
 
-void TForm3::CutSelection() {
+void ViewSelection::CutSelection() {
     const QRect cells = SelectedCells();
     if (cells.isEmpty())
         return;
-    PutPieceOnClipboard(LevelCommands::Instance().CutRegion(CurrentLevel, ViewMode, cells));
-    RedrawView(ViewMode);
+    PutPieceOnClipboard(context_.Commands().CutRegion(context_.Slot(), context_.Layer(), cells));
+    context_.Redraw();
 }
 
 // At the cell under the pointer while it is over the drawing area, else at
 // the cursor's; the piece pasted is selected, to be moved on at once.
-void TForm3::PasteSelection() {
-    const CellLayout* layout = LayoutOf(drawnMode_);
-    if (!layout || drawnMode_ != ViewMode)
+void ViewSelection::PasteSelection() {
+    const CellLayout* layout = LayoutOf(context_.DrawnLayer());
+    if (!layout || !context_.DrawsLayer())
         return;
     const CellPiece piece = PieceFromClipboard();
-    const int cell = pointerCell_ >= 0 ? pointerCell_ : cursor_.Cell();
+    const int cell = context_.PointerCell() >= 0 ? context_.PointerCell() : context_.CursorCell();
     const QPoint at(cell % layout->columns, cell / layout->columns);
-    EndStroke();
-    const QRect covered = LevelCommands::Instance().PutPiece(CurrentLevel, ViewMode, piece, at);
-    tools_->Choose(SelectTool());
-    selection_->Select(CurrentLevel, ViewMode, covered);
-    RedrawView(ViewMode);
+    LevelCommands& commands = context_.Commands();
+    commands.EndStroke();
+    const QRect covered = commands.PutPiece(context_.Slot(), context_.Layer(), piece, at);
+    context_.Tools().Choose(SelectTool());
+    selection_->Select(context_.Slot(), context_.Layer(), covered);
+    context_.Redraw();
 }

@@ -12,6 +12,7 @@
 #include "view/CellSelection.h"
 #include "view/MirrorToggle.h"
 #include "view/ToolPanel.h"
+#include "view/ViewSelection.h"
 #include "widgets/GridKeys.h"
 #include "widgets/NameEdit.h"
 #include "windows/PictureFile.h"
@@ -67,8 +68,11 @@ public:
     int Layer() const override { return ViewMode; }
     bool DrawsLayer() const override { return view_.drawnMode_ == ViewMode; }
     bool DrawsSlot() const override { return view_.drawnSlot_ == CurrentLevel; }
+    int DrawnLayer() const override { return view_.drawnMode_; }
+    int CursorCell() const override { return view_.cursor_.Cell(); }
+    int PointerCell() const override { return view_.pointerCell_; }
     PaintTools& Tools() const override { return *view_.tools_; }
-    CellSelection& Selection() const override { return *view_.selection_; }
+    CellSelection& Selection() const override { return view_.selection_->Selection(); }
     void Redraw() override { view_.RedrawView(ViewMode); }
     void RedrawCells(const std::vector<int>& changed) override { view_.RedrawCells(changed); }
 
@@ -123,7 +127,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     FollowHistory(undoButton, redoButton);
     AddWindowKeys(this);
     AddMoves();
-    AddSelectionKeys();
+    selection_ = new ViewSelection(this, *context_);
 
     LevelCommands& commands = LevelCommands::Instance();
     // An undone step or an opened file shows at once, as a click would show
@@ -146,6 +150,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 }
 
 TForm3::~TForm3() = default;
+
+CellSelection* TForm3::Selection() const {
+    return &selection_->Selection();
+}
 
 void TForm3::RedrawView(int mode) {
     const CellLayout* layout = LayoutOf(mode);
@@ -423,13 +431,13 @@ void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
 
 void TForm3::FlipLayerAcrossClick() {
     MoveCells([this](LevelCommands& c) {
-        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight, SelectedCells());
+        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight, selection_->SelectedCells());
     });
 }
 
 void TForm3::FlipLayerDownClick() {
     MoveCells([this](LevelCommands& c) {
-        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom, SelectedCells());
+        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom, selection_->SelectedCells());
     });
 }
 
@@ -442,23 +450,27 @@ void TForm3::FlipLevelDownClick() {
 }
 
 void TForm3::ShiftLeftClick() {
-    MoveCells(
-        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, -1, 0, SelectedCells()); });
+    MoveCells([this](LevelCommands& c) {
+        c.ShiftLayer(CurrentLevel, ViewMode, -1, 0, selection_->SelectedCells());
+    });
 }
 
 void TForm3::ShiftRightClick() {
-    MoveCells(
-        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 1, 0, SelectedCells()); });
+    MoveCells([this](LevelCommands& c) {
+        c.ShiftLayer(CurrentLevel, ViewMode, 1, 0, selection_->SelectedCells());
+    });
 }
 
 void TForm3::ShiftUpClick() {
-    MoveCells(
-        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, -1, SelectedCells()); });
+    MoveCells([this](LevelCommands& c) {
+        c.ShiftLayer(CurrentLevel, ViewMode, 0, -1, selection_->SelectedCells());
+    });
 }
 
 void TForm3::ShiftDownClick() {
-    MoveCells(
-        [this](LevelCommands& c) { c.ShiftLayer(CurrentLevel, ViewMode, 0, 1, SelectedCells()); });
+    MoveCells([this](LevelCommands& c) {
+        c.ShiftLayer(CurrentLevel, ViewMode, 0, 1, selection_->SelectedCells());
+    });
 }
 
 // The level drawn, or the current one while none is.
@@ -501,7 +513,7 @@ void TForm3::paintEvent(QPaintEvent* event) {
                         palette().color(QPalette::Highlight));
     if (event->rect().intersects(target_))
         PaintTarget(painter, target_, palette().color(QPalette::Highlight));
-    eachArea([&](const QRect& area) { PaintSelection(painter, area); });
+    eachArea([&](const QRect& area) { selection_->Paint(painter, area); });
     if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }
@@ -601,7 +613,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
         const int from = cursor_.Cell();
         MoveCursor(to->y(), to->x());
         if (event->modifiers().testFlag(Qt::ShiftModifier))
-            ExtendSelection(from);
+            selection_->Extend(from, cursor_.Cell());
         event->accept();
         return;
     }

@@ -23,6 +23,7 @@ class QPainter;
 class Tool;
 class ToolContext;
 class ToolPanel;
+class ViewSelection;
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
 class TForm3 : public QWidget, public Ui::TForm3 {
@@ -71,7 +72,7 @@ public:
     // The tool, the layers' active codes and the digits' clock.
     PaintTools* Tools() const { return tools_; }
     // The selection, on the shown layer of the current level.
-    CellSelection* Selection() const { return selection_; }
+    CellSelection* Selection() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -115,20 +116,6 @@ private:
     QRect TargetRect() const;
     void ShowTarget();
 
-    // The selection tool and its keys (ViewSelection.cpp).
-    void AddSelectionKeys();
-    QRect SelectedCells() const;
-    QRect SelectionFrame() const;
-    void ShowSelection();
-    void PaintSelection(QPainter& painter, const QRect& area);
-    Tool* SelectTool() const;
-    void ExtendSelection(int from);
-    void SelectAll();
-    void DeleteSelection();
-    void CopySelection();
-    void CutSelection();
-    void PasteSelection();
-
     QImage ViewBitmap;
     // The drawn cells, over transparent background; painted on every
     // paint event so they survive covering and restoring the window.
@@ -146,8 +133,7 @@ private:
     ToolPanel* panel_ = nullptr;
     int hoverCell_ = -1; // the drawn layer's cell under the pointer
     QRect target_;       // the frame as last painted
-    CellSelection* selection_ = nullptr;
-    QRect selectionFrame_; // the selection's frame as last painted
+    ViewSelection* selection_ = nullptr;
     int pointerCell_ = -1; // the shown layer's cell under the pointer, for any tool
 };
 
