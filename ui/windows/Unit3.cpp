@@ -12,6 +12,7 @@
 #include "view/CellSelection.h"
 #include "view/MirrorToggle.h"
 #include "view/ToolPanel.h"
+#include "view/ViewCanvas.h"
 #include "view/ViewSelection.h"
 #include "widgets/GridKeys.h"
 #include "widgets/NameEdit.h"
@@ -66,9 +67,9 @@ public:
     explicit ViewToolContext(TForm3& view) : view_(view) {}
     int Slot() const override { return CurrentLevel; }
     int Layer() const override { return ViewMode; }
-    bool DrawsLayer() const override { return view_.drawnMode_ == ViewMode; }
-    bool DrawsSlot() const override { return view_.drawnSlot_ == CurrentLevel; }
-    int DrawnLayer() const override { return view_.drawnMode_; }
+    bool DrawsLayer() const override { return view_.canvas_.Layer() == ViewMode; }
+    bool DrawsSlot() const override { return view_.canvas_.Slot() == CurrentLevel; }
+    int DrawnLayer() const override { return view_.canvas_.Layer(); }
     int CursorCell() const override { return view_.cursor_.Cell(); }
     int PointerCell() const override { return view_.pointerCell_; }
     PaintTools& Tools() const override { return *view_.tools_; }
@@ -110,7 +111,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     new MirrorToggle(this, tools_, savePictureButton);
     connect(tools_, &PaintTools::mirrorChanged, this, [this] {
         ShowDrawn();
-        update(canvas_.rect()); // the axes
+        update(canvas_.Rect()); // the axes
     });
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
@@ -135,8 +136,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     connect(&commands, &LevelCommands::levelsReplaced, this, [this] {
         if (!ShowsLayer()) {
             ShowDrawn();
-        } else if (drawnMode_ == ViewMode && drawnSlot_ == CurrentLevel) {
-            RedrawCells(ChangedCells());
+        } else if (canvas_.Layer() == ViewMode && canvas_.Slot() == CurrentLevel) {
+            RedrawCells(canvas_.ChangedCells());
             ShowDrawn();
             ShowTarget();
         } else {
@@ -156,90 +157,38 @@ CellSelection* TForm3::Selection() const {
 }
 
 void TForm3::RedrawView(int mode) {
-    const CellLayout* layout = LayoutOf(mode);
-    const std::uint8_t* cells = layout ? layout->SlotCells(CurrentLevel) : nullptr;
-    if (canvas_.isNull())
-        canvas_ = QImage(LayoutOf(BricksLayer)->AreaWidth(), LayoutOf(BricksLayer)->AreaHeight(),
-                         PictureSheets::Format);
-    // A layer whose cells tile the whole canvas needs no clearing first.
-    const bool tiles = cells && layout->pitchX == layout->pictureWidth &&
-                       layout->pitchY == layout->pictureHeight &&
-                       layout->AreaWidth() == canvas_.width() &&
-                       layout->AreaHeight() == canvas_.height();
-    if (!tiles)
-        canvas_.fill(Qt::transparent);
-    if (cells) {
-        QPainter painter(&canvas_);
-        // Over a cleared canvas, copying a picture's pixels with their alpha
-        // gives what blending would, at the cost of a copy.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        DrawLayerCells(painter, mode, cells, font(), ViewBitmap);
-    }
-    drawnMode_ = cells ? mode : NoLayer;
-    drawnSlot_ = CurrentLevel;
-    if (cells) {
-        std::copy(cells, cells + layout->CellCount(), drawnCodes_.begin());
+    canvas_.Draw(mode, CurrentLevel, font(), ViewBitmap);
+    if (canvas_.Layer() != NoLayer)
         cursor_.SetLayer(mode);
-    }
     ShowDrawn();
     // The canvas is all the view paints itself; the buttons and the tool
     // panel beside it stay as they are.
-    update(canvas_.rect());
+    update(canvas_.Rect());
     ShowTarget();
 }
 
-// Cells never overlap and each is copied with its alpha over its own place,
-// so drawing a few gives the pixels a full redraw would.
 void TForm3::RedrawCells(const std::vector<int>& changed) {
-    const CellLayout* layout = LayoutOf(drawnMode_);
-    const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
-    if (!cells || canvas_.isNull() || changed.empty())
-        return;
-    QPainter painter(&canvas_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const int i : changed) {
-        DrawCell(painter, drawnMode_, i, cells[i], font(), ViewBitmap);
-        drawnCodes_[std::size_t(i)] = cells[i];
-        update(layout->CellX(i), layout->CellY(i), ViewBitmap.width(), ViewBitmap.height());
-    }
-    AccessibleStateChanged(this);
+    const std::vector<QRect> covered = canvas_.DrawCells(changed, font(), ViewBitmap);
+    for (const QRect& cell : covered)
+        update(cell);
+    if (!covered.empty())
+        AccessibleStateChanged(this);
 }
 
-// The drawn layer's cells whose codes are no longer those drawn.
-std::vector<int> TForm3::ChangedCells() const {
-    std::vector<int> changed;
-    const CellLayout* layout = LayoutOf(drawnMode_);
-    const std::uint8_t* cells = layout ? layout->SlotCells(drawnSlot_) : nullptr;
-    for (int i = 0; cells && i < layout->CellCount(); ++i) {
-        if (cells[i] != drawnCodes_[std::size_t(i)])
-            changed.push_back(i);
-    }
-    return changed;
-}
-
-// Only this view's own stroke shows as it goes, drawn by StrokeTo; other
+// Only this view's own stroke shows as it goes, cell by cell; other
 // changes wait for the view's refresh points, and Label1 says the drawing is
 // stale meanwhile.
 void TForm3::LevelChanged(const LevelChange& change) {
     // The drawn level's name shows as it is now, and so does a stale drawing.
-    if (change.slot == drawnSlot_ &&
-        (change.layer == NoLayer || (change.layer == drawnMode_ && !stroking_)))
+    if (change.slot == canvas_.Slot() &&
+        (change.layer == NoLayer || (change.layer == canvas_.Layer() && !stroking_)))
         ShowDrawn();
 }
 
-bool TForm3::IsStale() const {
-    const CellLayout* layout = LayoutOf(drawnMode_);
-    if (!layout)
-        return false;
-    const std::uint8_t* cells = layout->SlotCells(drawnSlot_);
-    return CurrentLevel != drawnSlot_ ||
-           !std::equal(cells, cells + layout->CellCount(), drawnCodes_.begin());
-}
-
 QString TForm3::StaleSuffix() const {
-    if (!IsStale())
+    if (!canvas_.IsStale(CurrentLevel))
         return QString();
-    return QStringLiteral(" — не обновлено, нажмите «%1»").arg(ShowButton(drawnMode_)->text());
+    return QStringLiteral(" — не обновлено, нажмите «%1»").arg(ShowButton(canvas_.Layer())->text());
 }
 
 QPushButton* TForm3::ShowButton(int layer) const {
@@ -255,11 +204,11 @@ QPushButton* TForm3::ShowButton(int layer) const {
 
 void TForm3::ShowDrawn() {
     QString name;
-    if (LayoutOf(drawnMode_))
-        name = NamePiece(LevelNames[drawnSlot_], Label1->font());
-    QString line = ViewLine(tools_->Active(), tools_->Code(drawnMode_), drawnMode_, drawnSlot_,
-                            name, CurrentLevel);
-    if (LayoutOf(drawnMode_))
+    if (LayoutOf(canvas_.Layer()))
+        name = NamePiece(LevelNames[canvas_.Slot()], Label1->font());
+    QString line = ViewLine(tools_->Active(), tools_->Code(canvas_.Layer()), canvas_.Layer(),
+                            canvas_.Slot(), name, CurrentLevel);
+    if (LayoutOf(canvas_.Layer()))
         line += StaleSuffix();
     line = WithMirror(line, tools_->Mirror());
     Label1->setText(line);
@@ -269,9 +218,9 @@ void TForm3::ShowDrawn() {
 }
 
 QString TForm3::CursorText() const {
-    if (drawnMode_ == NoLayer)
+    if (canvas_.Layer() == NoLayer)
         return QStringLiteral("Слой не нарисован");
-    return cursor_.Text(drawnCodes_.data());
+    return cursor_.Text(canvas_.Codes());
 }
 
 void TForm3::MoveCursor(int row, int column) {
@@ -301,7 +250,7 @@ void TForm3::SetHover(int cell) {
 
 // What the tool would change, over the drawn layer.
 QRect TForm3::TargetRect() const {
-    return tools_->Active().Frame(drawnMode_, hoverCell_, cursor_.Cell());
+    return tools_->Active().Frame(canvas_.Layer(), hoverCell_, cursor_.Cell());
 }
 
 void TForm3::ShowTarget() {
@@ -475,7 +424,7 @@ void TForm3::ShiftDownClick() {
 
 // The level drawn, or the current one while none is.
 void TForm3::SavePictureClick() {
-    const int slot = drawnMode_ == NoLayer ? CurrentLevel : drawnSlot_;
+    const int slot = canvas_.Layer() == NoLayer ? CurrentLevel : canvas_.Slot();
     SavePicture(this, LevelPicture(MakeLevelRecord(slot), slot, FileStyle()),
                 QStringLiteral("%1-%2.png").arg(PictureBaseName()).arg(slot));
 }
@@ -487,7 +436,7 @@ void TForm3::EndStroke() {
 // The frames are drawn only where the paint reaches them: a stroke repaints
 // a cell at a time.
 void TForm3::paintEvent(QPaintEvent* event) {
-    if (canvas_.isNull())
+    if (canvas_.IsNull())
         return;
     QPainter painter(this);
     // Clipped to one rectangle at a time, the raster engine copies rows; a
@@ -507,14 +456,14 @@ void TForm3::paintEvent(QPaintEvent* event) {
         }
         painter.setClipping(false);
     };
-    eachArea([&](const QRect& area) { painter.drawImage(area.topLeft(), canvas_, area); });
-    if (drawnMode_ != NoLayer)
-        PaintMirrorAxes(painter, drawnMode_, tools_->Mirror(),
+    eachArea([&](const QRect& area) { painter.drawImage(area.topLeft(), canvas_.Image(), area); });
+    if (canvas_.Layer() != NoLayer)
+        PaintMirrorAxes(painter, canvas_.Layer(), tools_->Mirror(),
                         palette().color(QPalette::Highlight));
     if (event->rect().intersects(target_))
         PaintTarget(painter, target_, palette().color(QPalette::Highlight));
     eachArea([&](const QRect& area) { selection_->Paint(painter, area); });
-    if (hasFocus() && drawnMode_ != NoLayer && event->rect().intersects(cursor_.Rect()))
+    if (hasFocus() && canvas_.Layer() != NoLayer && event->rect().intersects(cursor_.Rect()))
         CellCursor::PaintFrame(painter, cursor_.Rect());
 }
 
@@ -546,7 +495,7 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = PixelOf(event);
-    pointerCell_ = CellAt(drawnMode_, at.x(), at.y());
+    pointerCell_ = CellAt(canvas_.Layer(), at.x(), at.y());
     // While the brush paints, the cells it paints show where it is.
     SetHover(LevelCommands::Instance().StrokeActive() ? -1 : pointerCell_);
     if (!PastDragStart(at))
@@ -554,7 +503,7 @@ void TForm3::mouseMoveEvent(QMouseEvent* event) {
     ToolDrag drag;
     drag.from = dragFrom_;
     drag.to = at;
-    drag.cell = CellNear(drawnMode_, at);
+    drag.cell = CellNear(canvas_.Layer(), at);
     drag.held = event->buttons();
     bool took = false;
     Guard([&] {
@@ -572,7 +521,7 @@ void TForm3::mouseMoveEvent(QMouseEvent* event) {
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
     EndStroke();
     const QPoint at = PastDragStart(PixelOf(event)) ? PixelOf(event) : pressAt_;
-    const int cell = CellNear(drawnMode_, at);
+    const int cell = CellNear(canvas_.Layer(), at);
     Guard([&] { tools_->Active().Release(*context_, cell); });
     event->accept();
 }
@@ -603,7 +552,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const CellLayout* layout = LayoutOf(drawnMode_);
+    const CellLayout* layout = LayoutOf(canvas_.Layer());
     if (!layout || !hasFocus()) {
         QWidget::keyPressEvent(event);
         return;
@@ -651,9 +600,8 @@ void TForm3::hideEvent(QHideEvent* event) {
     tools_->Drop();
     selection_->Drop();
     SetHover(-1);
-    if (!event->spontaneous() && !canvas_.isNull()) {
-        canvas_.fill(Qt::transparent);
-        drawnMode_ = NoLayer;
+    if (!event->spontaneous() && !canvas_.IsNull()) {
+        canvas_.Forget();
         ShowDrawn();
     }
     QWidget::hideEvent(event);

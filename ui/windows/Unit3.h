@@ -5,6 +5,7 @@
 #include "CellLayout.h"
 #include "tools/PaintTools.h"
 #include "view/CellCursor.h"
+#include "view/ViewCanvas.h"
 
 #include <QImage>
 #include <QPoint>
@@ -36,7 +37,7 @@ public:
     // only clears it.
     void RedrawView(int mode);
     // True while the window is shown with a layer drawn.
-    bool ShowsLayer() const { return isVisible() && drawnMode_ != NoLayer; }
+    bool ShowsLayer() const { return isVisible() && canvas_.Layer() != NoLayer; }
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     // Shows the window with LAYER drawn, as its show button would.
@@ -62,9 +63,9 @@ public:
 
     // What a screen reader reads of the cells: the drawn layer (NoLayer:
     // none), a drawn cell in the cursor's words, and the cursor's cell.
-    int DrawnLayer() const { return drawnMode_; }
+    int DrawnLayer() const { return canvas_.Layer(); }
     QString DrawnCellText(int cell) const {
-        return CellCursor::CellText(drawnMode_, cell, drawnCodes_[std::size_t(cell)]);
+        return CellCursor::CellText(canvas_.Layer(), cell, canvas_.Code(cell));
     }
     int CursorCell() const { return cursor_.Cell(); }
     void SavePictureClick(); // the shown level's three layers as a picture file
@@ -90,19 +91,14 @@ private:
     void ShowMode(int layer);
     void AddMoves();
     void MoveCells(const std::function<void(LevelCommands&)>& move);
-    // Draws the CHANGED cells (byte indices) of the drawn layer where a full
-    // redraw would put them.
+    // Draws the CHANGED cells (byte indices) of the drawn layer again.
     void RedrawCells(const std::vector<int>& changed);
-    std::vector<int> ChangedCells() const;
     void LevelChanged(const LevelChange& change);
     bool PastDragStart(QPoint at);
     void EndStroke();
 
     // Label1 and the cursor's description, as of the last redraw.
     void ShowDrawn();
-    // True while the drawing is not what the store holds of what Label1
-    // names, or names another level than the current one.
-    bool IsStale() const;
     // Label1's remark on a stale drawing; empty while it is up to date.
     QString StaleSuffix() const;
     QPushButton* ShowButton(int layer) const;
@@ -117,12 +113,7 @@ private:
     void ShowTarget();
 
     QImage ViewBitmap;
-    // The drawn cells, over transparent background; painted on every
-    // paint event so they survive covering and restoring the window.
-    QImage canvas_;
-    int drawnMode_ = NoLayer;
-    int drawnSlot_ = 0;
-    std::array<std::uint8_t, 256> drawnCodes_{};
+    ViewCanvas canvas_;
     CellCursor cursor_;
     QPoint pressAt_;
     QPoint dragFrom_;       // where the last move a tool took ended
