@@ -11,8 +11,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,8 +18,6 @@
 class CellSelection;
 class LevelCommands;
 struct LevelChange;
-class QPainter;
-class Tool;
 class ToolContext;
 class ToolPanel;
 class ViewSelection;
