@@ -234,7 +234,8 @@ void TForm3::MoveCursor(int row, int column) {
     AccessibleStateChanged(this);
 }
 
-// The Part's handler: the click rule once, whichever tool is chosen.
+// The window's own press handler: the click rule once, whichever tool is
+// chosen.
 void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
     EndStroke();
     ToolPress press;
