@@ -9,6 +9,7 @@
 #include "LevelStore.h"
 #include "ViewClick.h"
 #include "startup/Application.h"
+#include "view/ViewMoves.h"
 #include "windows/Unit3.h"
 
 namespace {
@@ -26,7 +27,7 @@ void FillSlot() {
 
 // What Shift+X and its button run, then the window's repaint.
 void FlipShown() {
-    Form3->FlipLevelAcrossClick();
+    Form3->Moves()->FlipLevelAcrossClick();
     Form3->repaint();
 }
 

@@ -13,6 +13,7 @@
 #include "view/MirrorToggle.h"
 #include "view/ToolPanel.h"
 #include "view/ViewCanvas.h"
+#include "view/ViewMoves.h"
 #include "view/ViewSelection.h"
 #include "widgets/GridKeys.h"
 #include "widgets/NameEdit.h"
@@ -28,10 +29,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 TForm3* Form3 = nullptr;
 
@@ -127,8 +128,12 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     AddHistoryKeys(this, Handler(this, &TForm3::UndoClick), Handler(this, &TForm3::RedoClick));
     FollowHistory(undoButton, redoButton);
     AddWindowKeys(this);
-    AddMoves();
     selection_ = new ViewSelection(this, *context_);
+    moves_ = new ViewMoves(this,
+                           {flipLayerAcrossButton, flipLayerDownButton, flipLevelAcrossButton,
+                            flipLevelDownButton, shiftLeftButton, shiftRightButton, shiftUpButton,
+                            shiftDownButton},
+                           *context_, *selection_);
 
     LevelCommands& commands = LevelCommands::Instance();
     // An undone step or an opened file shows at once, as a click would show
@@ -342,85 +347,6 @@ void TForm3::UndoClick() {
 
 void TForm3::RedoClick() {
     LevelCommands::Instance().Redo();
-}
-
-// Each flip and shift has a button and a key; the keys act wherever the
-// focus is in the window. A held flip key flips once; a held shift key goes on.
-void TForm3::AddMoves() {
-    const struct {
-        QPushButton* button;
-        void (TForm3::*handler)();
-        QKeySequence key;
-        bool repeats;
-    } moves[] = {
-        {flipLayerAcrossButton, &TForm3::FlipLayerAcrossClick, QKeySequence(Qt::Key_X), false},
-        {flipLayerDownButton, &TForm3::FlipLayerDownClick, QKeySequence(Qt::Key_Y), false},
-        {flipLevelAcrossButton, &TForm3::FlipLevelAcrossClick, QKeySequence(Qt::SHIFT | Qt::Key_X),
-         false},
-        {flipLevelDownButton, &TForm3::FlipLevelDownClick, QKeySequence(Qt::SHIFT | Qt::Key_Y),
-         false},
-        {shiftLeftButton, &TForm3::ShiftLeftClick, QKeySequence(Qt::CTRL | Qt::Key_Left), true},
-        {shiftRightButton, &TForm3::ShiftRightClick, QKeySequence(Qt::CTRL | Qt::Key_Right), true},
-        {shiftUpButton, &TForm3::ShiftUpClick, QKeySequence(Qt::CTRL | Qt::Key_Up), true},
-        {shiftDownButton, &TForm3::ShiftDownClick, QKeySequence(Qt::CTRL | Qt::Key_Down), true},
-    };
-    for (const auto& move : moves) {
-        connect(move.button, &QPushButton::clicked, this, Handler(this, move.handler));
-        auto* key = new QShortcut(move.key, this);
-        key->setAutoRepeat(move.repeats);
-        connect(key, &QShortcut::activated, this, Handler(this, move.handler));
-    }
-}
-
-// A flip or shift shows at once, as a click does.
-void TForm3::MoveCells(const std::function<void(LevelCommands&)>& move) {
-    EndStroke();
-    move(LevelCommands::Instance());
-    RedrawView(ViewMode);
-}
-
-void TForm3::FlipLayerAcrossClick() {
-    MoveCells([this](LevelCommands& c) {
-        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::LeftRight, selection_->SelectedCells());
-    });
-}
-
-void TForm3::FlipLayerDownClick() {
-    MoveCells([this](LevelCommands& c) {
-        c.FlipLayer(CurrentLevel, ViewMode, FlipAxis::TopBottom, selection_->SelectedCells());
-    });
-}
-
-void TForm3::FlipLevelAcrossClick() {
-    MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::LeftRight); });
-}
-
-void TForm3::FlipLevelDownClick() {
-    MoveCells([](LevelCommands& c) { c.FlipLevel(CurrentLevel, FlipAxis::TopBottom); });
-}
-
-void TForm3::ShiftLeftClick() {
-    MoveCells([this](LevelCommands& c) {
-        c.ShiftLayer(CurrentLevel, ViewMode, -1, 0, selection_->SelectedCells());
-    });
-}
-
-void TForm3::ShiftRightClick() {
-    MoveCells([this](LevelCommands& c) {
-        c.ShiftLayer(CurrentLevel, ViewMode, 1, 0, selection_->SelectedCells());
-    });
-}
-
-void TForm3::ShiftUpClick() {
-    MoveCells([this](LevelCommands& c) {
-        c.ShiftLayer(CurrentLevel, ViewMode, 0, -1, selection_->SelectedCells());
-    });
-}
-
-void TForm3::ShiftDownClick() {
-    MoveCells([this](LevelCommands& c) {
-        c.ShiftLayer(CurrentLevel, ViewMode, 0, 1, selection_->SelectedCells());
-    });
 }
 
 // The level drawn, or the current one while none is.

@@ -11,15 +11,14 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <vector>
 
 class CellSelection;
-class LevelCommands;
 struct LevelChange;
 class ToolContext;
 class ToolPanel;
+class ViewMoves;
 class ViewSelection;
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
@@ -47,15 +46,8 @@ public:
     void Button11Click(); // all bricks on
     void UndoClick();
     void RedoClick();
-    // Flips and shifts of the current level, shown at once.
-    void FlipLayerAcrossClick(); // the layer left to right (X)
-    void FlipLayerDownClick();   // the layer top to bottom (Y)
-    void FlipLevelAcrossClick(); // every layer left to right (Shift+X)
-    void FlipLevelDownClick();   // every layer top to bottom (Shift+Y)
-    void ShiftLeftClick();       // the layer one cell left (Ctrl+Left)
-    void ShiftRightClick();      // right (Ctrl+Right)
-    void ShiftUpClick();         // up (Ctrl+Up)
-    void ShiftDownClick();       // down (Ctrl+Down)
+    // The flips and shifts, each a button and a key.
+    ViewMoves* Moves() const { return moves_; }
 
     // What a screen reader reads of the cells: the drawn layer (NoLayer:
     // none), a drawn cell in the cursor's words, and the cursor's cell.
@@ -85,8 +77,6 @@ private:
     friend class ViewToolContext;
 
     void ShowMode(int layer);
-    void AddMoves();
-    void MoveCells(const std::function<void(LevelCommands&)>& move);
     // Draws the CHANGED cells (byte indices) of the drawn layer again.
     void RedrawCells(const std::vector<int>& changed);
     void LevelChanged(const LevelChange& change);
@@ -121,6 +111,7 @@ private:
     int hoverCell_ = -1; // the drawn layer's cell under the pointer
     QRect target_;       // the frame as last painted
     ViewSelection* selection_ = nullptr;
+    ViewMoves* moves_ = nullptr;
     int pointerCell_ = -1; // the shown layer's cell under the pointer, for any tool
 };
 
