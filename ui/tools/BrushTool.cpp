@@ -1,6 +1,7 @@
 // The brush: the cells a press and its drag pass get the active code, or 0
 // with the right button.
 #include "tools/Tool.h"
+#include "tools/ToolShared.h"
 
 #include "CellLayout.h"
 #include "Commands.h"

@@ -1,6 +1,7 @@
 // The fill: the 4-connected area of the pressed cell's code gets the active
 // code, or 0 with the right button.
 #include "tools/Tool.h"
+#include "tools/ToolShared.h"
 
 #include "CellLayout.h"
 #include "Commands.h"

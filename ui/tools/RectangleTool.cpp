@@ -2,6 +2,7 @@
 // the active code, or 0 with the right button. By keys, the first marks a
 // corner and the second fills to the cursor.
 #include "tools/Tool.h"
+#include "tools/ToolShared.h"
 
 #include "CellLayout.h"
 #include "CellMirror.h"

@@ -2,6 +2,7 @@
 // click rule once, whatever the button or modifier, and a drag goes on with
 // it over the cells it passes.
 #include "tools/Tool.h"
+#include "tools/ToolShared.h"
 
 #include "CellLayout.h"
 #include "Commands.h"

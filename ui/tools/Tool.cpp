@@ -2,7 +2,6 @@
 
 #include "CellLayout.h"
 #include "Commands.h"
-#include "tools/PaintTools.h"
 
 LevelCommands& ToolContext::Commands() const {
     return LevelCommands::Instance();
@@ -23,33 +22,4 @@ QRect CellsFrame(int layer, int a, int b) {
     const QSize picture(layout->pictureWidth, layout->pictureHeight);
     return QRect(QPoint(layout->CellX(a), layout->CellY(a)), picture) |
            QRect(QPoint(layout->CellX(b), layout->CellY(b)), picture);
-}
-
-std::optional<std::uint8_t> PaintCode(ToolContext& context, const ToolPress& press) {
-    const int layer = context.Layer();
-    if (press.cell < 0 || !LayoutOf(layer))
-        return std::nullopt;
-    if (press.keys.testFlag(Qt::AltModifier)) {
-        context.Tools().Pick(context.Slot(), layer, press.cell);
-        return std::nullopt;
-    }
-    if (press.button != Qt::LeftButton && press.button != Qt::RightButton)
-        return std::nullopt;
-    return std::uint8_t(press.button == Qt::RightButton ? 0 : context.Tools().Code(layer));
-}
-
-bool DragStroke(ToolContext& context, const ToolDrag& drag) {
-    LevelCommands& commands = context.Commands();
-    if (!commands.StrokeActive() || drag.held == Qt::NoButton)
-        return false;
-    if (!context.DrawsLayer() || !context.DrawsSlot()) {
-        commands.EndStroke();
-        return true;
-    }
-    const int layer = context.Layer();
-    const std::vector<int> path =
-        CellsAlong(layer, drag.from.x(), drag.from.y(), drag.to.x(), drag.to.y());
-    // Only the cells that changed are drawn: mirrored ones lie far apart.
-    context.RedrawCells(commands.ExtendStroke(context.Tools().Mirrored(layer, path)));
-    return true;
 }

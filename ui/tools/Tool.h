@@ -4,9 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class CellSelection;
@@ -106,11 +104,3 @@ std::vector<std::unique_ptr<Tool>> MakeTools();
 // Pixels of LAYER's cells A to B (either corner first); empty when either
 // is no cell of the layer.
 QRect CellsFrame(int layer, int a, int b);
-
-// What a painting press paints: the active code, 0 with the right button;
-// nothing for another button, for no cell, or when it picked (with Alt).
-std::optional<std::uint8_t> PaintCode(ToolContext& context, const ToolPress& press);
-
-// The rule's and the brush's drag: the stroke goes on over the cells along
-// the way, mirrored; another layer or level shown ends it.
-bool DragStroke(ToolContext& context, const ToolDrag& drag);
