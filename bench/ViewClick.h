@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
-#include "PaintTools.h"
-#include "Unit3.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "windows/Unit3.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -37,7 +37,7 @@ inline void BrushOver(int slot, int code) {
     LevelCommands::Instance().Reset();
     LevelCommands::Instance().document.SelectLevel(slot);
     Form3->Button1Click();
-    Form3->Tools()->Choose(PaintTool::Brush);
+    Form3->Tools()->Choose(QStringLiteral("brush"));
     Form3->Tools()->SetCode(BricksLayer, code);
     Settle();
 }

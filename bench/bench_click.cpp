@@ -4,14 +4,14 @@
 // redraw of the whole view with its repaint, in turns in the same run.
 // Started with a number, it makes that many clicks and undos only, for a
 // profiler.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -33,7 +33,7 @@ void Flushed() {
 }
 
 [[gnu::noinline]] void UndoOnce() {
-    Form3->Button12->click();
+    Form3->undoButton->click();
     Flushed();
 }
 

@@ -1,10 +1,10 @@
 // A grid conversion's cost as the trace memo fills up, against the same
 // pieces appended to a plain QPlainTextEdit of the same size.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "BrickGrid.h"
-#include "TraceMemo.h"
-#include "Unit1.h"
+#include "startup/Application.h"
+#include "widgets/TraceMemo.h"
+#include "windows/Unit1.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

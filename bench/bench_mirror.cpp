@@ -4,15 +4,15 @@
 // after every event: the same events, each painting four cells instead of
 // one. A second pair drags over all 256 bricks, where the mirrored drag's
 // later moves find their cells painted already, so it does less.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "CellMirror.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "windows/Unit3.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

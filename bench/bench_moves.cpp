@@ -2,14 +2,15 @@
 // its notifications) against one redraw of the picture view's bricks, in the
 // same run; then the same flip as its key runs it, through to the repainted
 // view, against a click there.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LayerMoves.h"
 #include "LevelStore.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "view/ViewMoves.h"
+#include "windows/Unit3.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void FillSlot() {
 
 // What Shift+X and its button run, then the repaint of what changed.
 void FlipShown() {
-    Form3->Button22Click();
+    Form3->Moves()->FlipLevelAcrossClick();
     Settle();
 }
 

@@ -3,9 +3,9 @@
 // the folder in it, in name order. The editor's dialog against the call it
 // made before (QFileDialog::getOpenFileName with Qt's default options), in
 // turns.
-#include "Application.h"
 #include "BenchSupport.h"
-#include "Unit1.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -125,10 +125,10 @@ int main(int argc, char** argv) {
         QDir::setCurrent(dir.path());
         const int runs = count >= 100000 ? 3 : count >= 10000 ? 5 : count >= 1000 ? 11 : 21;
         std::vector<double> before, now;
-        MsToFilled(count, [] { Form1->Button11->click(); }); // the folder in the cache
+        MsToFilled(count, [] { Form1->openButton->click(); }); // the folder in the cache
         for (int i = 0; i < runs; ++i) {
             before.push_back(MsToFilled(count, OpenAsBefore));
-            now.push_back(MsToFilled(count, [] { Form1->Button11->click(); }));
+            now.push_back(MsToFilled(count, [] { Form1->openButton->click(); }));
         }
         std::sort(before.begin(), before.end());
         std::sort(now.begin(), now.end());

@@ -4,14 +4,14 @@
 // the picture view with the overview open against with it closed. Each pair
 // is measured in turns, so a machine busy with something else slows both
 // alike.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QMouseEvent>
 #include <QWindow>
@@ -50,8 +50,8 @@ void WaitPainted(QWidget* window) {
 void OpenOverviewFirstTime() {
     delete Form4;
     Form4 = nullptr;
-    Form1->Button14Click();
-    WaitPainted(Form4->PaintBox1);
+    Form1->ShowLevelsClick();
+    WaitPainted(Form4->levelsPaintBox);
 }
 
 // The same for a window with nothing in it.
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     WaitShown(Form3);
     Form3->Button1Click();
     WaitShown(Form4);
-    LevelThumbnails* area = Form4->PaintBox1;
+    LevelThumbnails* area = Form4->levelsPaintBox;
     const int runs = 501;
 
     // Into the kept places, as DrawLayer draws into the view's canvas.

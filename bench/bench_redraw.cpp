@@ -1,12 +1,12 @@
 // The picture view's whole redraw of each layer, and a click through to the
 // repainted cells, against one fill of the view's canvas: the bricks' area,
 // the largest.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "LevelStore.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "windows/Unit3.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -3,16 +3,16 @@
 // 10 single clicks of the rule, the windows repainted after every event; a
 // whole layer pasted from the system clipboard (read, put down, one step)
 // against one bricks redraw.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
-#include "CellSelection.h"
-#include "Clipboard.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "shared/Clipboard.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "view/CellSelection.h"
+#include "windows/Unit3.h"
 
 #include <QMouseEvent>
 #include <functional>
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const int runs = 21;
     std::vector<double> drags, clicks;
     for (int run = 0; run < runs; ++run) {
-        Form3->Tools()->Choose(PaintTool::Select);
+        Form3->Tools()->Choose(QStringLiteral("select"));
         Form3->Selection()->Select(3, BricksLayer, LayerRect(BricksLayer));
         Settle();
         drags.push_back(Micros([&] {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         commands.document.Undo();
-        Form3->Tools()->Choose(PaintTool::Rule);
+        Form3->Tools()->Choose(QStringLiteral("rule"));
         Settle();
         clicks.push_back(Micros([&] {
             for (int column = 0; column < 10; ++column) {

@@ -6,10 +6,10 @@
 // first drawing is the program's own painted buffer). Peak resident memory is
 // read then. Further arguments are more editors to run in the same turns, an
 // older build for instance. Needs an X server ($DISPLAY).
-#include "Application.h"
 #include "BenchSupport.h"
-#include "Unit1.h"
-#include "Unit4.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit4.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -69,7 +69,7 @@ int OverviewChild(int argc, char** argv) {
     };
     waitExposed(Form1);
     const long atStart = StatusKilobytes(QStringLiteral("/proc/self/status"), "VmHWM:");
-    Form1->Button14Click();
+    Form1->ShowLevelsClick();
     waitExposed(Form4);
     std::printf("%ld %ld\n", atStart,
                 StatusKilobytes(QStringLiteral("/proc/self/status"), "VmHWM:"));

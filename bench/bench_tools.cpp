@@ -4,15 +4,15 @@
 // repaint the view makes after it; the bonus palette's 51 pictures drawn
 // and repainted. Then a brush drag over all 256 bricks against 256 single
 // brush clicks, the windows repainted after every event.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Palette.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "view/Palette.h"
+#include "windows/Unit3.h"
 
 #include <QMouseEvent>
 #include <functional>
@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
         Settle();
     };
     std::uint8_t code = 3;
-    const auto choose = [&](PaintTool tool) {
+    const auto choose = [&](const char* tool) {
         code = code == 3 ? 4 : 3;
-        Form3->Tools()->Choose(tool);
+        Form3->Tools()->Choose(QString::fromLatin1(tool));
         Form3->Tools()->SetCode(BricksLayer, code);
         Settle();
     };
@@ -56,12 +56,12 @@ int main(int argc, char** argv) {
         Settle();
     };
     const auto [base1, fill] = InTurns(
-        runs, redraw, flood, [] {}, [&] { choose(PaintTool::Fill); });
+        runs, redraw, flood, [] {}, [&] { choose("fill"); });
     const bool floodFilled = AllBricks(3, code);
     // The corner pressed and the pointer moved to the other one untimed;
     // the release fills.
     const auto dragged = [&] {
-        choose(PaintTool::Rectangle);
+        choose("rectangle");
         ViewMouse(QEvent::MouseButtonPress, CellCentre(0), Qt::LeftButton);
         ViewMouse(QEvent::MouseMove, CellCentre(last), Qt::LeftButton);
         Settle();
@@ -77,11 +77,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a fill left a brick out or made no step\n");
         return 1;
     }
-    Form3->Tools()->Choose(PaintTool::Rule);
+    Form3->Tools()->Choose(QStringLiteral("rule"));
 
     // The palette as the view shows it for the bonuses, its pictures and
     // numbers made at the first showing.
-    auto* palette = Form3->findChild<Palette*>(QStringLiteral("Palette1"));
+    auto* palette = Form3->findChild<Palette*>(QStringLiteral("palette"));
     Form3->Button3Click();
     if (!palette || palette->EntryCount() != 51) {
         std::fprintf(stderr, "the bonus palette does not show 51 pictures\n");

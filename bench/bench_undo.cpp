@@ -2,14 +2,14 @@
 // each with the windows repainted: the resident memory the history takes,
 // and one undo or redo against one click in the same run. Then a stroke
 // across all 256 bricks against 256 single clicks.
-#include "Application.h"
 #include "BenchSupport.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
 #include "ViewClick.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         Settle();
     }
     for (int i = 0; i < 50; ++i) {
-        Form3->Button12->click();
+        Form3->undoButton->click();
         Settle();
     }
     commands.Reset();
@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
     }));
     const double afterClicks = ResidentMegabytes();
     const double undo = Median(Timed(steps, [](int) {
-        Form3->Button12->click();
+        Form3->undoButton->click();
         Settle();
     }));
     const double afterUndos = ResidentMegabytes();
     const double redo = Median(Timed(steps, [](int) {
-        Form3->Button13->click();
+        Form3->redoButton->click();
         Settle();
     }));
     const double afterRedos = ResidentMegabytes();

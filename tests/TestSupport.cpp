@@ -2,8 +2,8 @@
 
 #include "CellLayout.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application.h"
 #include "StoreSupport.h"
 #include "TestFiles.h"
+#include "startup/Application.h"
 
 #include <QImage>
 #include <QRect>

@@ -184,7 +184,8 @@ def named_controls(frame):
             if child is None:
                 continue
             role = child.getRoleName()
-            if role in ("push button", "text", "label", "table", "list", "check box"):
+            if role in ("push button", "text", "label", "table", "list", "check box",
+                        "radio button"):
                 found.append((role, child.name))
             if depth and role not in ("table", "list"):
                 walk(child, depth - 1)
@@ -225,6 +226,13 @@ VIEW_CONTROLS = {
     ("push button", "Включить всех врагов"),
     ("push button", "Включить все бонусы"),
     ("push button", "Включить все кирпичи"),
+    # The tools, one chosen at a time.
+    ("radio button", "Правило"),
+    ("radio button", "Кисть"),
+    ("radio button", "Прямоугольник"),
+    ("radio button", "Заливка"),
+    ("radio button", "Пипетка"),
+    ("radio button", "Выделение"),
 }
 
 

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "LevelStore.h"
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,7 +8,7 @@
 
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,7 +149,7 @@ private slots:
     void failedSave_data() { AddFailedSaveRows(); }
     void failedSave() { CheckFailedSave(Form1->BitBtn1); }
     void failedSaveOfTheSet_data() { AddFailedSaveRows(); }
-    void failedSaveOfTheSet() { CheckFailedSave(Form1->BitBtn2); }
+    void failedSaveOfTheSet() { CheckFailedSave(Form1->saveAllButton); }
 
     void folderRemovedBetweenSaves() {
         QVERIFY(QDir().mkdir(QStringLiteral("work")));

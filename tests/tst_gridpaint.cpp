@@ -2,7 +2,7 @@
 // plain QTableWidget of the same settings showing the same texts.
 #include "TestSupport.h"
 
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The help dialog: its text, its buttons and keys, and that it keeps edits.
 #include "TestSupport.h"
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

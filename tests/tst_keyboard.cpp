@@ -11,11 +11,11 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "TraceMemo.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "widgets/TraceMemo.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -596,8 +596,8 @@ private slots:
     // The main window's lines follow every change of the level and the name.
     void levelLine() {
         ScratchDir dir;
-        QLabel* level = Form1->Label3;
-        QLabel* file = Form1->Label4;
+        QLabel* level = Form1->levelLine;
+        QLabel* file = Form1->fileLine;
         QCOMPARE(level->geometry(), QRect(16, 440, 209, 17));
         QCOMPARE(file->geometry(), QRect(16, 460, 400, 17));
         QCOMPARE(level->textFormat(), Qt::PlainText);
@@ -626,7 +626,7 @@ private slots:
         // Opening sets the name the saves write; the line says so.
         WriteFile(dir.path(QStringLiteral("other.skd")), QByteArray(2 * LevelRecordSize, '\5'));
         EnterLevelNumber(3);
-        ChooseFile([] { Click(Form1->Button11); }, dir.path(QStringLiteral("other.skd")));
+        ChooseFile([] { Click(Form1->openButton); }, dir.path(QStringLiteral("other.skd")));
         QCOMPARE(int(Bricks[4][0]), 5);
         // Its name is no text: its bytes, cut to the label, whole in the tooltip.
         const QString bytesLine =
@@ -636,7 +636,7 @@ private slots:
         QVERIFY(bytesLine.startsWith(level->text().chopped(1)));
         QVERIFY(level->toolTip().contains(bytesLine));
         QCOMPARE(file->text(), QStringLiteral("Файл: other.skd"));
-        Click(Form1->BitBtn2);
+        Click(Form1->saveAllButton);
         QCOMPARE(QStringLiteral("Файл: ") + FileName, file->text());
 
         // Undoing the opening brings the bytes back, not the name.
@@ -712,12 +712,12 @@ private slots:
         Click(Form3->Button11);
         const QByteArray filled = Store();
         if (key.contains(QLatin1String("Shift+Z")) || key.endsWith(QLatin1String("+Y")))
-            Click(Form3->Button12);
+            Click(Form3->undoButton);
         QWidget* target = Form1;
         if (window == QLatin1String("view")) {
             target = Form3;
         } else if (window == QLatin1String("overview")) {
-            Click(Form1->Button14);
+            Click(Form1->levelsButton);
             target = Form4;
         }
         target->activateWindow();
@@ -798,7 +798,7 @@ private slots:
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Button9)->text(QAccessible::Name),
                  QStringLiteral("Открыть окно картинок"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Label3)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1->levelLine)->text(QAccessible::Name),
                  QStringLiteral("Уровень: 0 «a level»"));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form3)->text(QAccessible::Name),
                  QStringLiteral("Картинки уровня"));
@@ -820,7 +820,9 @@ private slots:
         const QString before = Form1->Memo1->toPlainText();
         {
             ScreenReader reader;
-            Click(command == 0 ? Form1->Button1 : command == 1 ? Form1->Button5 : Form1->Button12);
+            Click(command == 0   ? Form1->Button1
+                  : command == 1 ? Form1->Button5
+                                 : Form1->undoButton);
         }
         const QString after = Form1->Memo1->toPlainText();
         QVERIFY(after.size() > before.size() && after.startsWith(before));

@@ -4,12 +4,12 @@
 
 #include "Commands.h"
 
-#include "RenameDlg.h"
-#include "ReplaceDlg.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "windows/RenameDlg.h"
+#include "windows/ReplaceDlg.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -118,7 +118,7 @@ private slots:
         else if (window == QLatin1String("Form3"))
             shown = Form3;
         else if (window == QLatin1String("Form4")) {
-            Click(Form1->Button14);
+            Click(Form1->levelsButton);
             shown = Form4;
         } else if (window == QLatin1String("RenameDlg"))
             dialog = std::make_unique<TRenameDlg>(LevelCommands::Instance(), 0, Form4);

@@ -8,8 +8,8 @@
 #include "Errors.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QAccessible>
 #include <QApplicationStateChangeEvent>
@@ -29,7 +29,7 @@
 namespace {
 
 QString OpenBox(const QString& path) {
-    return ErrorBoxText([&] { ChooseFile([] { Click(Form1->Button11); }, path); });
+    return ErrorBoxText([&] { ChooseFile([] { Click(Form1->openButton); }, path); });
 }
 
 // What this process has read so far, as the kernel counts it.
@@ -184,7 +184,7 @@ private slots:
         const QByteArray edited = Store();
 
         TypeInto(Form1->Edit2, QStringLiteral("set"));
-        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn2); }), QString());
+        QCOMPARE(ErrorBoxText([] { Click(Form1->saveAllButton); }), QString());
         QCOMPARE(ReadFile(QStringLiteral("set.skd")), edited.left(6 * LevelRecordSize));
         QVERIFY(Form1->Memo1->toPlainText().endsWith(
             QStringLiteral("\nСохранено уровней: 6 в «set.skd»")));
@@ -265,7 +265,7 @@ private slots:
         QVERIFY(!LevelCommands::Instance().document.History().canUndo());
 
         // Cancelling the dialog does nothing either.
-        ChooseFile([] { Click(Form1->Button11); }, QString());
+        ChooseFile([] { Click(Form1->openButton); }, QString());
         QVERIFY(Store() == before);
     }
 
@@ -286,7 +286,8 @@ private slots:
         QVERIFY(Form1->isWindowModified());
 
         const QString asked = AnswerQuestion(
-            [&] { ChooseFile([] { Click(Form1->Button11); }, scratch->path("pair.skd")); }, answer);
+            [&] { ChooseFile([] { Click(Form1->openButton); }, scratch->path("pair.skd")); },
+            answer);
         QCOMPARE(asked, QStringLiteral("Уровни 3, 4 не сохранены и будут заменены. Открыть файл?"));
         if (answer == QStringLiteral("Отмена")) {
             QVERIFY(Store() == before);
@@ -331,11 +332,11 @@ private slots:
     // The set is slots 0 to the last that holds anything. Its failed saves
     // are tst_faults' failedSaveOfTheSet.
     void saveSet() {
-        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn2); }), QString());
+        QCOMPARE(ErrorBoxText([] { Click(Form1->saveAllButton); }), QString());
         QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), BuiltInRecord());
 
         Bricks[99][255] = 1;
-        QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn2); }), QString());
+        QCOMPARE(ErrorBoxText([] { Click(Form1->saveAllButton); }), QString());
         QCOMPARE(ReadFile(QStringLiteral("levels1.skd")), Store());
     }
 
@@ -406,7 +407,7 @@ private slots:
         ReplaceFromOutside(QStringLiteral("set.skd"), theirs);
         const QString memo = Form1->Memo1->toPlainText();
 
-        QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn2); }, answer), ChangedQuestion);
+        QCOMPARE(AnswerQuestion([] { Click(Form1->saveAllButton); }, answer), ChangedQuestion);
         if (answer == QStringLiteral("Заменить")) {
             QCOMPARE(ReadFile(QStringLiteral("set.skd")), edited.left(3 * LevelRecordSize));
             QVERIFY(Store() == edited);
@@ -418,9 +419,9 @@ private slots:
             // One step, which gives back what was edited.
             QCOMPARE(LevelCommands::Instance().document.History().undoText(),
                      QStringLiteral("открытие файла «set.skd», уровни 0–1"));
-            Click(Form1->Button12);
+            Click(Form1->undoButton);
             QVERIFY(Store() == edited);
-            Click(Form1->Button13);
+            Click(Form1->redoButton);
         } else {
             QCOMPARE(ReadFile(QStringLiteral("set.skd")), theirs);
             QVERIFY(Store() == edited);
@@ -430,7 +431,7 @@ private slots:
 
         // The next save asks only while the file is still not the one the
         // editor last read or wrote.
-        const QString again = AnswerQuestion([] { Click(Form1->BitBtn2); }, "Отмена");
+        const QString again = AnswerQuestion([] { Click(Form1->saveAllButton); }, "Отмена");
         QCOMPARE(again, answer == QStringLiteral("Отмена") ? ChangedQuestion : QString());
     }
 
@@ -458,7 +459,7 @@ private slots:
         QVERIFY(Form1->Memo1->toPlainText().endsWith(
             QStringLiteral("\nСохранено уровней: 3 в «set.skd»")));
         QCOMPARE(AnswerQuestion(ReturnToEditor, "Отмена"), QString());
-        QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn2); }, "Отмена"), QString());
+        QCOMPARE(AnswerQuestion([] { Click(Form1->saveAllButton); }, "Отмена"), QString());
     }
 
     // A file with another name: replacing parts the names, the other one
@@ -499,7 +500,7 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(name).path()));
         WriteFile(name, DistinctLevels(2, 1));
         QCOMPARE(OpenBox(scratch->path(name)), QString());
-        Click(Form1->Button14); // the overview's widgets too
+        Click(Form1->levelsButton); // the overview's widgets too
         const QString step = QStringLiteral("открытие файла «%1», уровень 0").arg(name);
         for (int pass = 0; pass < 2; ++pass) {
             for (QWidget* widget : QApplication::allWidgets()) {
@@ -517,13 +518,13 @@ private slots:
                     label && label->text().contains(name))
                     QCOMPARE(label->textFormat(), Qt::PlainText);
             }
-            QPushButton* tipped = pass == 0 ? Form1->Button12 : Form1->Button13;
+            QPushButton* tipped = pass == 0 ? Form1->undoButton : Form1->redoButton;
             QCOMPARE(ShownTip(tipped->toolTip()),
                      (pass == 0 ? QStringLiteral("Отменить: ") : QStringLiteral("Вернуть: ")) +
                          step);
-            QCOMPARE(ShownTip((pass == 0 ? Form3->Button12 : Form3->Button13)->toolTip()),
+            QCOMPARE(ShownTip((pass == 0 ? Form3->undoButton : Form3->redoButton)->toolTip()),
                      ShownTip(tipped->toolTip()));
-            Click(Form1->Button12);
+            Click(Form1->undoButton);
         }
     }
 

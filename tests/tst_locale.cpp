@@ -3,9 +3,9 @@
 // name their file after the levels file last opened or saved.
 #include "TestSupport.h"
 
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -41,13 +41,13 @@ QString OfferedName(const std::function<void()>& action) {
 }
 
 QString PictureViewOffer() {
-    return OfferedName([] { Click(Form3->Button30); });
+    return OfferedName([] { Click(Form3->savePictureButton); });
 }
 
 // The overview's menu on level 0's picture, its "Сохранить картинку всех уровней…".
 QString OverviewOffer() {
     return OfferedName([] {
-        QWidget* area = Form4->PaintBox1;
+        QWidget* area = Form4->levelsPaintBox;
         const QPoint at(8 + 32, 8 + 16);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
         QApplication::sendEvent(area, &event);
@@ -83,7 +83,7 @@ private slots:
                                 "его одним уровнем?"));
         WriteZeros(dir.path(QStringLiteral("odd.skd")), 4161);
         QString box;
-        ChooseFile([&] { box = ErrorBoxText([] { Click(Form1->Button11); }); },
+        ChooseFile([&] { box = ErrorBoxText([] { Click(Form1->openButton); }); },
                    dir.path(QStringLiteral("odd.skd")));
         QVERIFY2(box.contains(QStringLiteral("4161")), qPrintable(box));
         QVERIFY2(!box.contains(QStringLiteral("4\u00a0161")), qPrintable(box));
@@ -92,18 +92,18 @@ private slots:
     void picturesNamedAfterTheLastFile() {
         ScratchDir dir;
         OpenView();
-        Click(Form1->Button14); // "Уровни…"
+        Click(Form1->levelsButton); // "Уровни…"
         QVERIFY(QTest::qWaitForWindowExposed(Form4));
         QCOMPARE(PictureViewOffer(), QStringLiteral("levels1-0.png"));
         QCOMPARE(OverviewOffer(), QStringLiteral("levels1.png"));
 
         WriteZeros(dir.path(QStringLiteral("set10.skd")), 2 * 416);
-        ChooseFile([] { Click(Form1->Button11); }, dir.path(QStringLiteral("set10.skd")));
+        ChooseFile([] { Click(Form1->openButton); }, dir.path(QStringLiteral("set10.skd")));
         QCOMPARE(PictureViewOffer(), QStringLiteral("set10-0.png"));
         QCOMPARE(OverviewOffer(), QStringLiteral("set10.png"));
 
         TypeInto(Form1->Edit2, QStringLiteral("mine"));
-        Click(Form1->BitBtn2); // "Сохранить все"
+        Click(Form1->saveAllButton); // "Сохранить все"
         QVERIFY(QFile::exists(dir.path(QStringLiteral("mine.skd"))));
         QCOMPARE(PictureViewOffer(), QStringLiteral("mine-0.png"));
         QCOMPARE(OverviewOffer(), QStringLiteral("mine.png"));

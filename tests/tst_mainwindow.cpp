@@ -7,9 +7,9 @@
 #include "Errors.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,8 +65,8 @@ private slots:
         row("Button8", "QPushButton", 432, 336, 75, 25, "ПОМОЩЬ!");
         row("Button9", "QPushButton", 536, 232, 75, 25, ">>");
         row("Button10", "QPushButton", 536, 256, 75, 25, ">>");
-        row("Button11", "QPushButton", 336, 432, 75, 25, "Открыть…");
-        row("BitBtn2", "QPushButton", 432, 432, 121, 25, "Сохранить все");
+        row("openButton", "QPushButton", 336, 432, 75, 25, "Открыть…");
+        row("saveAllButton", "QPushButton", 432, 432, 121, 25, "Сохранить все");
         row("Label1", "QLabel", 456, 376, 57, 13, "Имя файла");
         row("Label2", "QLabel", 448, 112, 145, 33,
             "Введите дополнительные параметры через запятую");
@@ -98,10 +98,10 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {"StringGrid1", "BitBtn1",  "Button1",  "Memo1",
-                                      "Button3",     "Button4",  "Edit1",    "Edit2",
-                                      "Edit3",       "Button5",  "Button6",  "Button8",
-                                      "Button9",     "Button10", "Button11", "BitBtn2"};
+        const QStringList expected = {"StringGrid1", "BitBtn1",  "Button1",    "Memo1",
+                                      "Button3",     "Button4",  "Edit1",      "Edit2",
+                                      "Edit3",       "Button5",  "Button6",    "Button8",
+                                      "Button9",     "Button10", "openButton", "saveAllButton"};
         QStringList seen;
         QWidget* w = Form1->StringGrid1;
         do {
@@ -266,7 +266,7 @@ private slots:
     // titled as the editor is.
     void russianThroughout() {
         ScratchDir dir;
-        const QStringList open = ModalWindowTexts([] { Click(Form1->Button11); });
+        const QStringList open = ModalWindowTexts([] { Click(Form1->openButton); });
         QVERIFY2(!open.isEmpty(), "no file dialog");
         QCOMPARE(open.first(), QStringLiteral("Открыть файл уровней"));
         QVERIFY2(open.contains(QStringLiteral("&Открыть")), qPrintable(open.join(u'|')));

@@ -7,26 +7,26 @@
 #include "CellMirror.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Palette.h"
-#include "Unit3.h"
+#include "tools/PaintTools.h"
+#include "tools/Tool.h"
+#include "view/Palette.h"
+#include "windows/Unit3.h"
 
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
 #include <cstring>
 
-Q_DECLARE_METATYPE(PaintTool)
 Q_DECLARE_METATYPE(MirrorMode)
 
 namespace {
 
 QToolButton* Toggle() {
-    return Form3->findChild<QToolButton*>(QStringLiteral("ToolButton10"));
+    return Form3->findChild<QToolButton*>(QStringLiteral("mirrorButton"));
 }
 
-QToolButton* ToolButton(PaintTool tool) {
-    return Form3->findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(int(tool) + 1));
+QAbstractButton* ToolButton(const QString& tool) {
+    return Form3->findChild<QAbstractButton*>(tool + QStringLiteral("ToolButton"));
 }
 
 // The toggle clicked until it shows MODE.
@@ -114,7 +114,7 @@ private slots:
                 QVERIFY2(!child->geometry().intersects(toggle->geometry()),
                          qPrintable(child->objectName()));
         }
-        QCOMPARE(Form3->Button30->nextInFocusChain(), static_cast<QWidget*>(toggle));
+        QCOMPARE(Form3->savePictureButton->nextInFocusChain(), static_cast<QWidget*>(toggle));
         QVERIFY(!toggle->icon().isNull());
         QVERIFY(toggle->accessibleDescription().endsWith(QStringLiteral("(клавиша M)")));
 
@@ -150,14 +150,14 @@ private slots:
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
         QApplication::sendEvent(Form3, &repeat);
         QCOMPARE(Form3->Tools()->Mirror(), MirrorMode::TopBottom);
-        auto* field = Form3->findChild<QSpinBox*>(QStringLiteral("SpinEdit1"));
+        auto* field = Form3->findChild<QSpinBox*>(QStringLiteral("codeField"));
         Click(Form3->Button1);
         field->setFocus();
         Press(Qt::Key_M);
         QCOMPARE(Form3->Tools()->Mirror(), MirrorMode::TopBottom);
         // The longest line with the longest piece stays inside the label.
         ChooseMirror(MirrorMode::Both);
-        QTest::mouseClick(ToolButton(PaintTool::Rectangle), Qt::LeftButton);
+        QTest::mouseClick(ToolButton(QStringLiteral("rectangle")), Qt::LeftButton);
         field->setValue(255);
         EnterLevelNumber(99);
         std::memcpy(LevelNames[99], "WWWWWWWWWWWWWWWW", NameBytes);
@@ -210,7 +210,7 @@ private slots:
     void paint_data() {
         QTest::addColumn<int>("layer");
         QTest::addColumn<MirrorMode>("mode");
-        QTest::addColumn<PaintTool>("tool");
+        QTest::addColumn<QString>("tool");
         QTest::addColumn<int>("code");        // the active code
         QTest::addColumn<QString>("marks");   // before the press
         QTest::addColumn<QList<int>>("path"); // pressed, moved over, released
@@ -219,73 +219,78 @@ private slots:
         const MirrorMode lr = MirrorMode::LeftRight, tb = MirrorMode::TopBottom,
                          both = MirrorMode::Both;
         // The rule: the mirrored cells take the clicked cell's new code.
-        QTest::newRow("rule ↔ bricks, corner") << int(BricksLayer) << lr << PaintTool::Rule << 1
-                                               << "0=3 15=6" << QList<int>{0} << "0=4 15=4"
+        QTest::newRow("rule ↔ bricks, corner") << int(BricksLayer) << lr << QStringLiteral("rule")
+                                               << 1 << "0=3 15=6" << QList<int>{0} << "0=4 15=4"
                                                << "изменение кирпича, уровень 4";
         QTest::newRow("rule ↕ bonuses, top edge")
-            << int(BonusesLayer) << tb << PaintTool::Rule << 1 << "59=1" << QList<int>{3} << "3=1"
+            << int(BonusesLayer) << tb << QStringLiteral("rule") << 1 << "59=1" << QList<int>{3}
+            << "3=1"
             << "изменение бонуса, уровень 4";
-        QTest::newRow("rule ↔↕ enemies, corner") << int(EnemiesLayer) << both << PaintTool::Rule
-                                                 << 1 << "" << QList<int>{63} << "0=1 7=1 56=1 63=1"
-                                                 << "изменение врага, уровень 4";
+        QTest::newRow("rule ↔↕ enemies, corner")
+            << int(EnemiesLayer) << both << QStringLiteral("rule") << 1 << "" << QList<int>{63}
+            << "0=1 7=1 56=1 63=1"
+            << "изменение врага, уровень 4";
         QTest::newRow("rule ↔ bricks, drag across the middle")
-            << int(BricksLayer) << lr << PaintTool::Rule << 1 << "" << QList<int>{38, 39, 40}
+            << int(BricksLayer) << lr << QStringLiteral("rule") << 1 << "" << QList<int>{38, 39, 40}
             << "38=1 39=1 40=1 41=1"
             << "рисование кирпичей, уровень 4";
-        QTest::newRow("rule off bricks") << int(BricksLayer) << MirrorMode::Off << PaintTool::Rule
-                                         << 1 << "" << QList<int>{0} << "0=1"
-                                         << "изменение кирпича, уровень 4";
+        QTest::newRow("rule off bricks")
+            << int(BricksLayer) << MirrorMode::Off << QStringLiteral("rule") << 1 << ""
+            << QList<int>{0} << "0=1"
+            << "изменение кирпича, уровень 4";
         // The brush: the same code at every image.
         QTest::newRow("brush ↔ bricks, middle columns")
-            << int(BricksLayer) << lr << PaintTool::Brush << 5 << "" << QList<int>{87, 88}
+            << int(BricksLayer) << lr << QStringLiteral("brush") << 5 << "" << QList<int>{87, 88}
             << "87=5 88=5"
             << "кисть: кирпич 5, уровень 4";
         QTest::newRow("brush ↔↕ bricks, along the top edge")
-            << int(BricksLayer) << both << PaintTool::Brush << 2 << "" << QList<int>{0, 1, 2}
+            << int(BricksLayer) << both << QStringLiteral("brush") << 2 << "" << QList<int>{0, 1, 2}
             << "0=2 1=2 2=2 13=2 14=2 15=2 240=2 241=2 242=2 253=2 254=2 255=2"
             << "кисть: кирпич 2, уровень 4";
         QTest::newRow("brush ↕ bonuses, middle rows")
-            << int(BonusesLayer) << tb << PaintTool::Brush << 37 << "" << QList<int>{24, 32}
+            << int(BonusesLayer) << tb << QStringLiteral("brush") << 37 << "" << QList<int>{24, 32}
             << "24=37 32=37"
             << "кисть: бонус 37, уровень 4";
         QTest::newRow("brush ↔↕ enemies, right edge")
-            << int(EnemiesLayer) << both << PaintTool::Brush << 3 << "" << QList<int>{15}
+            << int(EnemiesLayer) << both << QStringLiteral("brush") << 3 << "" << QList<int>{15}
             << "8=3 15=3 48=3 55=3"
             << "кисть: враг 3, уровень 4";
         QTest::newRow("brush ↔ bonuses, an image already painted")
-            << int(BonusesLayer) << lr << PaintTool::Brush << 9 << "7=9" << QList<int>{0} << "0=9"
+            << int(BonusesLayer) << lr << QStringLiteral("brush") << 9 << "7=9" << QList<int>{0}
+            << "0=9"
             << "кисть: бонус 9, уровень 4";
-        QTest::newRow("brush off bonuses") << int(BonusesLayer) << MirrorMode::Off
-                                           << PaintTool::Brush << 9 << "" << QList<int>{0} << "0=9"
-                                           << "кисть: бонус 9, уровень 4";
+        QTest::newRow("brush off bonuses")
+            << int(BonusesLayer) << MirrorMode::Off << QStringLiteral("brush") << 9 << ""
+            << QList<int>{0} << "0=9"
+            << "кисть: бонус 9, уровень 4";
         // The rectangle: its images filled too, overlaps once.
         QTest::newRow("rectangle ↔ bonuses")
-            << int(BonusesLayer) << lr << PaintTool::Rectangle << 4 << "" << QList<int>{9, 26}
-            << "9=4 10=4 17=4 18=4 25=4 26=4 13=4 14=4 21=4 22=4 29=4 30=4"
+            << int(BonusesLayer) << lr << QStringLiteral("rectangle") << 4 << ""
+            << QList<int>{9, 26} << "9=4 10=4 17=4 18=4 25=4 26=4 13=4 14=4 21=4 22=4 29=4 30=4"
             << "прямоугольник: бонус 4, уровень 4";
         QTest::newRow("rectangle ↔↕ bricks, over both middles")
-            << int(BricksLayer) << both << PaintTool::Rectangle << 6 << ""
+            << int(BricksLayer) << both << QStringLiteral("rectangle") << 6 << ""
             << QList<int>{7 * 16 + 7, 8 * 16 + 9}
             << "118=6 119=6 120=6 121=6 134=6 135=6 136=6 137=6"
             << "прямоугольник: кирпич 6, уровень 4";
         QTest::newRow("rectangle ↕ enemies, bottom row")
-            << int(EnemiesLayer) << tb << PaintTool::Rectangle << 2 << "" << QList<int>{56, 57}
-            << "0=2 1=2 56=2 57=2"
+            << int(EnemiesLayer) << tb << QStringLiteral("rectangle") << 2 << ""
+            << QList<int>{56, 57} << "0=2 1=2 56=2 57=2"
             << "прямоугольник: враг 2, уровень 4";
         // The fill: from each image, each area as it was before.
         QTest::newRow("fill ↔ bonuses, two areas of other codes")
-            << int(BonusesLayer) << lr << PaintTool::Fill << 1
+            << int(BonusesLayer) << lr << QStringLiteral("fill") << 1
             << Column(3, 2) + Column(4, 5) + Column(5, 5) + Column(6, 5) + Column(7, 5)
             << QList<int>{0}
             << Column(0, 1) + Column(1, 1) + Column(2, 1) + Column(4, 1) + Column(5, 1) +
                    Column(6, 1) + Column(7, 1)
             << "заливка: бонус 1, уровень 4";
         QTest::newRow("fill ↕ enemies, the image in the same area")
-            << int(EnemiesLayer) << tb << PaintTool::Fill << 3 << Column(4, 1) << QList<int>{2}
-            << Column(0, 3) + Column(1, 3) + Column(2, 3) + Column(3, 3)
+            << int(EnemiesLayer) << tb << QStringLiteral("fill") << 3 << Column(4, 1)
+            << QList<int>{2} << Column(0, 3) + Column(1, 3) + Column(2, 3) + Column(3, 3)
             << "заливка: враг 3, уровень 4";
         QTest::newRow("fill ↔↕ bricks, corners walled off")
-            << int(BricksLayer) << both << PaintTool::Fill << 4
+            << int(BricksLayer) << both << QStringLiteral("fill") << 4
             << "1=1 16=1 14=1 31=1 224=1 241=1 239=1 254=1 0=2 240=3" << QList<int>{0}
             << "0=4 15=4 240=4 255=4"
             << "заливка: кирпич 4, уровень 4";
@@ -293,7 +298,7 @@ private slots:
     void paint() {
         QFETCH(int, layer);
         QFETCH(MirrorMode, mode);
-        QFETCH(PaintTool, tool);
+        QFETCH(QString, tool);
         QFETCH(int, code);
         QFETCH(QString, marks);
         QFETCH(QList<int>, path);
@@ -337,7 +342,7 @@ private slots:
         Mark(Slot, BricksLayer, QStringLiteral("0=1 15=1 240=1 255=1"), &after);
         Press(Qt::Key_Space);
         QCOMPARE(Store(), after);
-        QTest::mouseClick(ToolButton(PaintTool::Rectangle), Qt::LeftButton);
+        QTest::mouseClick(ToolButton(QStringLiteral("rectangle")), Qt::LeftButton);
         Form3->setFocus(Qt::TabFocusReason);
         Press(Qt::Key_Space);
         Press(Qt::Key_Right);
@@ -354,13 +359,13 @@ private slots:
         Mark(Slot, BonusesLayer, QStringLiteral("0=12 7=20 56=30 63=40"));
         Click(Form3->Button3);
         ChooseMirror(MirrorMode::Both);
-        QTest::mouseClick(ToolButton(PaintTool::Brush), Qt::LeftButton);
+        QTest::mouseClick(ToolButton(QStringLiteral("brush")), Qt::LeftButton);
         const QByteArray before = Store();
         const int steps = History().count();
-        QTest::mouseClick(ToolButton(PaintTool::Picker), Qt::LeftButton);
+        QTest::mouseClick(ToolButton(QStringLiteral("picker")), Qt::LeftButton);
         QTest::mouseClick(Form3, Qt::LeftButton, {}, Centre(BonusesLayer, 0));
         QCOMPARE(Form3->Tools()->Code(BonusesLayer), 12);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Brush);
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("brush"));
         QTest::mouseClick(Form3, Qt::LeftButton, Qt::AltModifier, Centre(BonusesLayer, 63));
         QCOMPARE(Form3->Tools()->Code(BonusesLayer), 40);
         QCOMPARE(Store(), before);

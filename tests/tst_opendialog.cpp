@@ -4,7 +4,7 @@
 #include "BuiltInRecord.h"
 #include "TestSupport.h"
 
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -33,7 +33,7 @@ void WithOpenDialog(const std::function<void(QFileDialog*)>& act) {
         dialog->reject();
     });
     watcher.start();
-    Click(Form1->Button11);
+    Click(Form1->openButton);
     QVERIFY(seen);
 }
 

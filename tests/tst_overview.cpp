@@ -9,13 +9,13 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "LevelThumbnails.h"
-#include "NameEdit.h"
-#include "RenameDlg.h"
-#include "ReplaceDlg.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "widgets/LevelThumbnails.h"
+#include "widgets/NameEdit.h"
+#include "windows/RenameDlg.h"
+#include "windows/ReplaceDlg.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -43,11 +43,11 @@ QRect Picture(int k) {
 }
 
 QWidget* Area() {
-    return Form4->PaintBox1;
+    return Form4->levelsPaintBox;
 }
 
 void OpenOverview() {
-    Click(Form1->Button14);
+    Click(Form1->levelsButton);
     QVERIFY(Form4);
     QVERIFY(QTest::qWaitForWindowExposed(Form4));
 }
@@ -226,15 +226,15 @@ private slots:
 
     void opensOnFirstUseAndHidesOnClose() {
         QVERIFY(!Form4);
-        QCOMPARE(Form1->Button14->text(), QStringLiteral("Уровни…"));
-        QCOMPARE(Form1->Button14->geometry(), QRect(432, 232, 97, 25));
+        QCOMPARE(Form1->levelsButton->text(), QStringLiteral("Уровни…"));
+        QCOMPARE(Form1->levelsButton->geometry(), QRect(432, 232, 97, 25));
         QTest::keyClick(Form1, Qt::Key_L, Qt::ControlModifier);
         QVERIFY(Form4);
         QVERIFY(QTest::qWaitForWindowExposed(Form4));
         QCOMPARE(Form4->windowTitle(), QStringLiteral("Уровни"));
         QCOMPARE(Form4->font().family(), QStringLiteral("MS Sans Serif"));
         // All hundred places show without scrolling on a screen that allows it.
-        QCOMPARE(Form4->ScrollBox1->viewport()->size(), QSize(728, 488));
+        QCOMPARE(Form4->levelsScrollArea->viewport()->size(), QSize(728, 488));
         QCOMPARE(Area()->size(), QSize(728, 488));
         TForm4* const first = Form4;
         Form4->close();
@@ -244,11 +244,11 @@ private slots:
         QCOMPARE(Form4, first);
         // A small window scrolls to the last row.
         Form4->resize(300, 200);
-        QTRY_VERIFY(Form4->ScrollBox1->verticalScrollBar()->isVisible());
-        QScrollBar* bar = Form4->ScrollBox1->verticalScrollBar();
+        QTRY_VERIFY(Form4->levelsScrollArea->verticalScrollBar()->isVisible());
+        QScrollBar* bar = Form4->levelsScrollArea->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QCOMPARE(Area()->mapTo(Form4->ScrollBox1->viewport(), QPoint(0, 488)).y(),
-                 Form4->ScrollBox1->viewport()->height());
+        QCOMPARE(Area()->mapTo(Form4->levelsScrollArea->viewport(), QPoint(0, 488)).y(),
+                 Form4->levelsScrollArea->viewport()->height());
     }
 
     // Each picture is the slot's bricks, one 4 x 2 block per brick in the
@@ -362,7 +362,7 @@ private slots:
         QFETCH(int, keys);
         const QString file = scratch->path(QStringLiteral("set.skd"));
         WriteFile(file, DistinctStore());
-        ChooseFile([] { Click(Form1->Button11); }, file);
+        ChooseFile([] { Click(Form1->openButton); }, file);
         EnterLevelNumber(7);
         OpenOverview();
         Form4->activateWindow();
@@ -427,7 +427,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form4));
         QCOMPARE(QApplication::focusWidget(), Area());
         TypeKeys(keys.split(u' '));
-        QCOMPARE(Form4->PaintBox1->FocusSlot(), framed);
+        QCOMPARE(Form4->levelsPaintBox->FocusSlot(), framed);
         QCOMPARE(CurrentLevel, current);
         QCOMPARE(Form1->Edit1->text(), QString::number(current));
         QCOMPARE(LevelCommands::Instance().document.History().index(), 0);
@@ -502,12 +502,12 @@ private slots:
     void framedPlaceInSight() {
         OpenOverview();
         Form4->resize(300, 200);
-        QTRY_VERIFY(Form4->ScrollBox1->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(Form4->levelsScrollArea->verticalScrollBar()->isVisible());
         TypeKeys({QStringLiteral("End")});
         const QRect place(4 + 72 * 9, 4 + 48 * 9, 72, 48);
-        const QRect shown(Area()->mapTo(Form4->ScrollBox1->viewport(), place.topLeft()),
+        const QRect shown(Area()->mapTo(Form4->levelsScrollArea->viewport(), place.topLeft()),
                           place.size());
-        QVERIFY(Form4->ScrollBox1->viewport()->rect().contains(shown));
+        QVERIFY(Form4->levelsScrollArea->viewport()->rect().contains(shown));
     }
 
     // One step each, CurrentLevel (4) kept, the slots' unsaved state following;
@@ -757,10 +757,10 @@ private slots:
                              return;
                          }
                          title = rename->windowTitle();
-                         label = rename->Label1->text();
-                         EnterName(rename->Edit1, typed, pasted);
-                         inField = rename->Edit1->text();
-                         QTest::keyClick(rename->Edit1, Qt::Key_Return);
+                         label = rename->nameLabel->text();
+                         EnterName(rename->nameEdit, typed, pasted);
+                         inField = rename->nameEdit->text();
+                         QTest::keyClick(rename->nameEdit, Qt::Key_Return);
                      });
         QCOMPARE(complaint, QString());
         QCOMPARE(title, QStringLiteral("Переименовать уровень"));
@@ -781,7 +781,7 @@ private slots:
     void renameKeys() {
         EnterLevelNumber(7);
         OpenOverview();
-        QCOMPARE(Form4->Rename1->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(Form4->renameAction->shortcut(), QKeySequence(Qt::Key_F2));
         auto type = [](const QString& name, Qt::Key key) {
             return [name, key](QDialog* dialog) {
                 auto* rename = qobject_cast<TRenameDlg*>(dialog);
@@ -789,8 +789,8 @@ private slots:
                     dialog->reject();
                     return;
                 }
-                TypeInto(rename->Edit1, name);
-                QTest::keyClick(rename->Edit1, key);
+                TypeInto(rename->nameEdit, name);
+                QTest::keyClick(rename->nameEdit, key);
             };
         };
         AnswerDialog([] { QTest::keyClick(Area(), Qt::Key_F2); },
@@ -880,16 +880,16 @@ private slots:
                                  dialog->reject();
                                  return;
                              }
-                             replace->ComboBox1->setFocus();
+                             replace->layerBox->setFocus();
                              for (int k = BricksLayer; k < layer; ++k)
-                                 QTest::keyClick(replace->ComboBox1, Qt::Key_Down);
-                             TypeCode(replace->SpinBox1, from);
-                             TypeCode(replace->SpinBox2, to);
+                                 QTest::keyClick(replace->layerBox, Qt::Key_Down);
+                             TypeCode(replace->fromCodeBox, from);
+                             TypeCode(replace->toCodeBox, to);
                              QRadioButton* scope =
-                                 all ? replace->RadioButton2 : replace->RadioButton1;
+                                 all ? replace->allLevelsButton : replace->thisLevelButton;
                              scope->setFocus();
                              QTest::keyClick(scope, Qt::Key_Space);
-                             Click(replace->OKBtn);
+                             Click(replace->okButton);
                          });
         });
         QCOMPARE(complaint, QString());

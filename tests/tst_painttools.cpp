@@ -6,41 +6,45 @@
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "NameEdit.h"
-#include "PaintTools.h"
-#include "Palette.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "tools/PaintTools.h"
+#include "tools/Tool.h"
+#include "view/Palette.h"
+#include "widgets/NameEdit.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 #include <cstring>
-
-Q_DECLARE_METATYPE(PaintTool)
 
 namespace {
 
-QToolButton* ToolButton(PaintTool tool) {
-    return Form3->findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(int(tool) + 1));
+QAbstractButton* ToolButton(const QString& tool) {
+    return Form3->findChild<QAbstractButton*>(tool + QStringLiteral("ToolButton"));
 }
 
 Palette* ThePalette() {
-    return Form3->findChild<Palette*>(QStringLiteral("Palette1"));
+    return Form3->findChild<Palette*>(QStringLiteral("palette"));
 }
 
 QSpinBox* CodeField() {
-    return Form3->findChild<QSpinBox*>(QStringLiteral("SpinEdit1"));
+    return Form3->findChild<QSpinBox*>(QStringLiteral("codeField"));
 }
 
-void ChooseTool(PaintTool tool) {
+void ChooseTool(const QString& tool) {
     QTest::mouseClick(ToolButton(tool), Qt::LeftButton);
-    QCOMPARE(Form3->Tools()->Tool(), tool);
+    QCOMPARE(Form3->Tools()->Active().Name(), tool);
 }
 
 // A click on the code's picture in the palette.
@@ -74,6 +78,13 @@ void Hover(QPoint at) {
 void Leave() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Form3, &leave);
+}
+
+// A move with the left button held, which QTest::mouseMove leaves out.
+void MoveHeld(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, Form3->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Form3, &move);
 }
 
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -155,14 +166,20 @@ private slots:
         const QStringList captions = {"Правило", "Кисть",   "Прямоугольник",
                                       "Заливка", "Пипетка", "Выделение"};
         const QStringList keys = {"C", "B", "R", "F", "I", "S"};
+        const QStringList names = {"rule", "brush", "rectangle", "fill", "picker", "select"};
         for (int k = 0; k < 6; ++k) {
-            QToolButton* button = ToolButton(PaintTool(k));
+            QAbstractButton* button = ToolButton(names[k]);
             QVERIFY(button);
             QCOMPARE(button->geometry(), places[k]);
             QCOMPARE(button->text(), captions[k]);
             QCOMPARE(button->toolTip(), captions[k] + QStringLiteral(" (%1)").arg(keys[k]));
             QVERIFY(!button->icon().isNull());
             QCOMPARE(button->isChecked(), k == 0);
+            // One of a group, told to screen readers as a radio button.
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(told);
+            QCOMPARE(told->role(), QAccessible::RadioButton);
+            QCOMPARE(told->state().checked, k == 0);
             QVERIFY(button->accessibleDescription().endsWith(
                 QStringLiteral("(клавиша %1)").arg(keys[k])));
         }
@@ -183,7 +200,7 @@ private slots:
 
         // The line names the tool and its code once one is chosen.
         QLabel* line = Form3->Label1;
-        ChooseTool(PaintTool::Brush);
+        ChooseTool(QStringLiteral("brush"));
         QCOMPARE(line->text(), QStringLiteral("Кисть"));
         QVERIFY(CodeField()->isEnabled() == false);
         Click(Form3->Button3);
@@ -194,11 +211,11 @@ private slots:
             line->text(),
             QStringLiteral("Кисть: бонус 1 — уровень 0 «a level», бонусы (текущий уровень: 5)") +
                 stale);
-        ChooseTool(PaintTool::Rule);
+        ChooseTool(QStringLiteral("rule"));
         QCOMPARE(line->text(),
                  QStringLiteral("Уровень 0 «a level», бонусы (текущий уровень: 5)") + stale);
         Click(Form3->Button1);
-        ChooseTool(PaintTool::Rectangle);
+        ChooseTool(QStringLiteral("rectangle"));
         ChooseCode(6);
         QCOMPARE(line->text(), QStringLiteral("Прямоугольник: кирпич 6 — уровень 5, кирпичи"));
         // The longest line, with a long name and out of date, stays inside the label.
@@ -220,22 +237,22 @@ private slots:
     // back to the view; the arrows among the tool buttons choose a tool.
     void panelKeys() {
         Click(Form3->Button1);
-        ToolButton(PaintTool::Rule)->setFocus(Qt::TabFocusReason);
+        ToolButton(QStringLiteral("rule"))->setFocus(Qt::TabFocusReason);
         QStringList order;
         for (int i = 0; i < 3; ++i) {
             Press(Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(order, QStringList({"SpinEdit1", "Palette1", "TForm3"}));
-        ToolButton(PaintTool::Rule)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(order, QStringList({"codeField", "palette", "TForm3"}));
+        ToolButton(QStringLiteral("rule"))->setFocus(Qt::TabFocusReason);
         Press(Qt::Key_Right);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Brush);
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("brush"));
         Press(Qt::Key_Down);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Fill);
-        QVERIFY(ToolButton(PaintTool::Fill)->hasFocus());
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("fill"));
+        QVERIFY(ToolButton(QStringLiteral("fill"))->hasFocus());
         // The tool's key on its button chooses as anywhere else.
         Press(Qt::Key_I);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Picker);
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("picker"));
     }
 
     // A press, a drag and a release at cell centres: the layer's bytes, one
@@ -243,7 +260,7 @@ private slots:
     void tools_data() {
         QTest::addColumn<int>("layer");
         QTest::addColumn<int>("level");
-        QTest::addColumn<PaintTool>("tool");
+        QTest::addColumn<QString>("tool");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<Qt::KeyboardModifiers>("keys");
         QTest::addColumn<int>("code"); // chosen in the palette
@@ -262,50 +279,50 @@ private slots:
         for (int i = 0; i < 64; ++i)
             allEnemies << i;
         QTest::newRow("brush across a row of bricks")
-            << int(BricksLayer) << 3 << PaintTool::Brush << Qt::LeftButton << none << 4
+            << int(BricksLayer) << 3 << QStringLiteral("brush") << Qt::LeftButton << none << 4
             << QList<int>{16, 31} << row << 4 << "кисть: кирпич 4, уровень 3";
         QTest::newRow("brush, shift held")
-            << int(BonusesLayer) << 0 << PaintTool::Brush << Qt::LeftButton
+            << int(BonusesLayer) << 0 << QStringLiteral("brush") << Qt::LeftButton
             << Qt::KeyboardModifiers(Qt::ShiftModifier) << 37 << QList<int>{8, 9, 17}
             << QList<int>{8, 9, 17} << 37 << "кисть: бонус 37, уровень 0";
         QTest::newRow("brush, right button erases")
-            << int(BonusesLayer) << 0 << PaintTool::Brush << Qt::RightButton << none << 37
+            << int(BonusesLayer) << 0 << QStringLiteral("brush") << Qt::RightButton << none << 37
             << QList<int>{0, 2} << QList<int>{0, 1, 2} << 0 << "кисть: бонус 0, уровень 0";
         QTest::newRow("brush over enemies 7, 8, 9")
-            << int(EnemiesLayer) << 0 << PaintTool::Brush << Qt::LeftButton << none << 3
+            << int(EnemiesLayer) << 0 << QStringLiteral("brush") << Qt::LeftButton << none << 3
             << QList<int>{0, 7} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 3
             << "кисть: враг 3, уровень 0";
         QTest::newRow("brush on its own code")
-            << int(BricksLayer) << 0 << PaintTool::Brush << Qt::LeftButton << none << 1
+            << int(BricksLayer) << 0 << QStringLiteral("brush") << Qt::LeftButton << none << 1
             << QList<int>{0} << QList<int>{} << 1 << "";
         QTest::newRow("brush, middle button")
-            << int(BricksLayer) << 0 << PaintTool::Brush << Qt::MiddleButton << none << 4
+            << int(BricksLayer) << 0 << QStringLiteral("brush") << Qt::MiddleButton << none << 4
             << QList<int>{5, 6} << QList<int>{} << 4 << "";
         QTest::newRow("rectangle down right")
-            << int(BricksLayer) << 3 << PaintTool::Rectangle << Qt::LeftButton << none << 6
+            << int(BricksLayer) << 3 << QStringLiteral("rectangle") << Qt::LeftButton << none << 6
             << QList<int>{35, 68, 86} << rectangle << 6 << "прямоугольник: кирпич 6, уровень 3";
         QTest::newRow("rectangle up left")
-            << int(BricksLayer) << 3 << PaintTool::Rectangle << Qt::LeftButton << none << 6
+            << int(BricksLayer) << 3 << QStringLiteral("rectangle") << Qt::LeftButton << none << 6
             << QList<int>{86, 20, 35} << rectangle << 6 << "прямоугольник: кирпич 6, уровень 3";
         QTest::newRow("rectangle, right button")
-            << int(BonusesLayer) << 0 << PaintTool::Rectangle << Qt::RightButton << none << 9
+            << int(BonusesLayer) << 0 << QStringLiteral("rectangle") << Qt::RightButton << none << 9
             << QList<int>{9, 0} << QList<int>{0, 1, 8, 9} << 0
             << "прямоугольник: бонус 0, уровень 0";
         QTest::newRow("rectangle of one enemy, ctrl held")
-            << int(EnemiesLayer) << 0 << PaintTool::Rectangle << Qt::LeftButton
+            << int(EnemiesLayer) << 0 << QStringLiteral("rectangle") << Qt::LeftButton
             << Qt::KeyboardModifiers(Qt::ControlModifier) << 2 << QList<int>{1} << QList<int>{1}
             << 2 << "прямоугольник: враг 2, уровень 0";
         QTest::newRow("fill of empty enemies")
-            << int(EnemiesLayer) << 5 << PaintTool::Fill << Qt::LeftButton << none << 2
+            << int(EnemiesLayer) << 5 << QStringLiteral("fill") << Qt::LeftButton << none << 2
             << QList<int>{27} << allEnemies << 2 << "заливка: враг 2, уровень 5";
         QTest::newRow("fill, right button")
-            << int(BricksLayer) << 0 << PaintTool::Fill << Qt::RightButton << none << 5
+            << int(BricksLayer) << 0 << QStringLiteral("fill") << Qt::RightButton << none << 5
             << QList<int>{1} << QList<int>{1} << 0 << "заливка: кирпич 0, уровень 0";
     }
     void tools() {
         QFETCH(int, layer);
         QFETCH(int, level);
-        QFETCH(PaintTool, tool);
+        QFETCH(QString, tool);
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, keys);
         QFETCH(int, code);
@@ -329,7 +346,7 @@ private slots:
         const QImage shown = ViewPixels();
         Click(ShowButton(layer));
         QCOMPARE(ViewPixels(), shown);
-        QCOMPARE(Form3->Tools()->Tool(), tool);
+        QCOMPARE(Form3->Tools()->Active().Name(), tool);
     }
 
     // Fills on small fixtures of a bonus layer: the 4-connected area of the
@@ -373,7 +390,7 @@ private slots:
         EnterLevelNumber(1);
         Draw(Cells(BonusesLayer, 1), layer);
         Click(Form3->Button3);
-        ChooseTool(PaintTool::Fill);
+        ChooseTool(QStringLiteral("fill"));
         ChooseCode(code);
         const QByteArray before = Store();
         const int steps = History().count();
@@ -389,13 +406,13 @@ private slots:
     // A whole brick layer of one code in one press, a 16 x 16 rectangle too.
     void wholeBrickLayer() {
         Click(Form3->Button1);
-        ChooseTool(PaintTool::Fill);
+        ChooseTool(QStringLiteral("fill"));
         ChooseCode(5);
         QTest::mouseClick(Form3, Qt::LeftButton, {}, Centre(BricksLayer, 200));
         // Cells 0, 1 and 2 hold 1, 2 and 3: the rest is one area.
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(Bricks[0]), BrickBytes),
                  QByteArray("\1\2\3", 3) + QByteArray(BrickBytes - 3, '\5'));
-        ChooseTool(PaintTool::Rectangle);
+        ChooseTool(QStringLiteral("rectangle"));
         ChooseCode(6);
         Drag(BricksLayer, {255, 0}, Qt::LeftButton);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(Bricks[0]), BrickBytes),
@@ -408,7 +425,7 @@ private slots:
     // with nothing pressed does nothing.
     void rectanglePastTheEdge() {
         Click(Form3->Button3);
-        ChooseTool(PaintTool::Rectangle);
+        ChooseTool(QStringLiteral("rectangle"));
         ChooseCode(9);
         QTest::mousePress(Form3, Qt::LeftButton, {}, Centre(BonusesLayer, 54));
         QTest::mouseMove(Form3, QPoint(700, 380));
@@ -431,37 +448,38 @@ private slots:
         Click(Form3->Button3);
         const QByteArray store = Store();
         const int steps = History().count();
-        ChooseTool(PaintTool::Brush);
-        ChooseTool(PaintTool::Picker);
+        ChooseTool(QStringLiteral("brush"));
+        ChooseTool(QStringLiteral("picker"));
         QCOMPARE(Form3->Label1->text(),
                  QStringLiteral("Пипетка: бонус 1 — уровень 0 «a level», бонусы"));
         QTest::mouseClick(Form3, Qt::LeftButton, {}, Centre(BonusesLayer, 10));
         QCOMPARE(Form3->Tools()->Code(BonusesLayer), 37);
         QCOMPARE(CodeField()->value(), 37);
         QCOMPARE(ThePalette()->Active(), 37);
-        QVERIFY(ToolButton(PaintTool::Brush)->isChecked());
+        QVERIFY(ToolButton(QStringLiteral("brush"))->isChecked());
         QCOMPARE(Form3->Label1->text(),
                  QStringLiteral("Кисть: бонус 37 — уровень 0 «a level», бонусы"));
 
         // Alt with a press in the other tools; a drag does not paint after it.
-        const QList<std::pair<PaintTool, int>> alts = {
-            {PaintTool::Rectangle, 0}, {PaintTool::Fill, 20}, {PaintTool::Brush, 10}};
+        const QList<std::pair<QString, int>> alts = {{QStringLiteral("rectangle"), 0},
+                                                     {QStringLiteral("fill"), 20},
+                                                     {QStringLiteral("brush"), 10}};
         for (const auto& [tool, cell] : alts) {
             ChooseTool(tool);
             Drag(BonusesLayer, {cell, 21, 30}, Qt::LeftButton, Qt::AltModifier);
             QCOMPARE(Form3->Tools()->Code(BonusesLayer), int(Bonuses[0][cell]));
-            QCOMPARE(Form3->Tools()->Tool(), tool);
+            QCOMPARE(Form3->Tools()->Active().Name(), tool);
         }
         // The picker from the rule goes back to it; the keys pick at the cursor.
-        ChooseTool(PaintTool::Rule);
+        ChooseTool(QStringLiteral("rule"));
         Form3->setFocus(Qt::TabFocusReason);
         Press(Qt::Key_I);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Picker);
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("picker"));
         Press(Qt::Key_Home);
         Press(Qt::Key_PageUp);
         Press(Qt::Key_Space);
         QCOMPARE(Form3->Tools()->Code(BonusesLayer), 1);
-        QVERIFY(ToolButton(PaintTool::Rule)->isChecked());
+        QVERIFY(ToolButton(QStringLiteral("rule"))->isChecked());
         QCOMPARE(Store(), store);
         QCOMPARE(History().count(), steps);
         // Choosing the picker twice still goes back to the rule.
@@ -469,7 +487,7 @@ private slots:
         Press(Qt::Key_I);
         QTest::mouseClick(Form3, Qt::RightButton, {}, Centre(BonusesLayer, 10));
         QCOMPARE(Form3->Tools()->Code(BonusesLayer), 37);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Rule);
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("rule"));
     }
 
     // Digits choose the code; less than a second apart they form one number,
@@ -505,7 +523,7 @@ private slots:
         qint64 now = 5000;
         Form3->Tools()->SetClock([&now] { return now; });
         ShowLayer(layer);
-        ChooseTool(PaintTool::Brush);
+        ChooseTool(QStringLiteral("brush"));
         for (int i = 0; i < digits.size(); ++i) {
             now = 5000 + times[i];
             Press(Qt::Key_0 + digits[i]);
@@ -524,7 +542,7 @@ private slots:
     // which has no picture and paints as a placeholder.
     void codeField() {
         Click(Form3->Button5);
-        ChooseTool(PaintTool::Brush);
+        ChooseTool(QStringLiteral("brush"));
         QSpinBox* field = CodeField();
         field->setFocus();
         field->selectAll();
@@ -533,7 +551,7 @@ private slots:
         QCOMPARE(ThePalette()->Active(), 200);
         // Letters typed there choose no tool.
         QTest::keyClick(field, Qt::Key_R);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Brush);
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("brush"));
         QTest::mouseClick(Form3, Qt::LeftButton, {}, Centre(EnemiesLayer, 9));
         QCOMPARE(int(Enemies[0][9]), 200);
         const CellLayout* enemies = LayoutOf(EnemiesLayer);
@@ -553,22 +571,22 @@ private slots:
     // Return apply the tool at the cursor, each one step.
     void keys() {
         ShowLayer(BricksLayer);
-        const QList<std::pair<int, PaintTool>> keys = {{Qt::Key_B, PaintTool::Brush},
-                                                       {Qt::Key_R, PaintTool::Rectangle},
-                                                       {Qt::Key_F, PaintTool::Fill},
-                                                       {Qt::Key_I, PaintTool::Picker},
-                                                       {Qt::Key_C, PaintTool::Rule}};
+        const QList<std::pair<int, QString>> keys = {{Qt::Key_B, QStringLiteral("brush")},
+                                                     {Qt::Key_R, QStringLiteral("rectangle")},
+                                                     {Qt::Key_F, QStringLiteral("fill")},
+                                                     {Qt::Key_I, QStringLiteral("picker")},
+                                                     {Qt::Key_C, QStringLiteral("rule")}};
         for (const auto& [key, tool] : keys) {
             Press(key);
-            QCOMPARE(Form3->Tools()->Tool(), tool);
+            QCOMPARE(Form3->Tools()->Active().Name(), tool);
             QVERIFY(ToolButton(tool)->isChecked());
         }
         Form3->Button3->setFocus(Qt::TabFocusReason);
         Press(Qt::Key_F);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Fill);
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("fill"));
         // With a modifier they are no tool keys.
         Press(Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(Form3->Tools()->Tool(), PaintTool::Fill);
+        QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("fill"));
 
         ShowLayer(BricksLayer);
         Press(Qt::Key_B);
@@ -684,7 +702,7 @@ private slots:
         Hover(Centre(BricksLayer, 20));
         QCOMPARE(ViewPixels(), plain);
 
-        ChooseTool(PaintTool::Brush);
+        ChooseTool(QStringLiteral("brush"));
         Hover(Centre(BricksLayer, 20));
         QImage framed = ViewPixels();
         QCOMPARE(framed.pixelColor(corner), Highlight());
@@ -696,7 +714,7 @@ private slots:
         Leave();
         QCOMPARE(ViewPixels(), plain);
 
-        ChooseTool(PaintTool::Rectangle);
+        ChooseTool(QStringLiteral("rectangle"));
         QTest::mousePress(Form3, Qt::LeftButton, {}, Centre(BricksLayer, 20));
         QTest::mouseMove(Form3, Centre(BricksLayer, 3 * 16 + 8));
         framed = ViewPixels();
@@ -711,6 +729,117 @@ private slots:
         QCOMPARE(Store(), before);
         Leave();
         QCOMPARE(ViewPixels(), plain);
+    }
+
+    // A press that slips over a cell's border by less than the start-drag
+    // distance is one click on the pressed cell; past it, the drag paints
+    // the cell it reaches too. Brick 20 spans x 200-249 and y 25-49.
+    void slipIsOneClick_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("step");
+        QTest::addColumn<int>("next");
+        QTest::newRow("rule, across")
+            << QStringLiteral("rule") << QPoint(248, 37) << QPoint(1, 0) << 21;
+        QTest::newRow("rule, down")
+            << QStringLiteral("rule") << QPoint(225, 48) << QPoint(0, 1) << 36;
+        QTest::newRow("brush, across")
+            << QStringLiteral("brush") << QPoint(248, 37) << QPoint(1, 0) << 21;
+        QTest::newRow("brush, down")
+            << QStringLiteral("brush") << QPoint(225, 48) << QPoint(0, 1) << 36;
+    }
+    void slipIsOneClick() {
+        QFETCH(QString, tool);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, step);
+        QFETCH(int, next);
+        const int distance = QApplication::startDragDistance();
+        QVERIFY(distance > 4);
+        EnterLevelNumber(5);
+        Click(Form3->Button1);
+        ChooseTool(tool);
+        if (tool == QStringLiteral("brush"))
+            ChooseCode(5);
+        QCOMPARE(CellAt(BricksLayer, press.x(), press.y()), 20);
+        const QPoint slipped = press + 4 * step;
+        const QPoint dragged = press + (distance + 2) * step;
+        QCOMPARE(CellAt(BricksLayer, slipped.x(), slipped.y()), next);
+        QCOMPARE(CellAt(BricksLayer, dragged.x(), dragged.y()), next);
+        const std::uint8_t* cells = Cells(BricksLayer, 5);
+        const QByteArray before = Store();
+        const auto was = [&](int cell) {
+            return std::uint8_t(
+                before[5 * LevelRecordSize + LayerRecordOffset(BricksLayer) + cell]);
+        };
+        const int steps = History().count();
+
+        // What one click on each cell alone gives.
+        QTest::mouseClick(Form3, Qt::LeftButton, {}, press);
+        const std::uint8_t clicked = cells[20];
+        LevelCommands::Instance().document.Undo();
+        QTest::mouseClick(Form3, Qt::LeftButton, {}, dragged);
+        const std::uint8_t clickedNext = cells[next];
+        LevelCommands::Instance().document.Undo();
+        QCOMPARE(Store(), before);
+        QVERIFY(clicked != was(20));
+        QVERIFY(clickedNext != was(next));
+
+        QTest::mousePress(Form3, Qt::LeftButton, {}, press);
+        MoveHeld(slipped);
+        QTest::mouseRelease(Form3, Qt::LeftButton, {}, slipped);
+        QCOMPARE(cells[20], clicked);
+        QCOMPARE(cells[next], was(next));
+        QCOMPARE(History().count(), steps + 1);
+        LevelCommands::Instance().document.Undo();
+        QCOMPARE(Store(), before);
+
+        QTest::mousePress(Form3, Qt::LeftButton, {}, press);
+        MoveHeld(slipped);
+        MoveHeld(dragged);
+        QTest::mouseRelease(Form3, Qt::LeftButton, {}, dragged);
+        QCOMPARE(cells[20], clicked);
+        QCOMPARE(cells[next], clickedNext);
+        QCOMPARE(History().count(), steps + 1);
+    }
+
+    // The manual's tables of the tools are the tools' own list: the tools
+    // table's rows in the list's order with each tool's caption and key,
+    // and the keys table's line of the keys that choose them.
+    void manualTables() {
+        QStringList lines;
+        const QDir source(QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
+        QStringList manuals = {source.filePath(QStringLiteral("README.md"))};
+        for (const QFileInfo& page :
+             QDir(source.filePath(QStringLiteral("docs"))).entryInfoList({"*.md"}, QDir::Files))
+            manuals << page.filePath();
+        for (const QString& path : manuals) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                lines << QString::fromUtf8(file.readAll()).split(u'\n');
+        }
+        QStringList keys;
+        QStringList captions;
+        QStringList rows;
+        for (const std::unique_ptr<Tool>& tool : Form3->Tools()->List()) {
+            const QString key = QKeySequence(tool->Key()).toString();
+            const QString caption = u'"' + tool->Caption() + u'"';
+            keys << key;
+            captions << caption;
+            rows << QStringLiteral("| %1 | %2 |").arg(caption, key);
+        }
+        const QString keyLine =
+            QStringLiteral("| picture view | %1 | %2")
+                .arg(keys.join(QStringLiteral(", ")), captions.join(QStringLiteral(", ")));
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString& line) { return line.startsWith(keyLine); }),
+                 qPrintable(keyLine));
+        const auto first = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(rows.first());
+        });
+        QVERIFY2(first != lines.end(), qPrintable(rows.first()));
+        QVERIFY(lines.end() - first >= rows.size());
+        for (int k = 0; k < rows.size(); ++k)
+            QVERIFY2(first[k].startsWith(rows[k]), qPrintable(rows[k] + u'\n' + first[k]));
     }
 };
 

@@ -6,8 +6,8 @@
 #include "LevelStore.h"
 #include "PictureSheets.h"
 #include "PngFile.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -298,7 +298,7 @@ private slots:
         QVERIFY2(plugin, qPrintable(loader.errorString()));
         QCOMPARE(plugin->name(), QStringLiteral("TButton1"));
         QCOMPARE(plugin->group(), QStringLiteral("Custom"));
-        QCOMPARE(plugin->includeFile(), QStringLiteral("Button1.h"));
+        QCOMPARE(plugin->includeFile(), QStringLiteral("widgets/Button1.h"));
         QVERIFY(plugin->domXml().contains(QLatin1String("class=\"TButton1\"")));
         QWidget parent;
         // The plugin carries its own copy of the class, so compare by name.
@@ -349,13 +349,13 @@ private slots:
     // one above the other, each picture where the layer's cell lies below
     // its name line.
     void savePicture() {
-        QCOMPARE(Form3->Button30->geometry(), QRect(640, 464, 153, 25));
-        QCOMPARE(Form3->Button30->text(), QStringLiteral("Сохранить картинку…"));
-        QVERIFY(Form3->rect().contains(Form3->Button30->geometry()));
+        QCOMPARE(Form3->savePictureButton->geometry(), QRect(640, 464, 153, 25));
+        QCOMPARE(Form3->savePictureButton->text(), QStringLiteral("Сохранить картинку…"));
+        QVERIFY(Form3->rect().contains(Form3->savePictureButton->geometry()));
         ScratchDir dir;
         Click(Form3->Button1);
         EnterLevelNumber(5);
-        ChooseFile([] { Click(Form3->Button30); }, dir.path(QStringLiteral("level")));
+        ChooseFile([] { Click(Form3->savePictureButton); }, dir.path(QStringLiteral("level")));
         const QImage saved =
             QImage(dir.path(QStringLiteral("level.png"))).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(saved.size(), QSize(816, 952));

@@ -1,8 +1,8 @@
 // Closing the main window ends the program with code 0, even while the
 // picture view is open: the real event loop, not a test's.
-#include "Application.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "startup/Application.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QTimer>
 #include <cstdio>

@@ -6,22 +6,23 @@
 #include "TestSupport.h"
 
 #include "CellLayout.h"
-#include "CellSelection.h"
-#include "Clipboard.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
 #include "StoreSupport.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "shared/Clipboard.h"
+#include "tools/PaintTools.h"
+#include "tools/Tool.h"
+#include "view/CellSelection.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 namespace {
 
@@ -95,10 +96,9 @@ void ShowBonuses() {
 }
 
 void ChooseSelectTool() {
-    QTest::mouseClick(Form3->findChild<QToolButton*>(
-                          QStringLiteral("ToolButton%1").arg(int(PaintTool::Select) + 1)),
+    QTest::mouseClick(Form3->findChild<QAbstractButton*>(QStringLiteral("selectToolButton")),
                       Qt::LeftButton);
-    QCOMPARE(Form3->Tools()->Tool(), PaintTool::Select);
+    QCOMPARE(Form3->Tools()->Active().Name(), QStringLiteral("select"));
     Form3->setFocus(Qt::TabFocusReason);
 }
 
@@ -112,7 +112,7 @@ void Leave() {
 void FocusOverview() {
     Form4->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form4));
-    Form4->PaintBox1->setFocus();
+    Form4->levelsPaintBox->setFocus();
 }
 
 void SetClipboardText(const QString& text) {
@@ -266,9 +266,9 @@ private slots:
         if (!step.isEmpty())
             QCOMPARE(History().text(0), step);
         QCOMPARE(Selected(), selected);
-        Click(Form3->Button12);
+        Click(Form3->undoButton);
         QCOMPARE(Store(), before);
-        Click(Form3->Button13);
+        Click(Form3->redoButton);
         QCOMPARE(Store(), expected);
         if (action == QLatin1String("cut"))
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3\t4\n4\t5\n"));
@@ -410,7 +410,7 @@ private slots:
     // `skd import` turns into the level's bytes; Ctrl+V puts it into the
     // framed slot, Ctrl+Z there undoes it, Ctrl+X clears.
     void overviewLevels() {
-        Click(Form1->Button14);
+        Click(Form1->levelsButton);
         QVERIFY(Form4);
         QVERIFY(QTest::qWaitForWindowExposed(Form4));
         FocusOverview();

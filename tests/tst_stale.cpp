@@ -6,8 +6,8 @@
 
 #include "Commands.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +66,7 @@ void Run(const QString& script) {
         } else if (op == QLatin1String("fill")) {
             Click(FillButton(LayerNamed(words[0])));
         } else if (op == QLatin1String("undo")) {
-            Click(Form1->Button12);
+            Click(Form1->undoButton);
         } else if (op == QLatin1String("next")) {
             LevelKey(Qt::Key_PageDown);
         } else if (op == QLatin1String("prev")) {
@@ -75,7 +75,7 @@ void Run(const QString& script) {
             const QString file = QStringLiteral("one.skd");
             // A level with no name, so that the view's line holds none.
             WriteFile(file, QByteArray(NameBytes, '\0') + DistinctLevels(1, 1).mid(NameBytes));
-            ChooseFile([] { Click(Form1->Button11); }, QDir::current().absoluteFilePath(file));
+            ChooseFile([] { Click(Form1->openButton); }, QDir::current().absoluteFilePath(file));
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + op));
         }
@@ -103,19 +103,19 @@ private slots:
 
     // Where the two new lines sit, and that they read as plain text.
     void lines() {
-        QCOMPARE(Form1->Label6->geometry(), QRect(8, 326, 377, 17));
-        QCOMPARE(Form1->Label7->geometry(), QRect(592, 168, 92, 57));
-        QVERIFY(Form1->Label7->wordWrap());
-        for (QLabel* label : {Form1->Label6, Form1->Label7, Form3->Label1})
+        QCOMPARE(Form1->gridSourceLabel->geometry(), QRect(8, 326, 377, 17));
+        QCOMPARE(Form1->paramSourceLabel->geometry(), QRect(592, 168, 92, 57));
+        QVERIFY(Form1->paramSourceLabel->wordWrap());
+        for (QLabel* label : {Form1->gridSourceLabel, Form1->paramSourceLabel, Form3->Label1})
             QCOMPARE(label->textFormat(), Qt::PlainText);
         // No first control moved: the grid ends above the line, the
         // buttons beside the other line end left of it.
-        QVERIFY(Form1->StringGrid1->geometry().bottom() < Form1->Label6->y());
-        QVERIFY(Form1->Button1->y() > Form1->Label6->geometry().bottom());
-        QVERIFY(Form1->Button6->geometry().right() < Form1->Label7->x());
-        QVERIFY(Form1->Button13->geometry().right() < Form1->Label7->x());
-        QVERIFY(Form1->Label7->geometry().bottom() < Form1->Button9->y());
-        QVERIFY(Form1->rect().contains(Form1->Label7->geometry()));
+        QVERIFY(Form1->StringGrid1->geometry().bottom() < Form1->gridSourceLabel->y());
+        QVERIFY(Form1->Button1->y() > Form1->gridSourceLabel->geometry().bottom());
+        QVERIFY(Form1->Button6->geometry().right() < Form1->paramSourceLabel->x());
+        QVERIFY(Form1->redoButton->geometry().right() < Form1->paramSourceLabel->x());
+        QVERIFY(Form1->paramSourceLabel->geometry().bottom() < Form1->Button9->y());
+        QVERIFY(Form1->rect().contains(Form1->paramSourceLabel->geometry()));
     }
 
     // After the steps: the picture view's line, the grid's and the
@@ -190,11 +190,11 @@ private slots:
         QFETCH(QString, params);
         Run(steps);
         QCOMPARE(Form3->Label1->text(), view);
-        QCOMPARE(Form1->Label6->text(), grid);
-        QCOMPARE(Form1->Label7->text(), params);
+        QCOMPARE(Form1->gridSourceLabel->text(), grid);
+        QCOMPARE(Form1->paramSourceLabel->text(), params);
         // A screen reader reads the same.
-        QCOMPARE(Form1->Label6->accessibleName(), grid);
-        QCOMPARE(Form1->Label7->accessibleName(), params);
+        QCOMPARE(Form1->gridSourceLabel->accessibleName(), grid);
+        QCOMPARE(Form1->paramSourceLabel->accessibleName(), params);
     }
 
     // The refresh points stay: the labels follow, the grid, the line
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(Form1->StringGrid1->item(0, 0)->text(), QStringLiteral("1"));
         QCOMPARE(Form1->Edit3->text(), line);
         QCOMPARE(ViewPixels(), drawn);
-        QCOMPARE(Form1->Label6->text(), NoGrid);
+        QCOMPARE(Form1->gridSourceLabel->text(), NoGrid);
     }
 
 private:

@@ -4,9 +4,9 @@
 
 #include "CellLayout.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QFile>
 #include <QLabel>
@@ -64,7 +64,7 @@ private slots:
         // 1. The main window on level 0, the built-in level.
         StartEditor();
         QCOMPARE(Form1->windowHandle()->title(), QStringLiteral("Редактор уровней"));
-        QCOMPARE(Form1->Label3->text(), QStringLiteral("Уровень: 0 «a level»"));
+        QCOMPARE(Form1->levelLine->text(), QStringLiteral("Уровень: 0 «a level»"));
 
         // 2. ">>", "Смотреть врагов": the enemies 7, 8, 9, each clicked away.
         QCOMPARE(Form1->Button9->text(), QStringLiteral(">>"));
@@ -114,7 +114,7 @@ private slots:
         // 5. The grid: filled from level 1, a number changed, converted.
         QCOMPARE(Form1->Button3->text(), QStringLiteral("Смотреть кирпичи для данного уровня"));
         Click(Form1->Button3);
-        QCOMPARE(Form1->Label6->text(), QStringLiteral("Сетка: уровень 1"));
+        QCOMPARE(Form1->gridSourceLabel->text(), QStringLiteral("Сетка: уровень 1"));
         TypeIntoCell(2, 3, QStringLiteral("5"));
         QCOMPARE(Form1->Button1->text(), QStringLiteral("Перевод сетки в кирпичи"));
         Click(Form1->Button1);
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTest::keyClick(Form1, Qt::Key_L, Qt::ControlModifier);
         QVERIFY(Form4 && Form4->isVisible());
-        QCOMPARE(Form1->Button14->text(), QStringLiteral("Уровни…"));
+        QCOMPARE(Form1->levelsButton->text(), QStringLiteral("Уровни…"));
 
         // 8. skd show level 1; skd check says nothing and exits 0.
         Run show = Skd({QStringLiteral("show"), QStringLiteral("first.skd"),

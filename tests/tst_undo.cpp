@@ -7,9 +7,9 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
-#include "TraceMemo.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "widgets/TraceMemo.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -78,10 +78,10 @@ enum Way { MainButtons, ViewButtons, MainKeys, ViewKeys };
 void Step(Way way, bool redo) {
     switch (way) {
     case MainButtons:
-        Click(redo ? Form1->Button13 : Form1->Button12);
+        Click(redo ? Form1->redoButton : Form1->undoButton);
         break;
     case ViewButtons:
-        Click(redo ? Form3->Button13 : Form3->Button12);
+        Click(redo ? Form3->redoButton : Form3->undoButton);
         break;
     case MainKeys:
     case ViewKeys: {
@@ -200,7 +200,7 @@ private slots:
             const int count = slot == 99 ? 1 : 2;
             const QString file = scratch->path(QStringLiteral("some.skd"));
             WriteFile(file, DistinctLevels(1, count));
-            ChooseFile([] { Click(Form1->Button11); }, file);
+            ChooseFile([] { Click(Form1->openButton); }, file);
             expected.replace(At(slot, 0), count * LevelRecordSize, DistinctLevels(1, count));
             name = QStringLiteral("открытие файла «some.skd»");
             if (count == 2)
@@ -210,8 +210,8 @@ private slots:
         QVERIFY(expected != before);
         QCOMPARE(Store(), expected);
         QCOMPARE(Stack().count(), 1);
-        QCOMPARE(Form1->Button12->toolTip(), QStringLiteral("Отменить: ") + title);
-        QCOMPARE(Form3->Button12->toolTip(), QStringLiteral("Отменить: ") + title);
+        QCOMPARE(Form1->undoButton->toolTip(), QStringLiteral("Отменить: ") + title);
+        QCOMPARE(Form3->undoButton->toolTip(), QStringLiteral("Отменить: ") + title);
 
         const int other = slot == 3 ? 98 : 3;
         EnterLevelNumber(other);
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(Store(), before);
         QCOMPARE(CurrentLevel, other);
         QVERIFY2(Memo().endsWith(QStringLiteral("\nОтменено: ") + title), qPrintable(Memo()));
-        QCOMPARE(Form3->Button13->toolTip(), QStringLiteral("Вернуть: ") + title);
+        QCOMPARE(Form3->redoButton->toolTip(), QStringLiteral("Вернуть: ") + title);
 
         Step(Way(way), true);
         QCOMPARE(Store(), expected);
@@ -227,7 +227,7 @@ private slots:
         QVERIFY2(Memo().endsWith(QStringLiteral("\nОтменено: ") + title +
                                  QStringLiteral("\nВозвращено: ") + title),
                  qPrintable(Memo()));
-        QCOMPARE(Form1->Button12->toolTip(), QStringLiteral("Отменить: ") + title);
+        QCOMPARE(Form1->undoButton->toolTip(), QStringLiteral("Отменить: ") + title);
     }
 
     // Commands that change no byte make no step: showing, entering a level,
@@ -256,13 +256,13 @@ private slots:
             QRect redoAt;
         };
         const Pair pairs[] = {
-            {Form1->Button12,
-             Form1->Button13,
-             Form1->BitBtn2,
+            {Form1->undoButton,
+             Form1->redoButton,
+             Form1->saveAllButton,
              {432, 200, 75, 25},
              {512, 200, 75, 25}},
-            {Form3->Button12,
-             Form3->Button13,
+            {Form3->undoButton,
+             Form3->redoButton,
              Form3->Button11,
              {440, 408, 89, 25},
              {440, 432, 89, 25}},
@@ -294,18 +294,18 @@ private slots:
         const QString bonuses = QStringLiteral("заливка бонусов, уровень 3");
         state(true, "Отменить: " + bonuses, false, QString());
 
-        Click(Form3->Button12);
+        Click(Form3->undoButton);
         state(true, "Отменить: " + fill, true, "Вернуть: " + bonuses);
-        Click(Form1->Button12);
+        Click(Form1->undoButton);
         state(false, QString(), true, "Вернуть: " + fill);
         // Disabled buttons do nothing when pressed, nor do the keys.
         const QByteArray start = Store();
-        Click(Form1->Button12);
+        Click(Form1->undoButton);
         Step(ViewKeys, false);
         QCOMPARE(Store(), start);
         QVERIFY(Memo().endsWith(QStringLiteral("\nОтменено: ") + fill));
 
-        Click(Form1->Button13);
+        Click(Form1->redoButton);
         state(true, "Отменить: " + fill, true, "Вернуть: " + bonuses);
         // A new step drops what could be redone.
         Click(Form3->Button7);
@@ -401,7 +401,7 @@ private slots:
 
         const QMap<QString, QPushButton*> buttons = {
             {QStringLiteral("save button"), Form1->BitBtn1},
-            {QStringLiteral("save-all button"), Form1->BitBtn2},
+            {QStringLiteral("save-all button"), Form1->saveAllButton},
             {QStringLiteral("enter button"), Form1->Button4},
             {QStringLiteral("entered button"), Form1->Button5}};
         if (buttons.contains(command)) {
@@ -520,7 +520,7 @@ private slots:
         if (!name.isEmpty()) {
             // Recorded as it goes: the history and the unsaved mark show it
             // before the button is let go.
-            QCOMPARE(Form3->Button12->toolTip(),
+            QCOMPARE(Form3->undoButton->toolTip(),
                      QStringLiteral("Отменить: %1, уровень 3").arg(name));
             QVERIFY(Form1->isWindowModified());
         }
@@ -530,10 +530,10 @@ private slots:
         if (name.isEmpty())
             return;
 
-        Click(Form3->Button12);
+        Click(Form3->undoButton);
         QCOMPARE(Store(), before);
         ShowsWhatAFullRedrawShows();
-        Click(Form3->Button13);
+        Click(Form3->redoButton);
         QCOMPARE(Store(), expected);
         ShowsWhatAFullRedrawShows();
         QVERIFY(Memo().endsWith(QStringLiteral("\nВозвращено: %1, уровень 3").arg(name)));
@@ -579,8 +579,8 @@ private slots:
         QCOMPARE(Store(), before);
         QCOMPARE(Stack().count(), 1);
         QCOMPARE(Stack().index(), 1);
-        QVERIFY(!Form3->Button13->isEnabled());
-        QCOMPARE(Form3->Button12->toolTip(),
+        QVERIFY(!Form3->redoButton->isEnabled());
+        QCOMPARE(Form3->undoButton->toolTip(),
                  QStringLiteral("Отменить: заливка бонусов, уровень 3"));
         ShowsWhatAFullRedrawShows();
         MoveHeld(path.first() + QPoint(100, 50));
@@ -588,7 +588,7 @@ private slots:
         QCOMPARE(Store(), before);
         QCOMPARE(Stack().count(), 1);
         // The earlier step is still the one undone next.
-        Click(Form3->Button12);
+        Click(Form3->undoButton);
         QCOMPARE(int(Bonuses[3][0]), 0);
         // Escape with no stroke running changes nothing.
         const QByteArray now = Store();
@@ -638,7 +638,7 @@ private slots:
         QCOMPARE(Bricks[0][2], std::uint8_t(2));
         QCOMPARE(Bricks[0][3], std::uint8_t(2));
         QCOMPARE(Bricks[0][4], std::uint8_t(0));
-        Click(Form1->Button12);
+        Click(Form1->undoButton);
         QCOMPARE(Store(), first);
     }
 
@@ -685,21 +685,21 @@ private slots:
         Click(Form1->Button6);
         const QString cell = Form1->StringGrid1->item(0, 0)->text();
         const QString line = Form1->Edit3->text();
-        Click(Form3->Button12);
+        Click(Form3->undoButton);
         QCOMPARE(ViewPixels(), filled);
-        Click(Form3->Button12);
+        Click(Form3->undoButton);
         QCOMPARE(ViewPixels(), empty);
         QCOMPARE(Form1->StringGrid1->item(0, 0)->text(), cell);
         QCOMPARE(Form1->Edit3->text(), line);
-        Click(Form1->Button13);
-        Click(Form1->Button13);
+        Click(Form1->redoButton);
+        Click(Form1->redoButton);
         QCOMPARE(ViewPixels(), clicked);
         Click(Form3->Button3);
         QCOMPARE(ViewPixels(), bonuses);
 
         // A closed view draws nothing on undo, and shows nothing when opened again.
         Form3->close();
-        Click(Form1->Button12);
+        Click(Form1->undoButton);
         OpenView();
         QCOMPARE(ViewPixels().pixelColor(10, 10), Form3->palette().color(QPalette::Window));
         QCOMPARE(Bricks[3][0], std::uint8_t(3));
@@ -710,16 +710,16 @@ private slots:
         Click(Form3->Button1);
         QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QVERIFY(Form1->isWindowModified());
-        Click(Form1->Button12);
+        Click(Form1->undoButton);
         QVERIFY(!Form1->isWindowModified());
-        Click(Form1->Button13);
+        Click(Form1->redoButton);
         QVERIFY(Form1->isWindowModified());
 
         QCOMPARE(ErrorBoxText([] { Click(Form1->BitBtn1); }), QString());
         QVERIFY(!Form1->isWindowModified());
-        Click(Form1->Button12); // the file holds the click
+        Click(Form1->undoButton); // the file holds the click
         QVERIFY(Form1->isWindowModified());
-        Click(Form1->Button13);
+        Click(Form1->redoButton);
         QVERIFY(!Form1->isWindowModified());
 
         // Opening takes the slot as saved; undoing the open leaves it holding
@@ -727,12 +727,12 @@ private slots:
         EnterLevelNumber(5);
         const QString file = scratch->path(QStringLiteral("one.skd"));
         WriteFile(file, DistinctLevels(1, 1));
-        ChooseFile([] { Click(Form1->Button11); }, file);
+        ChooseFile([] { Click(Form1->openButton); }, file);
         QVERIFY(!Form1->isWindowModified());
-        Click(Form1->Button12);
+        Click(Form1->undoButton);
         QVERIFY(Form1->isWindowModified());
         QCOMPARE(LevelCommands::Instance().document.UnsavedSlots(), std::vector<int>{5});
-        Click(Form1->Button13);
+        Click(Form1->redoButton);
         QVERIFY(!Form1->isWindowModified());
     }
 
@@ -770,7 +770,7 @@ private slots:
         };
         for (int i = 0; i < 12; ++i) {
             Click(i % 2 ? Form3->Button8 : Form3->Button7);
-            Click(Form1->Button12);
+            Click(Form1->undoButton);
             QCoreApplication::processEvents();
             QCOMPARE(shown(), afresh());
         }
@@ -804,7 +804,7 @@ private slots:
         Stack().SetBound(LevelHistory::DefaultStepBound, LevelHistory::DefaultByteBound);
         QCOMPARE(Memo().count(line), 1);
         QVERIFY(Stack().count() <= 4);
-        Click(Form1->Button12);
+        Click(Form1->undoButton);
         QVERIFY2(Memo().endsWith(QStringLiteral("\nОтменено: изменение кирпича, уровень 0")),
                  qPrintable(Memo()));
     }

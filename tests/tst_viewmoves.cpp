@@ -7,8 +7,8 @@
 #include "Commands.h"
 #include "LevelRecord.h"
 #include "LevelStore.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
 
 #include <QPushButton>
 
@@ -24,19 +24,22 @@ struct ViewMove {
 ViewMove MoveOf(const QString& move, const QString& layer) {
     const bool all = layer == QLatin1String("all");
     if (move == QLatin1String("x"))
-        return all ? ViewMove{"Button22", Qt::SHIFT | Qt::Key_X,
+        return all ? ViewMove{"flipLevelAcrossButton", Qt::SHIFT | Qt::Key_X,
                               "отражение всех слоёв слева направо"}
-                   : ViewMove{"Button20", QKeyCombination(Qt::Key_X), "отражение слева направо"};
+                   : ViewMove{"flipLayerAcrossButton", QKeyCombination(Qt::Key_X),
+                              "отражение слева направо"};
     if (move == QLatin1String("y"))
-        return all ? ViewMove{"Button23", Qt::SHIFT | Qt::Key_Y, "отражение всех слоёв сверху вниз"}
-                   : ViewMove{"Button21", QKeyCombination(Qt::Key_Y), "отражение сверху вниз"};
+        return all ? ViewMove{"flipLevelDownButton", Qt::SHIFT | Qt::Key_Y,
+                              "отражение всех слоёв сверху вниз"}
+                   : ViewMove{"flipLayerDownButton", QKeyCombination(Qt::Key_Y),
+                              "отражение сверху вниз"};
     if (move == QLatin1String("-1,0"))
-        return {"Button24", Qt::CTRL | Qt::Key_Left, "сдвиг влево"};
+        return {"shiftLeftButton", Qt::CTRL | Qt::Key_Left, "сдвиг влево"};
     if (move == QLatin1String("1,0"))
-        return {"Button25", Qt::CTRL | Qt::Key_Right, "сдвиг вправо"};
+        return {"shiftRightButton", Qt::CTRL | Qt::Key_Right, "сдвиг вправо"};
     if (move == QLatin1String("0,-1"))
-        return {"Button26", Qt::CTRL | Qt::Key_Up, "сдвиг вверх"};
-    return {"Button27", Qt::CTRL | Qt::Key_Down, "сдвиг вниз"};
+        return {"shiftUpButton", Qt::CTRL | Qt::Key_Up, "сдвиг вверх"};
+    return {"shiftDownButton", Qt::CTRL | Qt::Key_Down, "сдвиг вниз"};
 }
 
 int LayerOf(const QString& key) {
@@ -90,8 +93,10 @@ private slots:
     // The bottom row, left to right, after the window's first buttons in the tab order.
     void buttons() {
         QCOMPARE(Form3->size(), QSize(1148, 499));
-        const QStringList order = {"Button20", "Button21", "Button22", "Button23",
-                                   "Button24", "Button25", "Button26", "Button27"};
+        const QStringList order = {"flipLayerAcrossButton", "flipLayerDownButton",
+                                   "flipLevelAcrossButton", "flipLevelDownButton",
+                                   "shiftLeftButton",       "shiftRightButton",
+                                   "shiftUpButton",         "shiftDownButton"};
         const int left[] = {8, 88, 172, 274, 384, 444, 504, 564};
         const int width[] = {76, 76, 98, 98, 56, 56, 56, 56};
         const QStringList captions = {"Отразить ↔",     "Отразить ↕", "Весь уровень ↔",
@@ -107,7 +112,7 @@ private slots:
                                    "Сдвинуть слой вниз"};
         const QStringList keys = {"X",      "Y",      "Shift+X", "Shift+Y",
                                   "Ctrl+←", "Ctrl+→", "Ctrl+↑",  "Ctrl+↓"};
-        QWidget* w = Form3->Button13->nextInFocusChain();
+        QWidget* w = Form3->redoButton->nextInFocusChain();
         for (int i = 0; i < order.size(); ++i) {
             QPushButton* button = Button(qPrintable(order[i]));
             QVERIFY(button);
@@ -155,8 +160,10 @@ private slots:
     // no step.
     void noChangeIsNoStep_data() {
         QTest::addColumn<QString>("button");
-        for (const char* button : {"Button20", "Button21", "Button22", "Button23", "Button24",
-                                   "Button25", "Button26", "Button27"})
+        for (const char* button :
+             {"flipLayerAcrossButton", "flipLayerDownButton", "flipLevelAcrossButton",
+              "flipLevelDownButton", "shiftLeftButton", "shiftRightButton", "shiftUpButton",
+              "shiftDownButton"})
             QTest::newRow(button) << QString::fromLatin1(button);
     }
     void noChangeIsNoStep() {
@@ -237,11 +244,11 @@ private slots:
     // The unsaved mark and the history's buttons follow.
     void followsTheLevel() {
         Click(Form3->Button3);
-        Click(Form3->Button20);
+        Click(Form3->flipLayerAcrossButton);
         QVERIFY(LevelCommands::Instance().document.IsUnsaved(0));
-        QCOMPARE(Form3->Button12->toolTip(),
+        QCOMPARE(Form3->undoButton->toolTip(),
                  QStringLiteral("Отменить: отражение слева направо, уровень 0"));
-        Click(Form3->Button20);
+        Click(Form3->flipLayerAcrossButton);
         QVERIFY(!LevelCommands::Instance().document.IsUnsaved(0));
     }
 };

@@ -7,16 +7,16 @@
 // picture-view-tools.png (the brush over bonuses painted into slot 2) and
 // picture-view-selection.png (a selection over them).
 
-#include "Application.h"
 #include "CellLayout.h"
-#include "CellSelection.h"
 #include "Commands.h"
 #include "LevelStore.h"
-#include "PaintTools.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "startup/Application.h"
+#include "tools/PaintTools.h"
+#include "view/CellSelection.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         Form1->Edit1->setText(QStringLiteral("2"));
         Form1->Button4->click();
         Form1->Button1->click();
-        Form1->Button14->click();
+        Form1->levelsButton->click();
         ok = Shoot(Form4, dir, QStringLiteral("overview.png")) && ok;
 
         // The painting tools on slot 2's bonuses: rows of codes, a rectangle
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         }
         commands.cells.FillRectangle(CurrentLevel, BonusesLayer, QRect(1, 2, 6, 2), 37);
         commands.cells.SetCell(CurrentLevel, BonusesLayer, 7 * 8 + 3, 200);
-        Form3->Tools()->Choose(PaintTool::Brush);
+        Form3->Tools()->Choose(QStringLiteral("brush"));
         Form3->Tools()->SetCode(BonusesLayer, 37);
         Form3->Button3->click();
         const QPointF over(4 * 50 + 25, 6 * 25 + 12);
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
         // The same bonuses with a selection over part of the rectangle and
         // the row below it.
-        Form3->Tools()->Choose(PaintTool::Select);
+        Form3->Tools()->Choose(QStringLiteral("select"));
         Form3->Selection()->Select(CurrentLevel, BonusesLayer, QRect(2, 3, 4, 3));
         ok = Shoot(Form3, dir, QStringLiteral("picture-view-selection.png")) && ok;
     } catch (const std::exception& error) {

@@ -1,6 +1,6 @@
 #include "Button1Plugin.h"
 
-#include "Button1.h"
+#include "widgets/Button1.h"
 
 #include <QIcon>
 
@@ -23,7 +23,7 @@ QString Button1Plugin::whatsThis() const {
 }
 
 QString Button1Plugin::includeFile() const {
-    return QStringLiteral("Button1.h");
+    return QStringLiteral("widgets/Button1.h");
 }
 
 QIcon Button1Plugin::icon() const {

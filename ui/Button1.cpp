@@ -1,3 +1,0 @@
-#include "Button1.h"
-
-TButton1::TButton1(QWidget* parent) : QPushButton(parent) {}

@@ -1,0 +1,137 @@
+#include "windows/FileChanges.h"
+
+#include "Errors.h"
+#include "LevelStore.h"
+#include "shared/ErrorBox.h"
+
+#include <QApplication>
+#include <QApplicationStateChangeEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <utility>
+
+namespace {
+
+enum class Answer { Replace, Reopen, Cancel };
+
+Answer AskChanged(QWidget* parent, const QString& file) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
+                    QStringLiteral("Файл «%1» изменён другой программой").arg(file),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
+    QPushButton* reopen = box.addButton(QStringLiteral("Открыть заново"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == replace)
+        return Answer::Replace;
+    return box.clickedButton() == reopen ? Answer::Reopen : Answer::Cancel;
+}
+
+bool AskBreakLinks(QWidget* parent, const QString& file, quint64 links) {
+    return AskUser(parent,
+                   QStringLiteral("У файла «%1» есть другие имена (жёстких ссылок: %2). "
+                                  "Сохранение заменит файл только под этим именем, "
+                                  "другие имена сохранят старое содержимое.")
+                       .arg(file)
+                       .arg(links),
+                   QStringLiteral("Заменить и разделить"));
+}
+
+// Asks, once for each change of the current file, when the editor is the
+// active program again. The question waits until the event that told of it
+// is done.
+class OtherWriters : public QObject {
+public:
+    OtherWriters(QWidget* parent, LevelDocument& document, std::function<QString()> current,
+                 ResaveFile resave, ReopenFile reopen)
+        : QObject(parent), parent_(parent), document_(document), current_(std::move(current)),
+          resave_(std::move(resave)), reopen_(std::move(reopen)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationStateChange &&
+            static_cast<QApplicationStateChangeEvent*>(event)->applicationState() ==
+                Qt::ApplicationActive)
+            QTimer::singleShot(0, this, [this] { Guard([this] { Check(); }); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Check() {
+        if (asking_)
+            return;
+        const QString file = current_();
+        const std::optional<KnownFile> known = document_.ChangedByOther(file);
+        if (!known)
+            return;
+        asking_ = true;
+        const Answer answer = AskChanged(parent_, file);
+        asking_ = false;
+        if (answer == Answer::Replace) {
+            SaveWithQuestions(
+                parent_, document_, file,
+                [&](SaveAnswers answers) {
+                    answers.replaceChanged = true;
+                    resave_(*known, answers);
+                },
+                reopen_);
+        } else if (answer == Answer::Reopen) {
+            reopen_(file, known->firstSlot);
+        }
+    }
+
+    QWidget* parent_;
+    LevelDocument& document_;
+    std::function<QString()> current_;
+    ResaveFile resave_;
+    ReopenFile reopen_;
+    bool asking_ = false;
+};
+
+} // namespace
+
+bool SaveWithQuestions(QWidget* parent, LevelDocument& document, const QString& file,
+                       const std::function<void(const SaveAnswers&)>& save,
+                       const ReopenFile& reopen) {
+    SaveAnswers answers;
+    for (;;) {
+        // The questions wait until the failure that raised them is handled.
+        bool changed = false;
+        quint64 links = 0;
+        try {
+            save(answers);
+            return true;
+        } catch (const FileChangedError&) {
+            if (answers.replaceChanged)
+                throw;
+            changed = true;
+        } catch (const LinkedFileError& e) {
+            if (answers.breakLinks)
+                throw;
+            links = e.links();
+        }
+        if (changed) {
+            const Answer answer = AskChanged(parent, file);
+            if (answer == Answer::Reopen)
+                reopen(file, document.SlotsOf(file));
+            if (answer != Answer::Replace)
+                return false;
+            answers.replaceChanged = true;
+        } else {
+            if (!AskBreakLinks(parent, file, links))
+                return false;
+            answers.breakLinks = true;
+        }
+    }
+}
+
+void WatchForOtherWriters(QWidget* parent, LevelDocument& document,
+                          std::function<QString()> current, ResaveFile resave, ReopenFile reopen) {
+    new OtherWriters(parent, document, std::move(current), std::move(resave), std::move(reopen));
+}

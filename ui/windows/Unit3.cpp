@@ -1,0 +1,604 @@
+#include "windows/Unit3.h"
+
+#include "Commands.h"
+#include "LevelDrawing.h"
+#include "LevelStore.h"
+#include "PictureSheets.h"
+#include "accessibility/AccessibleNotices.h"
+#include "shared/ErrorBox.h"
+#include "shared/History.h"
+#include "shared/WindowKeys.h"
+#include "tools/Tool.h"
+#include "view/CellSelection.h"
+#include "view/MirrorToggle.h"
+#include "view/ToolPanel.h"
+#include "view/ViewCanvas.h"
+#include "view/ViewMoves.h"
+#include "view/ViewSelection.h"
+#include "widgets/GridKeys.h"
+#include "widgets/NameEdit.h"
+#include "windows/PictureFile.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+QPoint PixelOf(const QMouseEvent* event) {
+    const QPointF at = event->position();
+    return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+}
+
+// The layer's cell nearest to AT: a rectangle dragged past an edge reaches it.
+int CellNear(int layer, QPoint at) {
+    const CellLayout* layout = LayoutOf(layer);
+    if (!layout)
+        return -1;
+    return CellAt(layer, std::clamp(at.x(), 0, layout->AreaWidth() - 1),
+                  std::clamp(at.y(), 0, layout->AreaHeight() - 1));
+}
+
+// What a tool would change: lines of the highlight with a light one inside,
+// unlike the cursor's dark frame.
+void PaintTarget(QPainter& painter, const QRect& cells, const QColor& highlight) {
+    CellCursor::PaintRing(painter, cells, 0, highlight);
+    CellCursor::PaintRing(painter, cells, 1, highlight);
+    CellCursor::PaintRing(painter, cells, 2, Qt::white);
+}
+
+} // namespace
+
+// The view as its tools see it.
+class ViewToolContext : public ToolContext {
+public:
+    ViewToolContext(TForm3& view, LevelCommands& commands) : ToolContext(commands), view_(view) {}
+    int Slot() const override { return CurrentLevel; }
+    int Layer() const override { return ViewMode; }
+    bool DrawsLayer() const override { return view_.canvas_.Layer() == ViewMode; }
+    bool DrawsSlot() const override { return view_.canvas_.Slot() == CurrentLevel; }
+    int DrawnLayer() const override { return view_.canvas_.Layer(); }
+    int CursorCell() const override { return view_.cursor_.Cell(); }
+    int PointerCell() const override { return view_.pointerCell_; }
+    PaintTools& Tools() const override { return *view_.tools_; }
+    CellSelection& Selection() const override { return view_.selection_->Selection(); }
+    void Redraw() override { view_.RedrawView(ViewMode); }
+    void RedrawCells(const std::vector<int>& changed) override { view_.RedrawCells(changed); }
+    void OwnChange(const std::function<void()>& change) override { view_.OwnChange(change); }
+
+private:
+    TForm3& view_;
+};
+
+TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
+    setupUi(this);
+    // uic sets only the size of a top-level window; the place is set here.
+    move(171, 114);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // The view itself takes the keys for its cursor; Tab goes on to the buttons.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Картинки уровня"));
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+
+    // The sheets and the canvas wait for the first redraw: most sessions
+    // start without opening the view.
+    ViewBitmap = QImage(LayoutOf(BricksLayer)->pictureWidth, LayoutOf(BricksLayer)->pictureHeight,
+                        PictureSheets::Format);
+
+    tools_ = new PaintTools(this);
+    context_ = std::make_unique<ViewToolContext>(*this, commands_);
+    panel_ = new ToolPanel(this, tools_);
+    // The tools' frame follows the pointer.
+    setMouseTracking(true);
+    connect(tools_, &PaintTools::toolChanged, this, [this] {
+        ShowDrawn();
+        ShowTarget();
+    });
+    connect(tools_, &PaintTools::codeChanged, this, [this] { ShowDrawn(); });
+    connect(tools_, &PaintTools::frameChanged, this, &TForm3::ShowTarget);
+    new MirrorToggle(this, tools_, savePictureButton);
+    connect(tools_, &PaintTools::mirrorChanged, this, [this] {
+        ShowDrawn();
+        update(canvas_.Rect()); // the axes
+    });
+
+    connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm3::Button3Click));
+    connect(Button5, &QPushButton::clicked, this, Handler(this, &TForm3::Button5Click));
+    connect(Button7, &QPushButton::clicked, this, Handler(this, &TForm3::Button7Click));
+    connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm3::Button8Click));
+    connect(Button11, &QPushButton::clicked, this, Handler(this, &TForm3::Button11Click));
+    connect(undoButton, &QPushButton::clicked, this, Handler(this, &TForm3::UndoClick));
+    connect(redoButton, &QPushButton::clicked, this, Handler(this, &TForm3::RedoClick));
+    connect(savePictureButton, &QPushButton::clicked, this,
+            Handler(this, &TForm3::SavePictureClick));
+    AddHistoryKeys(this, Handler(this, &TForm3::UndoClick), Handler(this, &TForm3::RedoClick));
+    FollowHistory(commands_.document.History(), undoButton, redoButton);
+    AddWindowKeys(this, commands_.document);
+    selection_ = new ViewSelection(this, *context_);
+    moves_ = new ViewMoves(this,
+                           {flipLayerAcrossButton, flipLayerDownButton, flipLevelAcrossButton,
+                            flipLevelDownButton, shiftLeftButton, shiftRightButton, shiftUpButton,
+                            shiftDownButton},
+                           *context_, *selection_);
+
+    // An undone step or an opened file shows at once, as a click would show
+    // it: only the cells that now differ from the drawing are drawn again.
+    connect(&commands.document, &LevelDocument::levelsReplaced, this, [this] {
+        if (!ShowsLayer()) {
+            ShowDrawn();
+        } else if (canvas_.Layer() == ViewMode && canvas_.Slot() == CurrentLevel) {
+            RedrawCells(canvas_.ChangedCells());
+            ShowDrawn();
+            ShowTarget();
+        } else {
+            RedrawView(ViewMode);
+        }
+    });
+    connect(&commands.document, &LevelDocument::levelChanged, this, &TForm3::LevelChanged);
+    // A stale view says so at once.
+    connect(&commands.document, &LevelDocument::currentSlotChanged, this, &TForm3::ShowDrawn);
+    ShowDrawn();
+}
+
+TForm3::~TForm3() = default;
+
+CellSelection* TForm3::Selection() const {
+    return &selection_->Selection();
+}
+
+void TForm3::RedrawView(int mode) {
+    // The drawing already shows this layer of this level: only the cells
+    // that differ from it are drawn and repainted, which gives the pixels a
+    // full redraw would.
+    if (!canvas_.IsNull() && LayoutOf(mode) && mode == canvas_.Layer() &&
+        CurrentLevel == canvas_.Slot()) {
+        RedrawCells(canvas_.ChangedCells());
+        cursor_.SetLayer(mode);
+        ShowDrawn();
+        ShowTarget();
+        return;
+    }
+    DrawLayer(mode);
+}
+
+void TForm3::DrawLayer(int mode) {
+    canvas_.Draw(mode, CurrentLevel, font(), ViewBitmap);
+    if (canvas_.Layer() != NoLayer)
+        cursor_.SetLayer(mode);
+    ShowDrawn();
+    // The canvas is all the view paints itself; the buttons and the tool
+    // panel beside it stay as they are.
+    update(canvas_.Rect());
+    ShowTarget();
+}
+
+void TForm3::RedrawCells(const std::vector<int>& changed) {
+    const std::vector<QRect> covered = canvas_.DrawCells(changed, font(), ViewBitmap);
+    // A few cells are repainted each on its own, mirrored ones far apart; many
+    // as the one rectangle round them, which is painted as one copy rather
+    // than as a clip and a copy a cell.
+    if (covered.size() <= 8) {
+        for (const QRect& cell : covered)
+            update(cell);
+    } else {
+        QRect around;
+        for (const QRect& cell : covered)
+            around |= cell;
+        update(around);
+    }
+    if (!covered.empty())
+        AccessibleStateChanged(this);
+}
+
+// Only this view's own stroke shows as it goes, cell by cell; other
+// changes wait for the view's refresh points, and Label1 says the drawing is
+// stale meanwhile.
+void TForm3::LevelChanged(const LevelChange& change) {
+    // The drawn level's name shows as it is now, and so does a stale drawing.
+    if (change.slot == canvas_.Slot() &&
+        (change.layer == NoLayer || (change.layer == canvas_.Layer() && !stroking_))) {
+        if (inInput_)
+            linePending_ = true;
+        else
+            ShowDrawn();
+    }
+}
+
+// Input that changes the drawn layer mostly redraws it before it ends: the
+// line is made once it has, so that it does not say "stale" and take it back
+// within the one event, and the label is repainted only when it changed.
+bool TForm3::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+        break;
+    default:
+        return QWidget::event(event);
+    }
+    bool handled = false;
+    OwnChange([&] { handled = QWidget::event(event); });
+    return handled;
+}
+
+void TForm3::OwnChange(const std::function<void()>& change) {
+    {
+        const QScopedValueRollback<bool> input(inInput_, true);
+        change();
+    }
+    if (!inInput_ && std::exchange(linePending_, false))
+        ShowDrawn();
+}
+
+QString TForm3::StaleSuffix() const {
+    if (!canvas_.IsStale(CurrentLevel))
+        return QString();
+    return QStringLiteral(" — не обновлено, нажмите «%1»").arg(ShowButton(canvas_.Layer())->text());
+}
+
+QPushButton* TForm3::ShowButton(int layer) const {
+    switch (layer) {
+    case BricksLayer:
+        return Button1;
+    case BonusesLayer:
+        return Button3;
+    default:
+        return Button5;
+    }
+}
+
+void TForm3::ShowDrawn() {
+    linePending_ = false; // the line made now is the one asked for
+    QString name;
+    if (LayoutOf(canvas_.Layer()))
+        name = NamePiece(LevelNames[canvas_.Slot()], Label1->font());
+    QString line = ViewLine(tools_->Active(), tools_->Code(canvas_.Layer()), canvas_.Layer(),
+                            canvas_.Slot(), name, CurrentLevel);
+    if (LayoutOf(canvas_.Layer()))
+        line += StaleSuffix();
+    line = WithMirror(line, tools_->Mirror());
+    // A label given its text again is laid out and repainted all the same.
+    if (Label1->text() != line)
+        Label1->setText(line);
+    const QString said = line.isEmpty() ? QStringLiteral("Слой не нарисован") : line;
+    if (Label1->accessibleName() != said)
+        Label1->setAccessibleName(said);
+    const QString cursor = CursorText();
+    if (accessibleDescription() != cursor)
+        setAccessibleDescription(cursor);
+    AccessibleStateChanged(this);
+}
+
+QString TForm3::CursorText() const {
+    if (canvas_.Layer() == NoLayer)
+        return QStringLiteral("Слой не нарисован");
+    return cursor_.Text(canvas_.Codes());
+}
+
+void TForm3::MoveCursor(int row, int column) {
+    const QRect before = cursor_.Rect();
+    if (!cursor_.MoveTo(row, column))
+        return;
+    update(before);
+    update(cursor_.Rect());
+    setAccessibleDescription(CursorText());
+    ShowTarget();
+    AccessibleStateChanged(this);
+}
+
+// The window's own press handler: the click rule once, whichever tool is
+// chosen.
+void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    EndStroke();
+    ToolPress press;
+    press.cell = CellAt(ViewMode, x, y);
+    press.stroke = false;
+    tools_->List().front()->Press(*context_, press);
+}
+
+void TForm3::SetHover(int cell) {
+    hoverCell_ = cell;
+    ShowTarget();
+}
+
+// What the tool would change, over the drawn layer.
+QRect TForm3::TargetRect() const {
+    return tools_->Active().Frame(canvas_.Layer(), hoverCell_, cursor_.Cell());
+}
+
+void TForm3::ShowTarget() {
+    const QRect now = TargetRect();
+    if (now == target_)
+        return;
+    update(target_);
+    update(now);
+    target_ = now;
+}
+
+// The tools' keys act wherever the focus is in the window, but for the code
+// field, which takes what is typed into it.
+bool TForm3::ToolKey(QKeyEvent* event) {
+    QWidget* focus = focusWidget();
+    if (qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QLineEdit*>(focus) ||
+        (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int key = event->key();
+    for (const std::unique_ptr<Tool>& tool : tools_->List()) {
+        if (key == tool->Key()) {
+            tools_->Choose(tool.get());
+            return true;
+        }
+    }
+    if (key == Qt::Key_M) {
+        if (!event->isAutoRepeat())
+            tools_->StepMirror();
+        return true;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        if (!event->isAutoRepeat())
+            tools_->TypeDigit(ViewMode, key - Qt::Key_0);
+        return true;
+    }
+    if (key != Qt::Key_Escape)
+        return false;
+    // Both are dropped, whichever held something.
+    const bool tool = tools_->Drop();
+    const bool selection = selection_->Drop();
+    return tool || selection;
+}
+
+void TForm3::ShowLayer(int layer) {
+    show();
+    raise();
+    activateWindow();
+    ShowMode(layer);
+}
+
+// Another layer shown ends a stroke.
+void TForm3::ShowMode(int layer) {
+    EndStroke();
+    tools_->Drop();
+    selection_->Drop();
+    ViewMode = layer;
+    panel_->SetLayer(layer);
+    RedrawView(ViewMode);
+}
+
+void TForm3::Button1Click() {
+    ShowMode(BricksLayer);
+}
+
+void TForm3::Button3Click() {
+    ShowMode(BonusesLayer);
+}
+
+void TForm3::Button5Click() {
+    ShowMode(EnemiesLayer);
+}
+
+void TForm3::Button7Click() {
+    commands_.cells.FillLayer(CurrentLevel, EnemiesLayer);
+}
+
+void TForm3::Button8Click() {
+    commands_.cells.FillLayer(CurrentLevel, BonusesLayer);
+}
+
+void TForm3::Button11Click() {
+    commands_.cells.FillLayer(CurrentLevel, BricksLayer);
+}
+
+// An undone step shows at once (levelsReplaced), so Label1 is made once.
+void TForm3::UndoClick() {
+    OwnChange([this] { commands_.document.Undo(); });
+}
+
+void TForm3::RedoClick() {
+    OwnChange([this] { commands_.document.Redo(); });
+}
+
+// The level drawn, or the current one while none is.
+void TForm3::SavePictureClick() {
+    const int slot = canvas_.Layer() == NoLayer ? CurrentLevel : canvas_.Slot();
+    SavePicture(this, LevelPicture(MakeLevelRecord(slot), slot, FileStyle()),
+                QStringLiteral("%1-%2.png").arg(PictureBaseName()).arg(slot));
+}
+
+void TForm3::EndStroke() {
+    commands_.cells.EndStroke();
+}
+
+// The frames are drawn only where the paint reaches them: a stroke repaints
+// a cell at a time.
+void TForm3::paintEvent(QPaintEvent* event) {
+    if (canvas_.IsNull())
+        return;
+    QPainter painter(this);
+    // Clipped to one rectangle at a time, the raster engine copies rows; a
+    // clip of many rectangles blends span by span, handed round a thread
+    // pool, which costs a drag more than its pixels do. At a fractional
+    // scale a rectangle's own clip rounds unlike the paint's and would leave
+    // a row of device pixels out, so there it reaches a pixel further and
+    // the paint's clip bounds it.
+    const qreal scale = devicePixelRatioF();
+    const int reach = scale == std::floor(scale) ? 0 : 1;
+    // Each rectangle's clip is set once, for all that is drawn in it: the
+    // cells, the axes, the tools' frame and the selection's, in that order.
+    const bool axes = canvas_.Layer() != NoLayer && tools_->Mirror() != MirrorMode::Off;
+    const std::vector<QRect> axisRects =
+        axes ? MirrorAxes(canvas_.Layer(), tools_->Mirror()) : std::vector<QRect>();
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (const QRect& area : event->region()) {
+        const QRect reached = area.adjusted(-reach, -reach, reach, reach);
+        painter.setClipRect(reached);
+        painter.drawImage(reached.topLeft(), canvas_.Image(), reached);
+        for (const QRect& axis : axisRects) {
+            if (axis.intersects(reached))
+                painter.fillRect(axis.intersected(reached), highlight);
+        }
+        if (reached.intersects(target_))
+            PaintTarget(painter, target_, highlight);
+        selection_->Paint(painter, reached);
+    }
+    painter.setClipping(false);
+    if (hasFocus() && canvas_.Layer() != NoLayer && event->rect().intersects(cursor_.Rect()))
+        CellCursor::PaintFrame(painter, cursor_.Rect());
+}
+
+// Every press counts once, whatever the button; a double click's second
+// press arrives through mouseDoubleClickEvent, which forwards here.
+void TForm3::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = PixelOf(event);
+    const int cell = CellAt(ViewMode, at.x(), at.y());
+    const QRect before = cursor_.Rect();
+    cursor_.SetLayer(ViewMode);
+    if (cursor_.Place(cell)) {
+        update(before);
+        update(cursor_.Rect());
+    }
+    pressAt_ = dragFrom_ = at;
+    dragged_ = false;
+    // A press during a stroke (another button) ends it and begins its own.
+    Guard([&] {
+        EndStroke();
+        ToolPress press;
+        press.cell = cell;
+        press.at = at;
+        press.button = event->button();
+        press.keys = event->modifiers();
+        tools_->Active().Press(*context_, press);
+    });
+    event->accept();
+}
+
+void TForm3::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = PixelOf(event);
+    pointerCell_ = CellAt(canvas_.Layer(), at.x(), at.y());
+    // While the brush paints, the cells it paints show where it is.
+    SetHover(commands_.cells.StrokeActive() ? -1 : pointerCell_);
+    if (!PastDragStart(at))
+        return;
+    ToolDrag drag;
+    drag.from = dragFrom_;
+    drag.to = at;
+    drag.cell = CellNear(canvas_.Layer(), at);
+    drag.held = event->buttons();
+    bool took = false;
+    Guard([&] {
+        // Only this view's own stroke shows as it goes.
+        const QScopedValueRollback<bool> own(stroking_, true);
+        took = tools_->Active().Drag(*context_, drag);
+    });
+    if (took) {
+        dragFrom_ = at;
+        event->accept();
+    }
+}
+
+// A release within the start-drag distance is at the pressed cell.
+void TForm3::mouseReleaseEvent(QMouseEvent* event) {
+    EndStroke();
+    const QPoint at = PastDragStart(PixelOf(event)) ? PixelOf(event) : pressAt_;
+    const int cell = CellNear(canvas_.Layer(), at);
+    Guard([&] { tools_->Active().Release(*context_, cell); });
+    event->accept();
+}
+
+// A slip of the hand while pressing is no drag: the press stays one click
+// until the pointer goes the platform's start-drag distance from it.
+bool TForm3::PastDragStart(QPoint at) {
+    if (!dragged_ && (at - pressAt_).manhattanLength() >= QApplication::startDragDistance())
+        dragged_ = true;
+    return dragged_;
+}
+
+void TForm3::leaveEvent(QEvent* event) {
+    SetHover(-1);
+    pointerCell_ = -1;
+    QWidget::leaveEvent(event);
+}
+
+// Keys that a focused button leaves alone reach here too; they are not the
+// cursor's. Escape during a stroke takes back all it painted, press included.
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && commands_.cells.StrokeActive()) {
+        Guard([this] { commands_.cells.CancelStroke(); });
+        event->accept();
+        return;
+    }
+    if (ToolKey(event)) {
+        event->accept();
+        return;
+    }
+    const CellLayout* layout = LayoutOf(canvas_.Layer());
+    if (!layout || !hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (const std::optional<QPoint> to = GridKeyTarget(
+            event->key(), QPoint(cursor_.Column(), cursor_.Row()), layout->columns, layout->rows)) {
+        const int from = cursor_.Cell();
+        MoveCursor(to->y(), to->x());
+        if (event->modifiers().testFlag(Qt::ShiftModifier))
+            selection_->Extend(from, cursor_.Cell());
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // One press, one click, as a held mouse button clicks once.
+        if (!event->isAutoRepeat()) {
+            const int cell = cursor_.Cell();
+            Guard([&] {
+                EndStroke();
+                tools_->Active().Apply(*context_, cell);
+                RedrawView(ViewMode);
+            });
+        }
+        event->accept();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
+}
+
+// Closing the view forgets what it drew; a minimised window keeps it.
+void TForm3::hideEvent(QHideEvent* event) {
+    EndStroke();
+    tools_->Drop();
+    selection_->Drop();
+    SetHover(-1);
+    if (!event->spontaneous() && !canvas_.IsNull()) {
+        canvas_.Forget();
+        ShowDrawn();
+    }
+    QWidget::hideEvent(event);
+}
