@@ -17,6 +17,11 @@ private:
     QString message_;
 };
 
+// A file name as a message quotes it: whole up to 160 characters, else its
+// start and its end around "…", so that the folder and the file's own name
+// both show and no message grows with a name.
+QString NameInMessage(const QString& name);
+
 // Text that is no signed 32-bit decimal number.
 class ConvertError : public EditorError {
 public:

@@ -340,9 +340,8 @@ void TForm1::BitBtn1Click() {
     if (!baseName.contains(QChar(u'\0')) && target.isFile() && target.size() != LevelRecordSize) {
         const QString question =
             QStringLiteral("Файл «%1» содержит %2 байт (уровней: %3). Заменить его одним уровнем?")
-                .arg(baseName + LevelFileSuffix())
-                .arg(target.size())
-                .arg(target.size() / LevelRecordSize);
+                .arg(NameInMessage(baseName + LevelFileSuffix()), QString::number(target.size()),
+                     QString::number(target.size() / LevelRecordSize));
         if (!AskUser(this, question, QStringLiteral("Заменить")))
             return;
     }
@@ -436,10 +435,8 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
     Button3Click();
     Button6Click();
     AppendMemoLine(QStringLiteral("Открыт файл «%1»: уровней %2, слоты %3–%4")
-                       .arg(name)
-                       .arg(records.size())
-                       .arg(first)
-                       .arg(last));
+                       .arg(name, QString::number(records.size()), QString::number(first),
+                            QString::number(last)));
 }
 
 // The main window ends the program, whatever else is open; unsaved levels
