@@ -60,13 +60,19 @@ void WhileModal(const std::function<void()>& action, const std::function<void(T*
 
 namespace {
 
+// A box's text as it reads: without the invisible break opportunities the
+// box puts into long runs.
+QString ReadText(const QMessageBox* box) {
+    return box->text().remove(QChar(0x200b));
+}
+
 // Runs ACTION and closes the box it raises with OK; its text, marked when the
 // box has another icon than ICON or would read its text as markup.
 QString ClosedBoxText(const std::function<void()>& action, QMessageBox::Icon icon,
                       const QString& otherIcon) {
     QString text;
     WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
-        text = box->text();
+        text = ReadText(box);
         if (box->icon() != icon)
             text.prepend(otherIcon);
         if (box->textFormat() != Qt::PlainText)
@@ -92,7 +98,7 @@ QString NoteBoxText(const std::function<void()>& action) {
 QString AnswerQuestion(const std::function<void()>& action, const QString& button) {
     QString text;
     WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
-        text = box->text();
+        text = ReadText(box);
         if (box->icon() != QMessageBox::Question || box->textFormat() != Qt::PlainText)
             text.prepend(QStringLiteral("(not a plain question) "));
         for (QAbstractButton* b : box->buttons()) {
