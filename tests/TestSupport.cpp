@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -66,12 +67,16 @@ QString ReadText(const QMessageBox* box) {
     return box->text().remove(QChar(0x200b));
 }
 
-// Runs ACTION and closes the box it raises with OK; its text, marked when the
-// box has another icon than ICON or would read its text as markup.
+// Runs ACTION and closes the box it raises with OK, once LOOK has seen it;
+// its text, marked when the box has another icon than ICON or would read its
+// text as markup.
 QString ClosedBoxText(const std::function<void()>& action, QMessageBox::Icon icon,
-                      const QString& otherIcon) {
+                      const QString& otherIcon,
+                      const std::function<void(const QMessageBox*)>& look = {}) {
     QString text;
     WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
+        if (look)
+            look(box);
         text = ReadText(box);
         if (box->icon() != icon)
             text.prepend(otherIcon);
@@ -89,6 +94,21 @@ QString ClosedBoxText(const std::function<void()>& action, QMessageBox::Icon ico
 
 QString ErrorBoxText(const std::function<void()>& action) {
     return ClosedBoxText(action, QMessageBox::Critical, QStringLiteral("(not an error box) "));
+}
+
+ShownBox ShownErrorBox(const std::function<void()>& action) {
+    ShownBox shown;
+    shown.text = ClosedBoxText(
+        action, QMessageBox::Critical, QStringLiteral("(not an error box) "),
+        [&](const QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            shown.fits =
+                label &&
+                box->frameGeometry().width() <= box->screen()->availableGeometry().width() &&
+                label->minimumSizeHint().width() <= label->width() &&
+                label->heightForWidth(label->width()) <= label->height();
+        });
+    return shown;
 }
 
 QString NoteBoxText(const std::function<void()>& action) {
