@@ -1,5 +1,7 @@
 #include "Errors.h"
 
+#include <cerrno>
+
 namespace {
 
 // A text pasted by mistake can be huge; the box shows its start only.
@@ -166,13 +168,18 @@ LinkedFileError::LinkedFileError(const QString& fileName, quint64 links)
           return r;
       }()) {}
 
-LoadError LoadError::CannotRead(const QString& name, const QString& reason, int error) {
+LoadError LoadError::CannotRead(const QString& name, const QString& reason, int error,
+                                int waitedMs) {
     Details details;
     details.name = name;
     details.reason = reason;
     details.error = error;
+    // The system has no text of its own for a wait that the editor gave up.
+    const QString shown = error == ETIMEDOUT
+                              ? QStringLiteral("за %1 мс не пришло ни одного байта").arg(waitedMs)
+                              : reason;
     return {Unreadable, details,
-            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(NameInMessage(name), reason)};
+            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(NameInMessage(name), shown)};
 }
 
 LoadError LoadError::WrongSize(const QString& name, qint64 size, int recordSize) {
