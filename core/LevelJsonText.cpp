@@ -45,8 +45,8 @@ QString Counted(qint64 count, const char* what) {
 }
 
 QString EnglishPlace(const JsonPlace& p) {
-    const QString level = QStringLiteral("level %1").arg(p.level) + QStringLiteral(": ");
-    const QString grid = level + LayerKey(p.layer);
+    QString level = QStringLiteral("level %1").arg(p.level) + QStringLiteral(": ");
+    QString grid = level + LayerKey(p.layer);
     switch (p.part) {
     case JsonPlace::Nowhere:
         return QString();
@@ -229,8 +229,8 @@ QString Of(qint64 count, const char* one, const char* many) {
 }
 
 QString RussianPlace(const JsonPlace& p) {
-    const QString level = QStringLiteral("уровень %1").arg(p.level);
-    const QString grid = level + QStringLiteral(", ") + LayerTitle(p.layer);
+    QString level = QStringLiteral("уровень %1").arg(p.level);
+    QString grid = level + QStringLiteral(", ") + LayerTitle(p.layer);
     switch (p.part) {
     case JsonPlace::Nowhere:
         return QString();
