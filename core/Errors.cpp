@@ -1,5 +1,7 @@
 #include "Errors.h"
 
+#include <cerrno>
+
 namespace {
 
 // A text pasted by mistake can be huge; the box shows its start only.
@@ -11,7 +13,22 @@ QString ShownText(QStringView text) {
     return text.left(ShownTextLength).toString() + QChar(0x2026);
 }
 
+constexpr qsizetype ShownNameLength = 160;
+
+// Never between the halves of a surrogate pair.
+qsizetype Cut(QStringView text, qsizetype at) {
+    return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
+}
+
 } // namespace
+
+QString NameInMessage(const QString& name) {
+    if (name.size() <= ShownNameLength)
+        return name;
+    const qsizetype head = Cut(name, ShownNameLength / 2 - 1);
+    const qsizetype tail = Cut(name, name.size() - ShownNameLength / 2);
+    return name.left(head) + QChar(0x2026) + name.mid(tail);
+}
 
 ConvertError::ConvertError(QStringView text)
     : EditorError(QStringLiteral("'%1' is not a valid integer value").arg(ShownText(text))) {}
@@ -48,17 +65,17 @@ QString Russian(const SaveError::Reason& r) {
                               "(U+%1)")
             .arg(CodePoint(r.code));
     case SaveError::TargetNotRegular:
-        return QStringLiteral("«%1» не является обычным файлом").arg(r.name);
+        return QStringLiteral("«%1» не является обычным файлом").arg(NameInMessage(r.name));
     case SaveError::TargetReadOnly:
         return QStringLiteral("файл только для чтения");
     case SaveError::ForeignLinkSeen:
         return QStringLiteral("«%1» — символическая ссылка чужого пользователя в общей папке с "
                               "битом sticky, по ней запись запрещена")
-            .arg(r.name);
+            .arg(NameInMessage(r.name));
     case SaveError::FolderRefused:
         return QStringLiteral("папка «%1» не позволяет %2 в ней файл: %3")
-            .arg(r.name, r.creating ? QStringLiteral("создать") : QStringLiteral("заменить"),
-                 r.system);
+            .arg(NameInMessage(r.name),
+                 r.creating ? QStringLiteral("создать") : QStringLiteral("заменить"), r.system);
     case SaveError::NotSynced:
         return QStringLiteral("файл записан, но не сохранён на диске: %1").arg(r.system);
     case SaveError::ChangedByOther:
@@ -82,8 +99,8 @@ SaveError::Reason Because(SaveError::Cause cause) {
 } // namespace
 
 SaveError::SaveError(const QString& fileName, const Reason& reason)
-    : EditorError(
-          QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(fileName, Russian(reason))),
+    : EditorError(QStringLiteral("Не удалось сохранить файл «%1»: %2")
+                      .arg(NameInMessage(fileName), Russian(reason))),
       fileName_(fileName), reason_(reason) {}
 
 SaveError::SaveError(const QString& fileName, const QString& reason)
@@ -151,13 +168,18 @@ LinkedFileError::LinkedFileError(const QString& fileName, quint64 links)
           return r;
       }()) {}
 
-LoadError LoadError::CannotRead(const QString& name, const QString& reason, int error) {
+LoadError LoadError::CannotRead(const QString& name, const QString& reason, int error,
+                                int waitedMs) {
     Details details;
     details.name = name;
     details.reason = reason;
     details.error = error;
+    // The system has no text of its own for a wait that the editor gave up.
+    const QString shown = error == ETIMEDOUT
+                              ? QStringLiteral("за %1 мс не пришло ни одного байта").arg(waitedMs)
+                              : reason;
     return {Unreadable, details,
-            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, reason)};
+            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(NameInMessage(name), shown)};
 }
 
 LoadError LoadError::WrongSize(const QString& name, qint64 size, int recordSize) {
@@ -168,9 +190,7 @@ LoadError LoadError::WrongSize(const QString& name, qint64 size, int recordSize)
     return {NotLevels, details,
             QStringLiteral("Файл «%1» не является файлом уровней: его размер %2 байт "
                            "не кратен %3")
-                .arg(name)
-                .arg(size)
-                .arg(recordSize)};
+                .arg(NameInMessage(name), QString::number(size), QString::number(recordSize))};
 }
 
 LoadError LoadError::TooMany(const QString& name, qint64 count, bool atLeast, int firstSlot,
@@ -184,9 +204,8 @@ LoadError LoadError::TooMany(const QString& name, qint64 count, bool atLeast, in
     const QString shown = atLeast ? QStringLiteral("более %1").arg(count) : QString::number(count);
     return {DoesNotFit, details,
             QStringLiteral("Уровни файла «%1» (%2) не помещаются в слоты с %3 по %4")
-                .arg(name, shown)
-                .arg(firstSlot)
-                .arg(lastSlot)};
+                .arg(NameInMessage(name), shown, QString::number(firstSlot),
+                     QString::number(lastSlot))};
 }
 
 PieceTextError PieceTextError::NoCodes() {

@@ -17,6 +17,11 @@ private:
     QString message_;
 };
 
+// A file name as a message quotes it: whole up to 160 characters, else its
+// start and its end around "…", so that the folder and the file's own name
+// both show and no message grows with a name.
+QString NameInMessage(const QString& name);
+
 // Text that is no signed 32-bit decimal number.
 class ConvertError : public EditorError {
 public:
@@ -114,8 +119,10 @@ public:
         DoesNotFit, // more records than slots from the first one on
     };
 
-    // REASON is the text for ERROR, the system's error number.
-    static LoadError CannotRead(const QString& name, const QString& reason, int error);
+    // REASON is the text for ERROR, the system's error number; ETIMEDOUT
+    // when nothing came within WAITEDMS.
+    static LoadError CannotRead(const QString& name, const QString& reason, int error,
+                                int waitedMs = 0);
     static LoadError WrongSize(const QString& name, qint64 size, int recordSize);
     // COUNT records, or more than COUNT when AT_LEAST, for slots FIRSTSLOT to
     // LASTSLOT.

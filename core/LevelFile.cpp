@@ -19,7 +19,7 @@ namespace {
 constexpr qint64 ReadLimit = qint64(LevelSlots) * LevelRecordSize + 1;
 
 [[noreturn]] void Unreadable(const QString& name, int error) {
-    throw LoadError::CannotRead(name, ReadFailure(error), error);
+    throw LoadError::CannotRead(name, ReadFailure(error), error, ReadPatienceMs);
 }
 
 // Refuses a file of SIZE bytes, when it is no set of records that fit.

@@ -19,8 +19,7 @@ constexpr int NameSize = NameBytes;
 constexpr int ParamCount = ParamBytes;
 // Far deeper than the levels go; what lies deeper is no levels file.
 constexpr int MaxDepth = 64;
-// A token quoted in a message is cut here.
-constexpr qsizetype ShownToken = 20;
+constexpr qsizetype ShownToken = JsonShownToken;
 // A repeated key's value, passed over, lies no deeper than a level's fields.
 constexpr int RepeatedDepth = 4;
 
@@ -36,24 +35,6 @@ struct Seen {
     QByteArray numberText;
 };
 
-QString Describe(const Seen& v) {
-    switch (v.type) {
-    case Seen::Null:
-        return QStringLiteral("null");
-    case Seen::Boolean:
-        return v.boolean ? QStringLiteral("true") : QStringLiteral("false");
-    case Seen::Number:
-        return QString::fromLatin1(v.numberText); // as written
-    case Seen::String:
-        return QStringLiteral("a string");
-    case Seen::Array:
-        return QStringLiteral("an array");
-    case Seen::Object:
-        return QStringLiteral("an object");
-    }
-    return QString();
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -66,19 +47,77 @@ bool IsControl(char16_t c) {
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
 }
 
-QString CodePoint(uint c) {
-    return QString::number(c, 16).toUpper().rightJustified(4, u'0');
+JsonValue Shown(const Seen& v) {
+    JsonValue shown;
+    switch (v.type) {
+    case Seen::Null:
+        shown.type = JsonValue::Null;
+        break;
+    case Seen::Boolean:
+        shown.type = v.boolean ? JsonValue::True : JsonValue::False;
+        break;
+    case Seen::Number:
+        shown.type = JsonValue::Number;
+        // As written, unless so long that a message would grow with it.
+        if (v.numberText.size() <= ShownToken)
+            shown.number = QString::fromLatin1(v.numberText);
+        else
+            shown.digits = std::count_if(v.numberText.begin(), v.numberText.end(), IsDigit);
+        break;
+    case Seen::String:
+        shown.type = JsonValue::String;
+        break;
+    case Seen::Array:
+        shown.type = JsonValue::Array;
+        break;
+    case Seen::Object:
+        shown.type = JsonValue::Object;
+        break;
+    }
+    return shown;
 }
 
-// "1 row", "0 rows", "15 rows".
-QString Counted(int count, const char* what) {
-    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(what),
-                                                    count == 1 ? QString() : QStringLiteral("s"));
+// A key as a message quotes it: cut, never inside a surrogate pair.
+QString ShownKey(const QString& key) {
+    if (key.size() <= ShownToken)
+        return key;
+    const qsizetype cut = key.at(ShownToken - 1).isHighSurrogate() ? ShownToken - 1 : ShownToken;
+    return key.left(cut) + QChar(0x2026);
 }
 
-QString Quoted(const QString& key) {
-    return QString::fromUtf8(JsonString(key));
-}
+// A mistake of KIND, with what it names set by the caller.
+struct Say {
+    JsonMistake m;
+    explicit Say(JsonMistake::Kind kind) { m.kind = kind; }
+    Say& Value(const Seen& v) {
+        m.value = Shown(v);
+        return *this;
+    }
+    Say& Found(const JsonFound& found) {
+        m.found = found;
+        return *this;
+    }
+    Say& Key(const QString& key) {
+        m.key = ShownKey(key);
+        return *this;
+    }
+    Say& Count(qint64 count) {
+        m.count = count;
+        return *this;
+    }
+    Say& Expected(qint64 expected) {
+        m.expected = expected;
+        return *this;
+    }
+    Say& Code(uint code) {
+        m.code = code;
+        return *this;
+    }
+    Say& MissingComma(bool missing) {
+        m.missingComma = missing;
+        return *this;
+    }
+};
 
 class Reader {
 public:
@@ -88,38 +127,33 @@ public:
         std::vector<LevelRecord> records;
         try {
             if (text_.startsWith("\xef\xbb\xbf"))
-                SyntaxError(0, QStringLiteral("a byte order mark, which JSON text does not "
-                                              "begin with"));
+                SyntaxError(0, Say(JsonMistake::ByteOrderMark));
             SkipSpace();
             if (Peek() != '{') {
                 const Seen v = Value(0);
-                Mistake(v.offset, QString(),
-                        Describe(v) + QStringLiteral(", expected an object {\"levels\": [...]}"));
+                Mistake(v.offset, JsonPlace(), Say(JsonMistake::NotAnObject).Value(v));
             } else {
                 bool seen = false;
                 QStringList keys;
                 const qsizetype close = Members(0, [&](const QString& key, qsizetype keyAt) {
-                    if (Repeated(keys, key, keyAt, QString()))
+                    if (Repeated(keys, key, keyAt, JsonPlace()))
                         return;
                     if (key == QLatin1String("levels")) {
                         seen = true;
                         records = ReadLevels();
                     } else {
-                        Mistake(
-                            keyAt, QString(),
-                            QStringLiteral("unknown key %1 beside \"levels\"").arg(Quoted(key)));
+                        Mistake(keyAt, JsonPlace(), Say(JsonMistake::UnknownTopKey).Key(key));
                         Value(1);
                     }
                 });
                 // Where it would go: before the closing brace.
                 if (!seen)
-                    Mistake(close, QString(), QStringLiteral("no \"levels\""));
+                    Mistake(close, JsonPlace(),
+                            Say(JsonMistake::MissingKey).Key(QStringLiteral("levels")));
             }
             SkipSpace();
             if (!AtEnd())
-                SyntaxError(at_, QStringLiteral("expected the end of the text after the JSON "
-                                                "value, found %1")
-                                     .arg(Found()));
+                SyntaxError(at_, Say(JsonMistake::TextAfterValue).Found(Found()));
         } catch (const Stop&) {
         }
         if (!mistakes_.empty())
@@ -169,29 +203,39 @@ private:
     }
 
     // What the text holds at the current place, for a message.
-    QString Found() const {
+    JsonFound Found() const {
+        JsonFound found;
         if (AtEnd())
-            return QStringLiteral("the end of the text");
+            return found;
         const auto c = static_cast<unsigned char>(text_[at_]);
-        if (c < 0x20 || c == 0x7f)
-            return QStringLiteral("the control character U+%1").arg(CodePoint(c));
+        if (c < 0x20 || c == 0x7f) {
+            found.type = JsonFound::Control;
+            found.code = c;
+            return found;
+        }
         if (IsWordChar(char(c))) {
             qsizetype end = at_;
             while (end < text_.size() && IsWordChar(text_[end]))
                 ++end;
-            const QByteArray word = text_.mid(at_, std::min(end - at_, ShownToken));
-            return QStringLiteral("'%1%2'").arg(QString::fromLatin1(word), end - at_ > ShownToken
-                                                                               ? QStringLiteral("…")
-                                                                               : QString());
+            found.type = JsonFound::Word;
+            found.text = QString::fromLatin1(text_.mid(at_, std::min(end - at_, ShownToken)));
+            found.cut = end - at_ > ShownToken;
+            return found;
         }
-        if (c < 0x80)
-            return QStringLiteral("'%1'").arg(QChar(char16_t(c)));
+        found.type = JsonFound::Character;
+        if (c < 0x80) {
+            found.text = QChar(char16_t(c));
+            return found;
+        }
         if (const int length = Utf8Length(at_)) {
-            const QString letter = QString::fromUtf8(text_.constData() + at_, length);
-            if (!IsControl(letter.front().unicode()))
-                return QStringLiteral("'%1'").arg(letter);
+            found.text = QString::fromUtf8(text_.constData() + at_, length);
+            if (!IsControl(found.text.front().unicode()))
+                return found;
         }
-        return QStringLiteral("the byte 0x%1").arg(c, 2, 16, QChar(u'0'));
+        found.type = JsonFound::Byte;
+        found.text.clear();
+        found.code = c;
+        return found;
     }
 
     bool StartsValue() const {
@@ -200,11 +244,9 @@ private:
                c == 'n';
     }
 
-    [[noreturn]] void SyntaxError(qsizetype offset, const QString& what) {
-        JsonMistake m;
+    [[noreturn]] void SyntaxError(qsizetype offset, const Say& what) {
+        JsonMistake m = what.m;
         m.offset = offset;
-        m.what = what;
-        m.syntax = true;
         mistakes_.push_back(m);
         throw Stop();
     }
@@ -213,21 +255,21 @@ private:
     // array or object began.
     [[noreturn]] void EndInside(const char* what, qsizetype open) {
         const auto [line, column] = LineColumn(open);
-        SyntaxError(at_, QStringLiteral("the text ends inside the %1 opened at line %2 column %3")
-                             .arg(QString::fromLatin1(what))
-                             .arg(line)
-                             .arg(column));
+        Say said(JsonMistake::EndInside);
+        said.m.inArray = std::strcmp(what, "array") == 0;
+        said.m.openLine = line;
+        said.m.openColumn = column;
+        SyntaxError(at_, said);
     }
 
-    void Mistake(qsizetype offset, const QString& place, const QString& what) {
+    void Mistake(qsizetype offset, const JsonPlace& place, const Say& what) {
         if (int(mistakes_.size()) >= MaxJsonMistakes) {
             more_ = true;
             throw Stop();
         }
-        JsonMistake m;
+        JsonMistake m = what.m;
         m.offset = offset;
         m.place = place;
-        m.what = what;
         mistakes_.push_back(m);
     }
 
@@ -274,7 +316,7 @@ private:
     // it; returns where it was.
     qsizetype Open(int depth, const char* what) {
         if (depth > MaxDepth)
-            SyntaxError(at_, QStringLiteral("nested more than %1 deep").arg(MaxDepth));
+            SyntaxError(at_, Say(JsonMistake::TooDeep).Expected(MaxDepth));
         const qsizetype open = at_;
         Next(what, open);
         return open;
@@ -306,13 +348,11 @@ private:
                 return count;
             }
             if (Peek() != ',')
-                SyntaxError(at_, QStringLiteral("expected ',' or ']' after an item, found %1%2")
-                                     .arg(Found(), StartsValue() ? QStringLiteral(" — a missing "
-                                                                                  "comma?")
-                                                                 : QString()));
+                SyntaxError(at_,
+                            Say(JsonMistake::NoItemEnd).Found(Found()).MissingComma(StartsValue()));
             Next("array", open);
             if (Peek() == ']')
-                SyntaxError(at_, QStringLiteral("a value after ',' — a trailing comma?"));
+                SyntaxError(at_, Say(JsonMistake::ValueAfterComma));
         }
     }
 
@@ -325,18 +365,16 @@ private:
             return at_++;
         for (;;) {
             if (Peek() == '}')
-                SyntaxError(at_, QStringLiteral("a key after ',' — a trailing comma?"));
+                SyntaxError(at_, Say(JsonMistake::KeyAfterComma));
             if (Peek() != '"')
-                SyntaxError(
-                    at_, QStringLiteral("expected a key in double quotes, found %1").arg(Found()));
+                SyntaxError(at_, Say(JsonMistake::NoKey).Found(Found()));
             const qsizetype keyAt = at_;
             const QString key = String();
             SkipSpace();
             if (AtEnd())
                 EndInside("object", open);
             if (Peek() != ':')
-                SyntaxError(at_, QStringLiteral("expected ':' after the key %1, found %2")
-                                     .arg(Quoted(key), Found()));
+                SyntaxError(at_, Say(JsonMistake::NoColon).Key(key).Found(Found()));
             Next("object", open);
             member(key, keyAt);
             SkipSpace();
@@ -345,10 +383,8 @@ private:
             if (Peek() == '}')
                 return at_++;
             if (Peek() != ',')
-                SyntaxError(at_,
-                            QStringLiteral("expected ',' or '}' after a value, found %1%2")
-                                .arg(Found(), Peek() == '"' ? QStringLiteral(" — a missing comma?")
-                                                            : QString()));
+                SyntaxError(
+                    at_, Say(JsonMistake::NoMemberEnd).Found(Found()).MissingComma(Peek() == '"'));
             Next("object", open);
         }
     }
@@ -360,7 +396,7 @@ private:
         v.offset = at_;
         const char c = Peek();
         if (AtEnd())
-            SyntaxError(at_, QStringLiteral("expected a value, found the end of the text"));
+            SyntaxError(at_, Say(JsonMistake::NoValue).Found(Found()));
         if (c == '{') {
             v.type = Seen::Object;
             Members(depth + 1, [&](const QString&, qsizetype) { Value(depth + 1); });
@@ -383,11 +419,11 @@ private:
             } else if (word == "null") {
                 v.type = Seen::Null;
             } else {
-                SyntaxError(at_, QStringLiteral("expected a value, found %1").arg(Found()));
+                SyntaxError(at_, Say(JsonMistake::NoValue).Found(Found()));
             }
             at_ = end;
         } else {
-            SyntaxError(at_, QStringLiteral("expected a value, found %1").arg(Found()));
+            SyntaxError(at_, Say(JsonMistake::NoValue).Found(Found()));
         }
         return v;
     }
@@ -424,11 +460,11 @@ private:
             while (end < text_.size() && (IsWordChar(text_[end]) || text_[end] == '.' ||
                                           text_[end] == '+' || text_[end] == '-'))
                 ++end;
-            SyntaxError(
-                start,
-                QStringLiteral("not a JSON number: '%1%2'")
-                    .arg(QString::fromLatin1(text_.mid(start, std::min(end - start, ShownToken))),
-                         end - start > ShownToken ? QStringLiteral("…") : QString()));
+            Say said(JsonMistake::NotANumber);
+            said.m.token =
+                QString::fromLatin1(text_.mid(start, std::min(end - start, ShownToken))) +
+                (end - start > ShownToken ? QString(QChar(0x2026)) : QString());
+            SyntaxError(start, said);
         }
         v.type = Seen::Number;
         v.numberText = text_.mid(start, at_ - start);
@@ -450,7 +486,7 @@ private:
         auto flush = [&] { out += QString::fromUtf8(text_.constData() + run, at_ - run); };
         for (;;) {
             if (AtEnd())
-                SyntaxError(open, QStringLiteral("a string with no closing quote"));
+                SyntaxError(open, Say(JsonMistake::UnclosedString));
             const auto c = static_cast<unsigned char>(text_[at_]);
             if (c == '"') {
                 flush();
@@ -458,16 +494,13 @@ private:
                 return out;
             }
             if (c < 0x20) {
-                SyntaxError(at_, c == '\n' ? QStringLiteral("a line break inside a string "
-                                                            "(written \\n), or a missing quote")
-                                           : QStringLiteral("the control character U+%1 inside "
-                                                            "a string (written \\u%1)")
-                                                 .arg(CodePoint(c)));
+                SyntaxError(at_, c == '\n' ? Say(JsonMistake::LineBreakInString)
+                                           : Say(JsonMistake::ControlInString).Code(c));
             }
             if (c >= 0x80) {
                 const int length = Utf8Length(at_);
                 if (length == 0)
-                    SyntaxError(at_, QStringLiteral("invalid UTF-8 in a string"));
+                    SyntaxError(at_, Say(JsonMistake::InvalidUtf8));
                 at_ += length;
                 continue;
             }
@@ -478,7 +511,7 @@ private:
             flush();
             ++at_;
             if (AtEnd())
-                SyntaxError(open, QStringLiteral("a string with no closing quote"));
+                SyntaxError(open, Say(JsonMistake::UnclosedString));
             const char e = text_[at_++];
             static const char from[] = "\"\\/bfnrt";
             static const char16_t to[] = {u'"', u'\\', u'/', u'\b', u'\f', u'\n', u'\r', u'\t'};
@@ -490,16 +523,13 @@ private:
                               return IsDigit(h) || (h >= 'a' && h <= 'f') || (h >= 'A' && h <= 'F');
                           });
                 if (!ok)
-                    SyntaxError(at_ - 2, QStringLiteral("\\u needs four hex digits"));
+                    SyntaxError(at_ - 2, Say(JsonMistake::ShortUnicodeEscape));
                 out += QChar(char16_t(hex.toUInt(&ok, 16)));
                 at_ += 4;
             } else {
                 const auto b = static_cast<unsigned char>(e);
-                SyntaxError(at_ - 2, b > 0x20 && b < 0x7f
-                                         ? QStringLiteral("an unknown escape \\%1 in a string")
-                                               .arg(QChar(char16_t(b)))
-                                         : QStringLiteral("a backslash that escapes nothing in "
-                                                          "a string"));
+                SyntaxError(at_ - 2, b > 0x20 && b < 0x7f ? Say(JsonMistake::UnknownEscape).Code(b)
+                                                          : Say(JsonMistake::EmptyEscape));
             }
             run = at_;
         }
@@ -507,12 +537,12 @@ private:
 
     // A key that comes again in the same object is a mistake where it comes
     // again, whatever its value, which is passed over; KEYS are those seen.
-    bool Repeated(QStringList& keys, const QString& key, qsizetype keyAt, const QString& place) {
+    bool Repeated(QStringList& keys, const QString& key, qsizetype keyAt, const JsonPlace& place) {
         if (!keys.contains(key)) {
             keys.append(key);
             return false;
         }
-        Mistake(keyAt, place, QStringLiteral("duplicate key %1").arg(Quoted(key)));
+        Mistake(keyAt, place, Say(JsonMistake::DuplicateKey).Key(key));
         Value(RepeatedDepth);
         return true;
     }
@@ -520,10 +550,10 @@ private:
     // The levels.
 
     std::vector<LevelRecord> ReadLevels() {
-        const QString place = QStringLiteral("levels");
+        const JsonPlace place{JsonPlace::Levels};
         if (Peek() != '[') {
             const Seen v = Value(1);
-            Mistake(v.offset, place, Describe(v) + QStringLiteral(", expected an array"));
+            Mistake(v.offset, place, Say(JsonMistake::NotAnArray).Value(v));
             return {};
         }
         const qsizetype open = at_;
@@ -534,23 +564,22 @@ private:
                 records.push_back(record);
         });
         if (count == 0)
-            Mistake(open, place, QStringLiteral("empty; a levels file holds at least one level"));
+            Mistake(open, place, Say(JsonMistake::NoLevel));
         if (count > MaxLevels)
-            Mistake(open, place, QStringLiteral("%1 levels, at most %2").arg(count).arg(MaxLevels));
+            Mistake(open, place, Say(JsonMistake::TooManyLevels).Count(count).Expected(MaxLevels));
         return records;
     }
 
     LevelRecord ReadLevel(int number) {
         constexpr int depth = 2;
-        const QString level = QStringLiteral("level %1").arg(number);
+        const JsonPlace level{JsonPlace::Level, number};
         LevelRecord record{};
         if (Peek() != '{') {
             const Seen v = Value(depth);
-            Mistake(v.offset, level, Describe(v) + QStringLiteral(", expected an object"));
+            Mistake(v.offset, level, Say(JsonMistake::LevelNotAnObject).Value(v));
             return record;
         }
         std::bitset<RecordFieldCount> seen;
-        const QString prefix = level + QStringLiteral(": ");
         QStringList keys;
         const qsizetype close = Members(depth, [&](const QString& key, qsizetype keyAt) {
             if (Repeated(keys, key, keyAt, level))
@@ -559,85 +588,77 @@ private:
                 std::find_if(std::begin(RecordFields), std::end(RecordFields),
                              [&](const RecordField& f) { return key == QLatin1String(f.key); });
             if (field == std::end(RecordFields)) {
-                Mistake(keyAt, level, QStringLiteral("unknown key %1").arg(Quoted(key)));
+                Mistake(keyAt, level, Say(JsonMistake::UnknownKey).Key(key));
                 Value(depth + 1);
                 return;
             }
             seen.set(std::size_t(field - std::begin(RecordFields)));
             std::uint8_t* out = &record[std::size_t(field->offset)];
             if (field->offset == LevelRecordOffset::Name) {
-                ReadName(prefix + QStringLiteral("name"), out);
+                ReadName(number, out);
             } else if (field->offset == LevelRecordOffset::Params) {
-                ReadNumbers(ParamCount, prefix + QStringLiteral("params"),
-                            prefix + QStringLiteral("parameter %1"), out);
+                ReadNumbers(ParamCount, {JsonPlace::Params, number}, {JsonPlace::Param, number},
+                            out);
             } else if (const CellLayout* layout = LayoutOf(field->layer)) {
-                ReadGrid(*layout, prefix, out);
+                ReadGrid(*layout, {JsonPlace::Grid, number, field->layer}, out);
             }
         });
         for (std::size_t i = 0; i < seen.size(); ++i) {
             if (!seen.test(i))
                 Mistake(close, level,
-                        QStringLiteral("no \"%1\"").arg(QLatin1String(RecordFields[i].key)));
+                        Say(JsonMistake::MissingKey).Key(QLatin1String(RecordFields[i].key)));
         }
         return record;
     }
 
-    // ITEMPLACE holds %1 for the item's number, from 0.
-    void ReadNumbers(int count, const QString& place, const QString& itemPlace, std::uint8_t* out) {
+    // ITEMPLACE is each item's, its index set to the item's number.
+    void ReadNumbers(int count, const JsonPlace& place, JsonPlace itemPlace, std::uint8_t* out) {
         constexpr int depth = 4;
         if (Peek() != '[') {
             const Seen v = Value(depth);
-            Mistake(
-                v.offset, place,
-                QStringLiteral("%1, expected an array of %2 numbers").arg(Describe(v)).arg(count));
+            Mistake(v.offset, place, Say(JsonMistake::NotNumbers).Value(v).Expected(count));
             return;
         }
         const qsizetype open = at_;
         const int found = Items(depth, [&](int i) {
             const Seen v = Value(depth + 1);
+            itemPlace.index = i;
             if (i < count)
-                out[i] = ByteOf(v, itemPlace.arg(i));
+                out[i] = ByteOf(v, itemPlace);
         });
         if (found != count)
-            Mistake(open, place,
-                    QStringLiteral("%1, expected %2").arg(Counted(found, "number")).arg(count));
+            Mistake(open, place, Say(JsonMistake::NumberCount).Count(found).Expected(count));
     }
 
-    std::uint8_t ByteOf(const Seen& v, const QString& place) {
+    std::uint8_t ByteOf(const Seen& v, const JsonPlace& place) {
         if (v.type != Seen::Number) {
-            Mistake(v.offset, place,
-                    Describe(v) + QStringLiteral(", expected a number from 0 to 255"));
+            Mistake(v.offset, place, Say(JsonMistake::NotAByte).Value(v));
             return 0;
         }
         const double d = v.number;
         if (std::isfinite(d) && d != std::floor(d)) {
-            Mistake(v.offset, place, Describe(v) + QStringLiteral(" is no whole number"));
+            Mistake(v.offset, place, Say(JsonMistake::NotWhole).Value(v));
             return 0;
         }
         if (!(d >= 0 && d <= 255)) {
-            Mistake(v.offset, place, Describe(v) + QStringLiteral(" is out of 0..255"));
+            Mistake(v.offset, place, Say(JsonMistake::OutOfRange).Value(v));
             return 0;
         }
         // A code is digits, as the form writes it: 4, never 4.0, 4e0 or -0.
         const auto byte = static_cast<std::uint8_t>(d);
         if (!std::all_of(v.numberText.begin(), v.numberText.end(), IsDigit)) {
-            Mistake(v.offset, place,
-                    QStringLiteral("%1 is not written as a whole number (write %2)")
-                        .arg(Describe(v))
-                        .arg(byte));
+            Mistake(v.offset, place, Say(JsonMistake::NotDigits).Value(v).Expected(byte));
             return 0;
         }
         return byte;
     }
 
-    void ReadGrid(const CellLayout& f, const QString& prefix, std::uint8_t* out) {
+    // PLACE names the level and the layer.
+    void ReadGrid(const CellLayout& f, const JsonPlace& place, std::uint8_t* out) {
         constexpr int depth = 3;
-        const QString place = prefix + QLatin1String(f.key);
         if (Peek() != '[') {
             const Seen v = Value(depth);
-            Mistake(
-                v.offset, place,
-                QStringLiteral("%1, expected an array of %2 rows").arg(Describe(v)).arg(f.rows));
+            Mistake(v.offset, place, Say(JsonMistake::NotRows).Value(v).Expected(f.rows));
             return;
         }
         const qsizetype open = at_;
@@ -646,35 +667,35 @@ private:
                 Value(depth + 1);
                 return;
             }
-            const QString row = place + QStringLiteral(" row %1").arg(r);
-            ReadNumbers(f.columns, row, row + QStringLiteral(" column %1"), out + r * f.columns);
+            JsonPlace row = place;
+            row.part = JsonPlace::Row;
+            row.row = r;
+            JsonPlace cell = row;
+            cell.part = JsonPlace::Cell;
+            ReadNumbers(f.columns, row, cell, out + r * f.columns);
         });
         if (rows != f.rows)
-            Mistake(open, place,
-                    QStringLiteral("%1, expected %2").arg(Counted(rows, "row")).arg(f.rows));
+            Mistake(open, place, Say(JsonMistake::RowCount).Count(rows).Expected(f.rows));
     }
 
-    void ReadName(const QString& place, std::uint8_t* out) {
+    // The name of level NUMBER.
+    void ReadName(int number, std::uint8_t* out) {
         constexpr int depth = 3;
-        const QString expected = QStringLiteral(", expected a string or {\"bytes\": [16 numbers]}");
+        const JsonPlace place{JsonPlace::Name, number};
         const qsizetype start = at_;
         if (Peek() == '"') {
             const QString text = String();
             const NameCheck check = CheckNameText(text);
             switch (check.fault) {
             case NameCheck::Control:
-                Mistake(start, place,
-                        QStringLiteral("holds the control character U+%1; write the name as "
-                                       "{\"bytes\": [16 numbers]}")
-                            .arg(CodePoint(check.character)));
+                Mistake(start, place, Say(JsonMistake::NameControl).Code(check.character));
                 return;
             case NameCheck::LoneSurrogate:
-                Mistake(start, place, QStringLiteral("not valid Unicode text (a lone surrogate)"));
+                Mistake(start, place, Say(JsonMistake::NameSurrogate));
                 return;
             case NameCheck::TooLong:
-                Mistake(
-                    start, place,
-                    QStringLiteral("%1 bytes in UTF-8, at most %2").arg(check.bytes).arg(NameSize));
+                Mistake(start, place,
+                        Say(JsonMistake::NameTooLong).Count(check.bytes).Expected(NameSize));
                 return;
             case NameCheck::None:
                 break;
@@ -685,7 +706,7 @@ private:
         }
         if (Peek() != '{') {
             const Seen v = Value(depth);
-            Mistake(v.offset, place, Describe(v) + expected);
+            Mistake(v.offset, place, Say(JsonMistake::NotAName).Value(v));
             return;
         }
         bool bytes = false;
@@ -696,15 +717,18 @@ private:
                 return;
             if (key == QLatin1String("bytes")) {
                 bytes = true;
-                ReadNumbers(NameSize, place + QStringLiteral(" bytes"),
-                            place + QStringLiteral(" byte %1"), out);
+                ReadNumbers(NameSize, {JsonPlace::NameBytes, number}, {JsonPlace::NameByte, number},
+                            out);
             } else {
                 other = true;
                 Value(depth + 1);
             }
         });
-        if (!bytes || other)
-            Mistake(start, place, QStringLiteral("an object") + expected);
+        if (!bytes || other) {
+            Seen object;
+            object.type = Seen::Object;
+            Mistake(start, place, Say(JsonMistake::NotAName).Value(object));
+        }
     }
 
     const QByteArray& text_;
@@ -715,24 +739,14 @@ private:
 
 } // namespace
 
-QString JsonMistake::Text() const {
-    if (offset < 0)
-        return what;
-    const QString at = QStringLiteral("line %1 column %2").arg(line).arg(column);
-    if (syntax)
-        return at + QStringLiteral(": ") + what;
-    const QString said = place.isEmpty() ? what : place + QStringLiteral(": ") + what;
-    return said + QStringLiteral(" (") + at + u')';
-}
-
 JsonMistakes::JsonMistakes(std::vector<JsonMistake> mistakes, bool more)
-    : LevelJsonError(mistakes.front().Text()), mistakes_(std::move(mistakes)), more_(more) {}
+    : LevelJsonError(mistakes.front().RussianText()), mistakes_(std::move(mistakes)), more_(more) {}
 
 std::vector<LevelRecord> LevelsFromJson(const QByteArray& json) {
     if (json.trimmed().isEmpty()) {
         JsonMistake empty;
+        empty.kind = JsonMistake::EmptyText;
         empty.offset = -1;
-        empty.what = QStringLiteral("empty, expected {\"levels\": [...]}");
         throw JsonMistakes({empty}, false);
     }
     return Reader(json).Levels();

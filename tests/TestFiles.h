@@ -45,7 +45,13 @@ inline QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A file name as messages show it: longer than 160 characters, its first 79
+// and its last 80 around "…".
+inline QString ShownName(const QString& file) {
+    return file.size() <= 160 ? file : file.left(79) + QChar(0x2026) + file.right(80);
+}
+
 // The message of a save of FILE that failed for REASON.
 inline QString SaveFailure(const QString& file, const QString& reason) {
-    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(file, reason);
+    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(ShownName(file), reason);
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -60,13 +61,23 @@ void WhileModal(const std::function<void()>& action, const std::function<void(T*
 
 namespace {
 
-// Runs ACTION and closes the box it raises with OK; its text, marked when the
-// box has another icon than ICON or would read its text as markup.
+// A box's text as it reads: without the invisible break opportunities the
+// box puts into long runs.
+QString ReadText(const QMessageBox* box) {
+    return box->text().remove(QChar(0x200b));
+}
+
+// Runs ACTION and closes the box it raises with OK, once LOOK has seen it;
+// its text, marked when the box has another icon than ICON or would read its
+// text as markup.
 QString ClosedBoxText(const std::function<void()>& action, QMessageBox::Icon icon,
-                      const QString& otherIcon) {
+                      const QString& otherIcon,
+                      const std::function<void(const QMessageBox*)>& look = {}) {
     QString text;
     WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
-        text = box->text();
+        if (look)
+            look(box);
+        text = ReadText(box);
         if (box->icon() != icon)
             text.prepend(otherIcon);
         if (box->textFormat() != Qt::PlainText)
@@ -85,6 +96,21 @@ QString ErrorBoxText(const std::function<void()>& action) {
     return ClosedBoxText(action, QMessageBox::Critical, QStringLiteral("(not an error box) "));
 }
 
+ShownBox ShownErrorBox(const std::function<void()>& action) {
+    ShownBox shown;
+    shown.text = ClosedBoxText(
+        action, QMessageBox::Critical, QStringLiteral("(not an error box) "),
+        [&](const QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            shown.fits =
+                label &&
+                box->frameGeometry().width() <= box->screen()->availableGeometry().width() &&
+                label->minimumSizeHint().width() <= label->width() &&
+                label->heightForWidth(label->width()) <= label->height();
+        });
+    return shown;
+}
+
 QString NoteBoxText(const std::function<void()>& action) {
     return ClosedBoxText(action, QMessageBox::Information, QStringLiteral("(not a note) "));
 }
@@ -92,7 +118,7 @@ QString NoteBoxText(const std::function<void()>& action) {
 QString AnswerQuestion(const std::function<void()>& action, const QString& button) {
     QString text;
     WhileModal<QMessageBox>(action, [&](QMessageBox* box) {
-        text = box->text();
+        text = ReadText(box);
         if (box->icon() != QMessageBox::Question || box->textFormat() != Qt::PlainText)
             text.prepend(QStringLiteral("(not a plain question) "));
         for (QAbstractButton* b : box->buttons()) {

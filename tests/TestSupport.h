@@ -28,6 +28,14 @@ void StartEditorAsProgram();
 // the box is no error box or would read its text as markup.
 QString ErrorBoxText(const std::function<void()>& action);
 
+// What ErrorBoxText reads, and whether the box lay within the screen with
+// every line of its text whole.
+struct ShownBox {
+    QString text;
+    bool fits = false;
+};
+ShownBox ShownErrorBox(const std::function<void()>& action);
+
 // Runs ACTION and closes the note it shows (an information box) with OK.
 // Returns the note's text, or a null string; marked like ErrorBoxText's.
 QString NoteBoxText(const std::function<void()>& action);

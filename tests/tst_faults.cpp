@@ -151,6 +151,38 @@ private slots:
     void failedSaveOfTheSet_data() { AddFailedSaveRows(); }
     void failedSaveOfTheSet() { CheckFailedSave(Form1->saveAllButton); }
 
+    // A name too long for the file system is cut in the middle of the box;
+    // a shorter one too wide for a line is wrapped; the box stays within the
+    // screen. The question before one level replaces a set cuts a long name
+    // too.
+    void longNames() {
+        const QString tooLong(300, u'л');
+        PasteInto(Form1->Edit2, tooLong);
+        const ShownBox box = ShownErrorBox([] { Click(Form1->BitBtn1); });
+        QCOMPARE(box.text, QStringLiteral("Не удалось сохранить файл «") + QString(79, u'л') +
+                               QChar(0x2026) + QString(76, u'л') + QStringLiteral(".skd»: ") +
+                               SystemReason(ENAMETOOLONG));
+        QVERIFY(box.fits);
+
+        // Short enough to show whole, too wide for the box on one line.
+        const QString wide = QString(156, u'W') + QStringLiteral(".skd");
+        QVERIFY(QDir().mkdir(wide));
+        PasteInto(Form1->Edit2, wide.chopped(4));
+        const ShownBox folder = ShownErrorBox([] { Click(Form1->BitBtn1); });
+        QCOMPARE(folder.text,
+                 SaveFailure(wide, QStringLiteral("«%1» не является обычным файлом").arg(wide)));
+        QVERIFY(folder.fits);
+
+        const QString name(246, u'n');
+        WriteFile(name + QStringLiteral(".skd"), OldContent + OldContent);
+        PasteInto(Form1->Edit2, name);
+        QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn1); }, QStringLiteral("Отмена")),
+                 QStringLiteral("Файл «") + QString(79, u'n') + QChar(0x2026) + QString(76, u'n') +
+                     QStringLiteral(".skd» содержит 832 байт (уровней: 2). Заменить его одним "
+                                    "уровнем?"));
+        QCOMPARE(ReadFile(name + QStringLiteral(".skd")), OldContent + OldContent);
+    }
+
     void folderRemovedBetweenSaves() {
         QVERIFY(QDir().mkdir(QStringLiteral("work")));
         QCOMPARE(SaveBox(QStringLiteral("work/level")), QString());

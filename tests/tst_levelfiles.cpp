@@ -18,10 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QWindow>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +110,8 @@ private slots:
         QTest::newRow("41600 bytes into 99") << "41600" << 99 << fits.arg(f).arg(100).arg(99);
         QTest::newRow("41601 bytes") << "41601" << 0 << size.arg(f).arg(41601);
         QTest::newRow("fifo without writer") << "fifo" << 0 << size.arg(f).arg(0);
+        QTest::newRow("fifo with a silent writer")
+            << "silent fifo" << 0 << open.arg(f, "за 500 мс не пришло ни одного байта");
         QTest::newRow("sparse 10 GB") << "sparse" << 0 << fits.arg(f).arg(25811601).arg(0);
         QTest::newRow("sparse 10 GB into 99")
             << "sparse" << 99 << fits.arg(f).arg(25811601).arg(99);
@@ -120,6 +124,11 @@ private slots:
         QFETCH(QString, message);
         QString path = QStringLiteral("levels.skd");
         bool ok = true;
+        int writer = -1;
+        const auto closeWriter = qScopeGuard([&] {
+            if (writer >= 0)
+                ::close(writer);
+        });
         if (kind == QLatin1String("directory")) {
             QVERIFY(QDir().mkdir(path));
         } else if (kind == QLatin1String("unreadable")) {
@@ -129,6 +138,11 @@ private slots:
             QVERIFY(::chmod(qPrintable(path), 0) == 0);
         } else if (kind == QLatin1String("fifo")) {
             QVERIFY(::mkfifo(qPrintable(path), 0600) == 0);
+        } else if (kind == QLatin1String("silent fifo")) {
+            QVERIFY(::mkfifo(qPrintable(path), 0600) == 0);
+            // Held open and never written to: the read gives up waiting.
+            writer = ::open(qPrintable(path), O_RDWR | O_NONBLOCK);
+            QVERIFY(writer >= 0);
         } else if (kind == QLatin1String("sparse")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));

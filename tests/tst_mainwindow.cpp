@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <csignal>
+#include <new>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -192,6 +193,7 @@ private slots:
         QTest::newRow("editor error") << 0 << "Номер уровня должен быть от 0 до 99";
         QTest::newRow("std exception") << 1 << "out of cells";
         QTest::newRow("foreign exception") << 2 << "";
+        QTest::newRow("out of memory") << 3 << "Не хватает памяти";
     }
     void handlerFailuresReachTheErrorBox() {
         QFETCH(int, kind);
@@ -204,6 +206,8 @@ private slots:
                     throw LevelRangeError(LevelSlots - 1);
                 if (kind == 1)
                     throw std::length_error("out of cells");
+                if (kind == 3)
+                    throw std::bad_alloc();
                 throw 42;
             }
         } thrower{kind};

@@ -8,6 +8,7 @@
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelFile.h"
+#include "LevelJson.h"
 #include "LevelStore.h"
 #include "widgets/LevelThumbnails.h"
 #include "widgets/NameEdit.h"
@@ -18,6 +19,7 @@
 #include "windows/Unit4.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -212,6 +214,15 @@ void TypeCode(QSpinBox* box, int code) {
 
 const QString Full99 =
     QStringLiteral("Уровень 99 не пуст: вставка сдвинула бы его за последний слот");
+
+// A level of zeros as the editor copies it, with its first brick written as NUMBER,
+// at line 6 column 10.
+QString FirstBrick(const QByteArray& number) {
+    QByteArray json = LevelsToJson({LevelRecord{}});
+    const QByteArray bricks = "\"bricks\": [\n        [0";
+    const qsizetype at = json.indexOf(bricks);
+    return QString::fromUtf8(json.replace(at + bricks.size() - 1, 1, number));
+}
 
 } // namespace
 
@@ -670,6 +681,69 @@ private slots:
         const QByteArray before = LevelRecordBytes(0, LevelSlots);
         QCOMPARE(ChooseFromMenu(5, QStringLiteral("Вставить")), QStringLiteral("disabled"));
         QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(LevelRecordBytes(0, LevelSlots) == before);
+        QCOMPARE(LevelCommands::Instance().document.History().index(), 0);
+    }
+
+    // Ctrl+V of text that is no level: the box says why in Russian, with the
+    // line and column, never quoting a long value whole, and fits the
+    // screen; nothing changes.
+    void pasteRefusals_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("box");
+        const QString refused = QStringLiteral("Текст в буфере обмена не является уровнем: ");
+        const QString brick = QStringLiteral("уровень 0, кирпичи, строка 0, столбец 0: ");
+        const QString place = QStringLiteral(" (в тексте: строка 6, столбец 10)");
+        QTest::newRow("nested 100 deep")
+            << QString(100, u'[')
+            << refused + QStringLiteral("строка 1, столбец 65: глубина вложенности больше 64");
+        QTest::newRow("null character")
+            << QStringLiteral("{\"levels\": [") + QChar(u'\0') + QStringLiteral("]}")
+            << refused + QStringLiteral("строка 1, столбец 13: ожидалось значение, а здесь "
+                                        "управляющий символ U+0000");
+        QTest::newRow("5001 digits")
+            << FirstBrick("1" + QByteArray(5000, '0'))
+            << refused + brick + QStringLiteral("число из 5001 цифры не входит в 0..255") + place;
+        QTest::newRow("21 digits")
+            << FirstBrick(QByteArray(21, '7'))
+            << refused + brick + QStringLiteral("число из 21 цифры не входит в 0..255") + place;
+        QTest::newRow("22 digits")
+            << FirstBrick(QByteArray(22, '7'))
+            << refused + brick + QStringLiteral("число из 22 цифр не входит в 0..255") + place;
+        QTest::newRow("300") << FirstBrick("300")
+                             << refused + brick + QStringLiteral("300 не входит в 0..255") + place;
+        QTest::newRow("a fraction")
+            << FirstBrick("2.5")
+            << refused + brick + QStringLiteral("2.5 — не целое число") + place;
+        QTest::newRow("a word of 5000 letters")
+            << QString(5000, u'x')
+            << refused + QStringLiteral("строка 1, столбец 1: ожидалось значение, а здесь "
+                                        "«xxxxxxxxxxxxxxxxxxxx…»");
+        QTest::newRow("a key of 5000 letters")
+            << QStringLiteral("{\"") + QString(5000, u'k') + QStringLiteral("\": 1}")
+            << refused + QStringLiteral("неизвестный ключ \"kkkkkkkkkkkkkkkkkkkk…\" рядом с "
+                                        "\"levels\" (в тексте: строка 1, столбец 2)");
+        QTest::newRow("21 parameters")
+            << QString::fromUtf8(LevelsToJson({LevelRecord{}}))
+                   .replace(QStringLiteral("\"params\": [0,"),
+                            QStringLiteral("\"params\": [0, 0, 0, "
+                                           "0, 0, 0,"))
+            << refused +
+                   QStringLiteral("уровень 0, параметры: 21 число вместо 16 (в тексте: строка 43, "
+                                  "столбец 17)");
+    }
+    void pasteRefusals() {
+        QFETCH(QString, text);
+        QFETCH(QString, box);
+        OpenOverview();
+        Form4->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form4));
+        const QByteArray before = LevelRecordBytes(0, LevelSlots);
+        QGuiApplication::clipboard()->setText(text);
+        const ShownBox seen =
+            ShownErrorBox([] { QTest::keyClick(Area(), Qt::Key_V, Qt::ControlModifier); });
+        QCOMPARE(seen.text, box);
+        QVERIFY(seen.fits);
         QVERIFY(LevelRecordBytes(0, LevelSlots) == before);
         QCOMPARE(LevelCommands::Instance().document.History().index(), 0);
     }

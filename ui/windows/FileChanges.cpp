@@ -36,8 +36,7 @@ bool AskBreakLinks(QWidget* parent, const QString& file, quint64 links) {
                    QStringLiteral("У файла «%1» есть другие имена (жёстких ссылок: %2). "
                                   "Сохранение заменит файл только под этим именем, "
                                   "другие имена сохранят старое содержимое.")
-                       .arg(file)
-                       .arg(links),
+                       .arg(NameInMessage(file), QString::number(links)),
                    QStringLiteral("Заменить и разделить"));
 }
 

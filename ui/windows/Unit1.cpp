@@ -374,9 +374,8 @@ void TForm1::BitBtn1Click() {
     if (const std::optional<qint64> size = document.OtherSizeFile(baseName)) {
         const QString question =
             QStringLiteral("Файл «%1» содержит %2 байт (уровней: %3). Заменить его одним уровнем?")
-                .arg(baseName + LevelFileSuffix())
-                .arg(*size)
-                .arg(*size / LevelRecordSize);
+                .arg(NameInMessage(baseName + LevelFileSuffix()), QString::number(*size),
+                     QString::number(*size / LevelRecordSize));
         if (!AskUser(this, question, QStringLiteral("Заменить")))
             return;
     }
@@ -471,10 +470,8 @@ void TForm1::TakeLevelFile(const QString& path, int first, bool askUnsaved) {
     Button3Click();
     Button6Click();
     AppendMemoLine(QStringLiteral("Открыт файл «%1»: уровней %2, слоты %3–%4")
-                       .arg(name)
-                       .arg(opening.records.size())
-                       .arg(opening.first)
-                       .arg(opening.Last()));
+                       .arg(name, QString::number(opening.records.size()),
+                            QString::number(opening.first), QString::number(opening.Last())));
 }
 
 // The main window ends the program, whatever else is open; unsaved levels
