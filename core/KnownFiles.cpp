@@ -42,12 +42,12 @@ void ForgetFiles() {
 }
 
 void SaveKnownFile(const QString& path, const QByteArray& data, int firstSlot, int count,
-                   const SaveAnswers& answers) {
+                   const SaveAnswers& answers, bool unknownRefused) {
     SaveOptions options;
     options.breakLinks = answers.breakLinks;
-    if (!answers.replaceChanged) {
-        if (const std::optional<KnownFile> known = KnownFileAt(path))
-            options.expected = known->identity;
-    }
+    const std::optional<KnownFile> known = KnownFileAt(path);
+    if (known && !answers.replaceChanged)
+        options.expected = known->identity;
+    options.refuseExisting = unknownRefused && !known && !answers.replaceUnknown;
     RememberFile(path, WriteFileSafely(path, data, options), firstSlot, count);
 }

@@ -28,11 +28,14 @@ struct SaveAnswers {
     bool replaceChanged = false;
     // Replace the file under this name although it has other hard links.
     bool breakLinks = false;
+    // Replace a file the editor neither read nor wrote in this run.
+    bool replaceUnknown = false;
 };
 
 // Writes DATA, the levels of slots FIRSTSLOT on, to PATH as WriteFileSafely
 // does, and remembers the file written. A file that another program changed
 // since the editor last read or wrote it is refused with FileChangedError,
-// unless ANSWERS say to replace it.
+// unless ANSWERS say to replace it. With UNKNOWNREFUSED, so is a file there
+// that the editor neither read nor wrote in this run, with ExistingFileError.
 void SaveKnownFile(const QString& path, const QByteArray& data, int firstSlot, int count,
-                   const SaveAnswers& answers);
+                   const SaveAnswers& answers, bool unknownRefused = false);

@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "Errors.h"
+#include "LevelRecord.h"
 #include "LevelStore.h"
 
 #include <QApplication>
@@ -41,6 +42,14 @@ bool AskBreakLinks(QWidget* parent, const QString& file, quint64 links) {
                    QStringLiteral("Заменить и разделить"));
 }
 
+bool AskReplaceUnknown(QWidget* parent, const QString& file, qint64 size) {
+    return AskUser(parent,
+                   QStringLiteral("Файл «%1» уже есть (уровней: %2). Заменить?")
+                       .arg(file)
+                       .arg(size / LevelRecordSize),
+                   QStringLiteral("Заменить"));
+}
+
 void Reopen(const QString& file, const ReopenFile& reopen) {
     const std::optional<KnownFile> known = KnownFileAt(file);
     reopen(file, known ? known->firstSlot : CurrentLevel);
@@ -75,7 +84,7 @@ private:
         const std::optional<KnownFile> known = KnownFileAt(file);
         if (!known)
             return;
-        const std::optional<FileIdentity> now = IdentityOf(file);
+        const std::optional<FileIdentity> now = IdentityWithContent(file);
         if (!now || *now == known->identity || known->offered == now)
             return;
         MarkChangeOffered(file, *now);
@@ -111,6 +120,7 @@ bool SaveWithQuestions(QWidget* parent, const QString& file,
     for (;;) {
         // The questions wait until the failure that raised them is handled.
         bool changed = false;
+        std::optional<qint64> unknownSize;
         quint64 links = 0;
         try {
             save(answers);
@@ -119,6 +129,10 @@ bool SaveWithQuestions(QWidget* parent, const QString& file,
             if (answers.replaceChanged)
                 throw;
             changed = true;
+        } catch (const ExistingFileError& e) {
+            if (answers.replaceUnknown)
+                throw;
+            unknownSize = e.size();
         } catch (const LinkedFileError& e) {
             if (answers.breakLinks)
                 throw;
@@ -131,6 +145,10 @@ bool SaveWithQuestions(QWidget* parent, const QString& file,
             if (answer != Answer::Replace)
                 return false;
             answers.replaceChanged = true;
+        } else if (unknownSize) {
+            if (!AskReplaceUnknown(parent, file, *unknownSize))
+                return false;
+            answers.replaceUnknown = true;
         } else {
             if (!AskBreakLinks(parent, file, links))
                 return false;
