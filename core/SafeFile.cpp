@@ -404,13 +404,9 @@ public:
         // new file takes the umask and the folder's default ACL, as any does.
         const mode_t mode = target_.exists ? 0600 : 0666;
         Descriptor file = CreateUnnamed(mode);
-        if (file.get() >= 0) {
+        if (file.get() >= 0)
             Fill(file.get(), old.get(), data);
-            // Where no link can give it a name, it is written again under one.
-            if (!LinkUnnamed(file.get()))
-                file.Reset();
-        }
-        if (file.get() < 0) {
+        else {
             file = CreateNamed(mode);
             Fill(file.get(), old.get(), data);
         }
@@ -428,8 +424,12 @@ public:
     PreparedFile(const PreparedFile&) = delete;
     PreparedFile& operator=(const PreparedFile&) = delete;
 
+    // An unnamed file gets its name only now, so that a writer killed while
+    // it prepares its files leaves none behind.
     void Replace() {
         CheckUnchanged();
+        if (temporary_.entry().isEmpty())
+            LinkUnnamed(written_.get());
         if (::renameat(target_.folder.get(), temporary_.entry().constData(), target_.folder.get(),
                        target_.entry.constData()) != 0)
             FailInFolder(errno, false);
@@ -539,14 +539,24 @@ private:
         // Locked before it can have a name, so that no cleaning takes it.
         if (::flock(fd.get(), LOCK_EX) != 0)
             Fail(errno);
+        // It can be given a name later only through /proc, unless the process
+        // may link by the descriptor itself, which few may.
+        struct stat opened {};
+        struct stat byProc {};
+        if (::fstat(fd.get(), &opened) != 0 ||
+            ::stat(ProcPath(fd.get()).constData(), &byProc) != 0 || !SameFile(opened, byProc))
+            fd.Reset();
         return fd;
     }
 
+    static QByteArray ProcPath(int fd) {
+        return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+    }
+
     // Gives the unnamed file FD a temporary name, to be renamed over the
-    // target. False where the system lets no process link such a file: no
-    // right to link by the descriptor itself, and no /proc to link it by.
-    bool LinkUnnamed(int fd) {
-        const QByteArray byProc = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+    // target.
+    void LinkUnnamed(int fd) {
+        const QByteArray byProc = ProcPath(fd);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray entry = NewTemporaryEntry();
             int result = ::linkat(fd, "", target_.folder.get(), entry.constData(), AT_EMPTY_PATH);
@@ -555,10 +565,8 @@ private:
                                   entry.constData(), AT_SYMLINK_FOLLOW);
             if (result == 0) {
                 temporary_.Take(entry);
-                return true;
+                return;
             }
-            if (errno == ENOENT)
-                return false;
             if (errno != EEXIST)
                 FailInFolder(errno, true);
         }
@@ -705,7 +713,8 @@ FileIdentity WriteFileSafely(const QByteArray& nativePath, const QString& name,
     return file.identity();
 }
 
-void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks) {
+void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks,
+                      const std::function<void()>& beforeReplacing) {
     for (const FileToWrite& file : files)
         CheckName(file.nativePath, file.name);
     SaveOptions options;
@@ -717,6 +726,8 @@ void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks) {
         prepared.push_back(
             std::make_unique<PreparedFile>(file.nativePath, file.name, file.data, options,
                                            cleaned.insert(DirectoryOf(file.nativePath)).second));
+    if (beforeReplacing)
+        beforeReplacing();
     std::size_t replaced = 0;
     try {
         for (; replaced < prepared.size(); ++replaced)

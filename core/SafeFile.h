@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,8 +66,10 @@ struct FileToWrite {
 // Several files, all or none: each is written and synced beside its target
 // before any target is replaced, so that a full disk or a refused name leaves
 // every target as it was. Should a replacement itself fail, the files this
-// call made new are removed again.
-void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks);
+// call made new are removed again. BEFOREREPLACING, when given, runs once
+// all are ready, before the first is replaced; should it throw, nothing is.
+void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks,
+                      const std::function<void()>& beforeReplacing = nullptr);
 
 // A name as messages show it: its UTF-8, with every byte that is no part of
 // UTF-8, and every control character, as \xNN.
