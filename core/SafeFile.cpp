@@ -537,8 +537,7 @@ private:
             FailInFolder(errno, true);
         }
         // Locked before it can have a name, so that no cleaning takes it.
-        if (::flock(fd.get(), LOCK_EX) != 0)
-            Fail(errno);
+        Lock(fd.get());
         // It can be given a name later only through /proc, unless the process
         // may link by the descriptor itself, which few may.
         struct stat opened {};
@@ -547,6 +546,13 @@ private:
             ::stat(ProcPath(fd.get()).constData(), &byProc) != 0 || !SameFile(opened, byProc))
             fd.Reset();
         return fd;
+    }
+
+    // A file system with no locks has no cleaning either: a lock that cannot
+    // be taken there keeps every file.
+    static void Lock(int fd) {
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
 
     static QByteArray ProcPath(int fd) {
@@ -585,11 +591,7 @@ private:
                     continue;
                 FailInFolder(errno, true);
             }
-            if (::flock(fd.get(), LOCK_EX) != 0) {
-                const int error = errno;
-                ::unlinkat(target_.folder.get(), entry.constData(), 0);
-                Fail(error);
-            }
+            Lock(fd.get());
             struct stat opened {};
             struct stat named {};
             if (::fstat(fd.get(), &opened) != 0)
