@@ -84,6 +84,8 @@ QString Russian(const SaveError::Reason& r) {
         return QStringLiteral("у файла есть другие имена (жёстких ссылок: %1), сохранение "
                               "оставило бы им старое содержимое")
             .arg(r.links);
+    case SaveError::AlreadyThere:
+        return QStringLiteral("файл уже есть");
     case SaveError::SystemRefused:
         break;
     }
@@ -165,6 +167,13 @@ LinkedFileError::LinkedFileError(const QString& fileName, quint64 links)
     : SaveError(fileName, [&] {
           Reason r = Because(OtherLinks);
           r.links = links;
+          return r;
+      }()) {}
+
+ExistingFileError::ExistingFileError(const QString& fileName, qint64 size)
+    : SaveError(fileName, [&] {
+          Reason r = Because(AlreadyThere);
+          r.size = size;
           return r;
       }()) {}
 

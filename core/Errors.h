@@ -69,6 +69,7 @@ public:
         NotSynced,       // written and in place, its reaching the disk unconfirmed
         ChangedByOther,  // another program changed the file since it was read or written
         OtherLinks,      // the file has LINKS names in all
+        AlreadyThere,    // a file of SIZE bytes that the caller did not expect is there
     };
     struct Reason {
         Cause cause = SystemRefused;
@@ -77,6 +78,7 @@ public:
         uint code = 0;
         bool creating = false;
         quint64 links = 0;
+        qint64 size = 0;
     };
 
     // The system refused; REASON is its own text.
@@ -203,4 +205,12 @@ class LinkedFileError : public SaveError {
 public:
     LinkedFileError(const QString& fileName, quint64 links);
     quint64 links() const { return reason().links; }
+};
+
+// A file is there that the save was to make anew, one the user has not
+// read or written here. Nothing was written.
+class ExistingFileError : public SaveError {
+public:
+    ExistingFileError(const QString& fileName, qint64 size);
+    qint64 size() const { return reason().size; }
 };

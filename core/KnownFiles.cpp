@@ -42,12 +42,12 @@ void KnownFiles::Forget() {
 }
 
 void KnownFiles::Save(const QString& path, const QByteArray& data, int firstSlot, int count,
-                      const SaveAnswers& answers) {
+                      const SaveAnswers& answers, bool unknownRefused) {
     SaveOptions options;
     options.breakLinks = answers.breakLinks;
-    if (!answers.replaceChanged) {
-        if (const std::optional<KnownFile> known = At(path))
-            options.expected = known->identity;
-    }
+    const std::optional<KnownFile> known = At(path);
+    if (known && !answers.replaceChanged)
+        options.expected = known->identity;
+    options.refuseExisting = unknownRefused && !known && !answers.replaceUnknown;
     Remember(path, WriteFileSafely(path, data, options), firstSlot, count);
 }

@@ -23,6 +23,8 @@ struct SaveAnswers {
     bool replaceChanged = false;
     // Replace the file under this name although it has other hard links.
     bool breakLinks = false;
+    // Replace a file the editor neither read nor wrote in this run.
+    bool replaceUnknown = false;
 };
 
 // The files a program opened or saved, kept by their absolute path.
@@ -36,9 +38,11 @@ public:
     // Writes DATA, the levels of slots FIRSTSLOT on, to PATH as
     // WriteFileSafely does, and remembers the file written. A file that
     // another program changed since it was last read or written here is
-    // refused with FileChangedError, unless ANSWERS say to replace it.
+    // refused with FileChangedError, unless ANSWERS say to replace it. With
+    // UNKNOWNREFUSED, so is a file there that was neither read nor written
+    // here, with ExistingFileError.
     void Save(const QString& path, const QByteArray& data, int firstSlot, int count,
-              const SaveAnswers& answers);
+              const SaveAnswers& answers, bool unknownRefused = false);
 
 private:
     QHash<QString, KnownFile> files_;

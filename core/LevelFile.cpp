@@ -65,7 +65,8 @@ bool WriteLevelRecord(QIODevice& stream, int slot) {
 
 namespace {
 
-std::vector<LevelRecord> ReadLevels(const InputFile& file, const QString& name, int firstSlot) {
+std::vector<LevelRecord> ReadLevels(const InputFile& file, const QString& name, int firstSlot,
+                                    FileIdentity* identity = nullptr) {
     if (file.error() != 0)
         Unreadable(name, file.error());
     // A regular file tells its size: a huge one is refused unread.
@@ -75,17 +76,17 @@ std::vector<LevelRecord> ReadLevels(const InputFile& file, const QString& name, 
     if (const int error = file.read(ReadLimit, bytes))
         Unreadable(name, error);
     CheckShape(name, bytes.size(), false, firstSlot);
+    if (identity) {
+        *identity = file.identity();
+        identity->digest = ContentDigest(bytes);
+    }
     return SplitLevelRecords(bytes);
 }
 
 } // namespace
 
 std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot, FileIdentity* identity) {
-    const InputFile file(path);
-    std::vector<LevelRecord> records = ReadLevels(file, path, firstSlot);
-    if (identity)
-        *identity = file.identity();
-    return records;
+    return ReadLevels(InputFile(path), path, firstSlot, identity);
 }
 
 std::vector<LevelRecord> ReadLevelFile(const QByteArray& nativePath, const QString& name,
@@ -115,6 +116,6 @@ int LastUsedSlot() {
 int SaveLevelSet(const QString& baseName, const SaveAnswers& answers, KnownFiles& files) {
     FileName = LevelFileName(baseName);
     const int count = LastUsedSlot() + 1;
-    files.Save(FileName, LevelRecordBytes(0, count), 0, count, answers);
+    files.Save(FileName, LevelRecordBytes(0, count), 0, count, answers, true);
     return count;
 }

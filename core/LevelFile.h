@@ -27,7 +27,8 @@ bool WriteLevelRecord(QIODevice& stream, int slot);
 // Reads at most 100 records and one byte, and never waits long for a device
 // that sends nothing. Throws LoadError: the file cannot be read, its size is
 // no positive multiple of the record, or its records do not fit.
-// IDENTITY, when given, takes what the file read was.
+// IDENTITY, when given, takes what the file read was, with the digest of
+// the bytes read.
 std::vector<LevelRecord> ReadLevelFile(const QString& path, int firstSlot,
                                        FileIdentity* identity = nullptr);
 // The same for a name as the system takes it, any bytes; NAME is how the
@@ -47,6 +48,8 @@ void SaveLevelFile(const QString& baseName, int slot, const SaveAnswers& answers
 int LastUsedSlot();
 
 // Writes slots 0 to LastUsedSlot() to BASENAME.skd, as SaveLevelFile does one.
-// Returns the number of levels written.
+// A file there that the editor neither read nor wrote in this run is refused
+// with ExistingFileError, unless ANSWERS say to replace it. Returns the
+// number of levels written.
 int SaveLevelSet(const QString& baseName, const SaveAnswers& answers = {},
                  KnownFiles& files = DefaultKnownFiles());

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -289,6 +292,64 @@ private:
     QByteArray path_;
 };
 
+// The temporary files' names: a prefix and random letters and digits, short
+// so that any name that can be saved once can be saved again.
+constexpr char TemporaryPrefix[] = ".skd-tmp-";
+constexpr int TemporaryLetters = 10;
+
+QByteArray NewTemporaryEntry() {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray entry = TemporaryPrefix;
+    for (int i = 0; i < TemporaryLetters; ++i)
+        entry += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return entry;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A temporary file left in FOLDER by a writer that was killed: one of ours
+// by name and owner, which no writer holds locked. A writer locks its file
+// before anyone can see its name and until its name is gone, so a lock that
+// can be taken here belongs to nobody; the entry is checked again under the
+// lock, since a writer may just have made it.
+void RemoveIfStale(int folder, const char* entry) {
+    struct stat seen {};
+    if (::fstatat(folder, entry, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode) ||
+        seen.st_uid != ::geteuid() || seen.st_nlink != 1)
+        return;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Descriptor file(::openat(folder, entry, O_RDONLY | flags));
+    if (file.get() < 0 && errno == EACCES)
+        file = Descriptor(::openat(folder, entry, O_WRONLY | flags));
+    struct stat opened {};
+    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !SameFile(opened, seen) ||
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    struct stat now {};
+    if (::fstatat(folder, entry, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))
+        ::unlinkat(folder, entry, 0);
+}
+
+// Only a folder that may be listed is cleaned; writing needs no more than
+// to search it.
+void RemoveStaleTemporaries(int folder) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR* entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (IsTemporaryEntry(QByteArray(entry->d_name)))
+            RemoveIfStale(::dirfd(entries), entry->d_name);
+    }
+    ::closedir(entries);
+}
+
 // A temporary entry of a folder, removed with this unless it was renamed.
 class TemporaryEntry {
 public:
@@ -317,8 +378,9 @@ bool NoAttributes(int error) {
 // replaces. Removed unless it did.
 class PreparedFile {
 public:
+    // CLEAN: first remove what killed writers left in the target's folder.
     PreparedFile(const QByteArray& nativePath, const QString& name, const QByteArray& data,
-                 const SaveOptions& options)
+                 const SaveOptions& options, bool clean = true)
         : name_(name), target_(Resolve(nativePath, name)), expected_(options.expected) {
         Descriptor old;
         if (target_.exists) {
@@ -329,43 +391,56 @@ public:
                 throw SaveError(name_, SaveError::ReadOnly());
             if (::faccessat(target_.folder.get(), target_.entry.constData(), W_OK, 0) != 0)
                 Fail(errno);
+            if (options.refuseExisting)
+                throw ExistingFileError(name_, qint64(target_.info.st_size));
             CheckUnchanged();
             if (target_.info.st_nlink > 1 && !options.breakLinks)
                 throw LinkedFileError(name_, quint64(target_.info.st_nlink));
             old = OpenOld();
         }
+        if (clean)
+            RemoveStaleTemporaries(target_.folder.get());
         // Private until it has the old file's owner, attributes and mode; a
         // new file takes the umask and the folder's default ACL, as any does.
-        Descriptor file = CreateTemporary(target_.exists ? 0600 : 0666);
-        if (target_.exists) {
-            TakeOwner(file.get());
-            CopyAttributes(old.get(), file.get());
-            if (::fchmod(file.get(), target_.info.st_mode & 07777) != 0)
-                Fail(errno);
+        const mode_t mode = target_.exists ? 0600 : 0666;
+        Descriptor file = CreateUnnamed(mode);
+        if (file.get() >= 0)
+            Fill(file.get(), old.get(), data);
+        else {
+            file = CreateNamed(mode);
+            Fill(file.get(), old.get(), data);
         }
-        Write(file.get(), data);
-        // The data must be on the disk before it may replace anything: a full
-        // disk or quota on network file systems shows only here or at close.
-        if (::fdatasync(file.get()) != 0)
+        // Kept open, and so locked, until its name is gone; closed here once
+        // all the same, since a network file system may report a failed
+        // write only at a close.
+        written_ = Descriptor(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+        if (written_.get() < 0)
             Fail(errno);
-        struct stat written {};
-        if (::fstat(file.get(), &written) != 0)
-            Fail(errno);
-        identity_ = IdentityOf(written);
         if (::close(file.release()) != 0)
             Fail(errno);
+        digest_ = ContentDigest(data);
     }
 
     PreparedFile(const PreparedFile&) = delete;
     PreparedFile& operator=(const PreparedFile&) = delete;
 
+    // An unnamed file gets its name only now, so that a writer killed while
+    // it prepares its files leaves none behind.
     void Replace() {
         CheckUnchanged();
+        if (temporary_.entry().isEmpty())
+            LinkUnnamed(written_.get());
         if (::renameat(target_.folder.get(), temporary_.entry().constData(), target_.folder.get(),
                        target_.entry.constData()) != 0)
             FailInFolder(errno, false);
         temporary_.Release();
         replaced_ = true;
+        // After the rename, which sets the change time.
+        struct stat written {};
+        if (::fstat(written_.get(), &written) != 0)
+            Fail(errno);
+        identity_ = IdentityOf(written);
+        identity_.digest = digest_;
     }
 
     // The new entry reaches the disk only with its directory.
@@ -414,7 +489,16 @@ private:
                 return;
             Fail(errno);
         }
-        if (IdentityOf(now) != *expected_)
+        FileIdentity identity = IdentityOf(now);
+        if (S_ISREG(now.st_mode) && !expected_->digest.isEmpty()) {
+            const Descriptor file(
+                ::openat(target_.folder.get(), target_.entry.constData(),
+                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            // One that cannot be read is compared without its content.
+            if (file.get() >= 0)
+                identity = IdentityWithContent(file.get());
+        }
+        if (identity != *expected_)
             throw FileChangedError(name_);
     }
 
@@ -439,25 +523,102 @@ private:
         return old;
     }
 
-    Descriptor CreateTemporary(mode_t mode) {
-        static const char letters[] =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        // A short name of its own, so that any name that can be saved once
-        // can be saved again.
+    // A file of the folder with no name, or none where the file system has
+    // no such files.
+    Descriptor CreateUnnamed(mode_t mode) const {
+        Descriptor fd(::openat(target_.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        if (fd.get() < 0) {
+            // Not offered: no such files there, or a kernel that knows none.
+            // A folder that is gone refuses one, which a named file words
+            // better.
+            if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == EPERM ||
+                errno == ENOENT)
+                return fd;
+            FailInFolder(errno, true);
+        }
+        // Locked before it can have a name, so that no cleaning takes it.
+        Lock(fd.get());
+        // It can be given a name later only through /proc, unless the process
+        // may link by the descriptor itself, which few may.
+        struct stat opened {};
+        struct stat byProc {};
+        if (::fstat(fd.get(), &opened) != 0 ||
+            ::stat(ProcPath(fd.get()).constData(), &byProc) != 0 || !SameFile(opened, byProc))
+            fd.Reset();
+        return fd;
+    }
+
+    // A file system with no locks has no cleaning either: a lock that cannot
+    // be taken there keeps every file.
+    static void Lock(int fd) {
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+
+    static QByteArray ProcPath(int fd) {
+        return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+    }
+
+    // Gives the unnamed file FD a temporary name, to be renamed over the
+    // target.
+    void LinkUnnamed(int fd) {
+        const QByteArray byProc = ProcPath(fd);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            QByteArray entry = QByteArrayLiteral(".skd");
-            for (int i = 0; i < 6; ++i)
-                entry += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-            const int fd = ::openat(target_.folder.get(), entry.constData(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-            if (fd >= 0) {
+            const QByteArray entry = NewTemporaryEntry();
+            int result = ::linkat(fd, "", target_.folder.get(), entry.constData(), AT_EMPTY_PATH);
+            if (result != 0 && (errno == ENOENT || errno == EPERM || errno == EINVAL))
+                result = ::linkat(AT_FDCWD, byProc.constData(), target_.folder.get(),
+                                  entry.constData(), AT_SYMLINK_FOLLOW);
+            if (result == 0) {
                 temporary_.Take(entry);
-                return Descriptor(fd);
+                return;
             }
             if (errno != EEXIST)
-                break;
+                FailInFolder(errno, true);
         }
-        FailInFolder(errno, true);
+        FailInFolder(EEXIST, true);
+    }
+
+    // A new entry of a random name, locked: a cleaning may have taken one
+    // before the lock, which is then made again.
+    Descriptor CreateNamed(mode_t mode) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray entry = NewTemporaryEntry();
+            Descriptor fd(::openat(target_.folder.get(), entry.constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (fd.get() < 0) {
+                if (errno == EEXIST)
+                    continue;
+                FailInFolder(errno, true);
+            }
+            Lock(fd.get());
+            struct stat opened {};
+            struct stat named {};
+            if (::fstat(fd.get(), &opened) != 0)
+                Fail(errno);
+            if (::fstatat(target_.folder.get(), entry.constData(), &named, AT_SYMLINK_NOFOLLOW) !=
+                    0 ||
+                !SameFile(opened, named))
+                continue;
+            temporary_.Take(entry);
+            return fd;
+        }
+        FailInFolder(EEXIST, true);
+    }
+
+    // The old file's owner, attributes and mode, then DATA, on the disk.
+    void Fill(int fd, int oldFd, const QByteArray& data) const {
+        if (target_.exists) {
+            TakeOwner(fd);
+            CopyAttributes(oldFd, fd);
+            if (::fchmod(fd, target_.info.st_mode & 07777) != 0)
+                Fail(errno);
+        }
+        Write(fd, data);
+        // The data must be on the disk before it may replace anything: a full
+        // disk or quota on network file systems shows only here or at close.
+        if (::fdatasync(fd) != 0)
+            Fail(errno);
     }
 
     // The old file's owner and group where the process may set them; the
@@ -526,8 +687,12 @@ private:
     QString name_;
     Target target_;
     std::optional<FileIdentity> expected_;
-    // After the target, whose folder it is removed from.
+    // The temporary file, open and locked until its name is gone.
+    Descriptor written_;
+    // After the target, whose folder it is removed from, and the file, which
+    // stays locked until it is.
     TemporaryEntry temporary_{target_.folder};
+    QByteArray digest_;
     FileIdentity identity_;
     bool oldIsPath_ = false;
     bool replaced_ = false;
@@ -550,16 +715,21 @@ FileIdentity WriteFileSafely(const QByteArray& nativePath, const QString& name,
     return file.identity();
 }
 
-void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks) {
+void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks,
+                      const std::function<void()>& beforeReplacing) {
     for (const FileToWrite& file : files)
         CheckName(file.nativePath, file.name);
     SaveOptions options;
     options.breakLinks = breakLinks;
     std::vector<std::unique_ptr<PreparedFile>> prepared;
     prepared.reserve(files.size());
+    std::set<QByteArray> cleaned;
     for (const FileToWrite& file : files)
         prepared.push_back(
-            std::make_unique<PreparedFile>(file.nativePath, file.name, file.data, options));
+            std::make_unique<PreparedFile>(file.nativePath, file.name, file.data, options,
+                                           cleaned.insert(DirectoryOf(file.nativePath)).second));
+    if (beforeReplacing)
+        beforeReplacing();
     std::size_t replaced = 0;
     try {
         for (; replaced < prepared.size(); ++replaced)
@@ -621,4 +791,16 @@ QString ShownFileName(const QByteArray& nativePath) {
         i += length;
     }
     return shown;
+}
+
+bool IsTemporaryEntry(const QByteArray& entry) {
+    const qsizetype prefix = qsizetype(sizeof TemporaryPrefix - 1);
+    if (entry.size() != prefix + TemporaryLetters || !entry.startsWith(TemporaryPrefix))
+        return false;
+    for (qsizetype i = prefix; i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
 }

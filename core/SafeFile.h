@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct SaveOptions {
     // file, or was changed, is refused with FileChangedError. A target that
     // is gone is simply written.
     std::optional<FileIdentity> expected;
+    // A target that exists is refused with ExistingFileError: the caller
+    // knows nothing of what it holds.
+    bool refuseExisting = false;
 };
 
 // Writes DATA as the file FILENAME through a temporary file beside it that
@@ -32,13 +36,19 @@ struct SaveOptions {
 // path is walked one name at a time and the folder held open while the file
 // is written, so nobody can move the save elsewhere on the way.
 //
+// The temporary file has no name while it is written, where the file system
+// allows (O_TMPFILE); it is linked into the folder only to be renamed. Where
+// it needs a name, or a writer was killed between the two, the next write
+// to that folder removes what is left: entries of the temporary files' own
+// name pattern, owned by this user, that no writer holds locked.
+//
 // The temporary file of a replaced file is private until it has the old
 // file's owner and group (where the process may set them), its extended
 // attributes (ACLs included) and its permission bits, all before any data is
 // written; a new file gets 0666 less the umask.
 //
-// Returns what the new file is. Throws SaveError with the system's reason;
-// SyncError when only the directory sync failed, the file being in place.
+// Returns what the new file is, the digest of DATA included. Throws SaveError with the system's
+// reason; SyncError when only the directory sync failed, the file being in place.
 FileIdentity WriteFileSafely(const QString& fileName, const QByteArray& data,
                              const SaveOptions& options = {});
 
@@ -56,9 +66,15 @@ struct FileToWrite {
 // Several files, all or none: each is written and synced beside its target
 // before any target is replaced, so that a full disk or a refused name leaves
 // every target as it was. Should a replacement itself fail, the files this
-// call made new are removed again.
-void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks);
+// call made new are removed again. BEFOREREPLACING, when given, runs once
+// all are ready, before the first is replaced; should it throw, nothing is.
+void WriteFilesSafely(const std::vector<FileToWrite>& files, bool breakLinks,
+                      const std::function<void()>& beforeReplacing = nullptr);
 
 // A name as messages show it: its UTF-8, with every byte that is no part of
 // UTF-8, and every control character, as \xNN.
 QString ShownFileName(const QByteArray& nativePath);
+
+// Whether ENTRY, a name in a folder, is one the safe writer gives its
+// temporary files.
+bool IsTemporaryEntry(const QByteArray& entry);

@@ -172,7 +172,7 @@ std::optional<KnownFile> LevelDocument::ChangedByOther(const QString& file) {
     const std::optional<KnownFile> known = files_.At(file);
     if (!known)
         return std::nullopt;
-    const std::optional<FileIdentity> now = IdentityOf(file);
+    const std::optional<FileIdentity> now = IdentityWithContent(file);
     if (!now || *now == known->identity || known->offered == now)
         return std::nullopt;
     files_.MarkChangeOffered(file, *now);

@@ -268,9 +268,18 @@ int Import(const Path& in, const Path& out) {
 }
 
 // Problems are the output; a file that cannot be read at all is an error.
+// A part of a split that did not end is a problem, told once for the split.
 int Check(const std::vector<Path>& files) {
     bool found = false;
+    QList<QByteArray> splitsTold;
     for (const Path& file : files) {
+        if (const std::optional<InterruptedSplit> split = InterruptedSplitOf(file.native)) {
+            found = true;
+            if (!splitsTold.contains(split->journal)) {
+                splitsTold.append(split->journal);
+                Out(OneLine(file.shown + QStringLiteral(": ") + SplitReport(*split)));
+            }
+        }
         std::vector<LevelRecord> records;
         try {
             records = ReadLevelFile(file.native, file.shown, 0);
@@ -314,7 +323,8 @@ int Join(const std::vector<Path>& files, const Path& out) {
     return Save(out, JoinLevelRecords(set)) ? Done : Refused;
 }
 
-// All parts or none, as the other commands write all or nothing.
+// All parts or none, as the other commands write all or nothing. A split
+// into the folder that did not end is told and completed first.
 int Split(const Path& file, const Path& dir) {
     std::vector<LevelRecord> records;
     if (!Load(file, records))
@@ -336,7 +346,14 @@ int Split(const Path& file, const Path& dir) {
             return Refused;
         parts.push_back({part.native, part.shown, JoinLevelRecords({records[i]})});
     }
-    return Written([&] { WriteFilesSafely(parts, breakLinks); }) ? Done : Refused;
+    for (const InterruptedSplit& split : InterruptedSplitsIn(dir.native)) {
+        if (!Written([&] { CompleteSplit(split, breakLinks); })) {
+            Complain(SplitReport(split));
+            return Refused;
+        }
+        Complain(SplitReport(split) + QStringLiteral("; completed now"));
+    }
+    return Written([&] { WriteSplit(file, dir, parts, breakLinks); }) ? Done : Refused;
 }
 
 // The report is the output, as diff's is; a file that cannot be read is

@@ -65,6 +65,9 @@ QString InEnglish(const SaveError& error) {
     case SaveError::ChangedByOther:
         why = QStringLiteral("another program changed the file");
         break;
+    case SaveError::AlreadyThere:
+        why = QStringLiteral("the file already exists");
+        break;
     case SaveError::OtherLinks:
         return QStringLiteral("%1: the file has %2 names (hard links); writing it would leave "
                               "the others with the old content; --break-links writes it anyway")

@@ -3,8 +3,9 @@
 // other files go on working. Read at every call:
 //   FAILSHIM_UNDER  absolute folder; files in it, or for fsync the folder itself
 //   FAILSHIM_CALL   write, fdatasync, close, create (open or openat with
-//                   O_CREAT), rename (rename or renameat from a name in the
-//                   folder) or fsync
+//                   O_CREAT or O_TMPFILE), tmpfile (O_TMPFILE only), link
+//                   (linkat to a name in the folder), rename (rename or
+//                   renameat from a name in the folder) or fsync
 //   FAILSHIM_ERRNO  the error number the call returns
 //   FAILSHIM_SKIP   when set, that many of the chosen calls succeed first
 //   FAILSHIM_SHORT  when set, writes there take at most that many bytes
@@ -91,20 +92,33 @@ int Fail() {
     return -1;
 }
 
+// O_TMPFILE holds O_DIRECTORY's bit too.
+bool Creates(int flags) {
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+bool Unnamed(int flags) {
+    return (flags & O_TMPFILE) == O_TMPFILE;
+}
+
 int OpenChecked(const char* real, const char* path, int flags, va_list args) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE))
+    if (Creates(flags))
         mode = mode_t(va_arg(args, int));
-    if ((flags & O_CREAT) && Chosen("create") && Inside(path) && !Skipped())
+    if (Creates(flags) && Chosen("create") && Inside(path) && !Skipped())
+        return Fail();
+    if (Unnamed(flags) && Chosen("tmpfile") && Inside(path) && !Skipped())
         return Fail();
     return Real<int (*)(const char*, int, ...)>(real)(path, flags, mode);
 }
 
 int OpenAtChecked(const char* real, int at, const char* path, int flags, va_list args) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE))
+    if (Creates(flags))
         mode = mode_t(va_arg(args, int));
-    if ((flags & O_CREAT) && Chosen("create") && Inside(PathAt(at, path)) && !Skipped())
+    if (Creates(flags) && Chosen("create") && Inside(PathAt(at, path)) && !Skipped())
+        return Fail();
+    if (Unnamed(flags) && Chosen("tmpfile") && Inside(PathAt(at, path)) && !Skipped())
         return Fail();
     return Real<int (*)(int, const char*, int, ...)>(real)(at, path, flags, mode);
 }
@@ -183,6 +197,13 @@ int renameat(int fromAt, const char* from, int toAt, const char* to) {
     if (Chosen("rename") && Inside(PathAt(fromAt, from)) && !Skipped())
         return Fail();
     return Real<int (*)(int, const char*, int, const char*)>("renameat")(fromAt, from, toAt, to);
+}
+
+int linkat(int fromAt, const char* from, int toAt, const char* to, int flags) {
+    if (Chosen("link") && Inside(PathAt(toAt, to)) && !Skipped())
+        return Fail();
+    return Real<int (*)(int, const char*, int, const char*, int)>("linkat")(fromAt, from, toAt, to,
+                                                                            flags);
 }
 
 int fsync(int fd) {

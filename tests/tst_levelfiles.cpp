@@ -17,11 +17,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QWindow>
 #include <fcntl.h>
 #include <memory>
@@ -67,6 +69,24 @@ void ReturnToEditor() {
 }
 
 const QString ChangedQuestion = QStringLiteral("Файл «set.skd» изменён другой программой");
+
+// Runs ACTION and presses Return in the question it raises: the text of the
+// button that takes it.
+QString PressReturnInQuestion(const std::function<void()>& action) {
+    QString pressed;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            pressed = box->defaultButton() ? box->defaultButton()->text() : QStringLiteral("?");
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return pressed;
+}
 
 // A tooltip as it is shown: text that looks like markup is markup.
 QString ShownTip(const QString& tip) {
@@ -343,6 +363,60 @@ private slots:
         QCOMPARE(ReadFile(QStringLiteral("single.skd")), BuiltInRecord());
     }
 
+    // "Сохранить все" over a file the editor neither opened nor saved in this
+    // run asks first; Return keeps the file.
+    void saveSetOverAnUnknownFile_data() {
+        QTest::addColumn<QString>("answer"); // empty: Return
+        QTest::newRow("cancel") << "Отмена";
+        QTest::newRow("replace") << "Заменить";
+        QTest::newRow("return") << "";
+    }
+    void saveSetOverAnUnknownFile() {
+        QFETCH(QString, answer);
+        const QByteArray theirs = DistinctLevels(1, 5);
+        WriteFile(QStringLiteral("x.skd"), theirs);
+        TypeInto(Form1->Edit2, QStringLiteral("x"));
+        const auto save = [] { Click(Form1->saveAllButton); };
+        if (answer.isEmpty())
+            QCOMPARE(PressReturnInQuestion(save), QStringLiteral("Отмена"));
+        else
+            QCOMPARE(AnswerQuestion(save, answer),
+                     QStringLiteral("Файл «x.skd» уже есть (уровней: 5). Заменить?"));
+        const bool replaced = answer == QStringLiteral("Заменить");
+        QCOMPARE(ReadFile(QStringLiteral("x.skd")), replaced ? BuiltInRecord() : theirs);
+        QCOMPARE(
+            Form1->Memo1->toPlainText().endsWith(QStringLiteral("Сохранено уровней: 1 в «x.skd»")),
+            replaced);
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"x.skd"});
+
+        // Once written, it is the editor's: no question again.
+        QCOMPARE(AnswerQuestion(save, QStringLiteral("Отмена")),
+                 replaced ? QString()
+                          : QStringLiteral("Файл «x.skd» уже есть (уровней: 5). Заменить?"));
+    }
+
+    // A file opened or saved in this run, or none at all, is written
+    // without a word.
+    void saveSetOverAKnownFile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("opened") << "opened";
+        QTest::newRow("saved as one level") << "saved";
+        QTest::newRow("new") << "new";
+    }
+    void saveSetOverAKnownFile() {
+        QFETCH(QString, how);
+        if (how == QLatin1String("opened")) {
+            WriteFile(QStringLiteral("x.skd"), DistinctLevels(1, 5));
+            QCOMPARE(OpenBox(scratch->path(QStringLiteral("x.skd"))), QString());
+        } else {
+            TypeInto(Form1->Edit2, QStringLiteral("x"));
+            if (how == QLatin1String("saved"))
+                QCOMPARE(AnswerQuestion([] { Click(Form1->BitBtn1); }, "Отмена"), QString());
+        }
+        QCOMPARE(AnswerQuestion([] { Click(Form1->saveAllButton); }, "Отмена"), QString());
+        QCOMPARE(ReadFile(QStringLiteral("x.skd")), LevelRecordBytes(0, LastUsedSlot() + 1));
+    }
+
     // The set is slots 0 to the last that holds anything. Its failed saves
     // are tst_faults' failedSaveOfTheSet.
     void saveSet() {
@@ -474,6 +548,26 @@ private slots:
             QStringLiteral("\nСохранено уровней: 3 в «set.skd»")));
         QCOMPARE(AnswerQuestion(ReturnToEditor, "Отмена"), QString());
         QCOMPARE(AnswerQuestion([] { Click(Form1->saveAllButton); }, "Отмена"), QString());
+    }
+
+    // Another program that rewrites the file in place and sets its
+    // modification time back is caught by the change time, on return to the
+    // editor and at the next save.
+    void otherWriterInPlace() {
+        WriteFile(QStringLiteral("set.skd"), DistinctLevels(1, 3));
+        QCOMPARE(OpenBox(scratch->path(QStringLiteral("set.skd"))), QString());
+        struct stat before {};
+        QCOMPARE(::stat("set.skd", &before), 0);
+        QFile file(QStringLiteral("set.skd"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(DistinctLevels(7, 3)), qint64(3 * LevelRecordSize));
+        file.close();
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, "set.skd", times, 0), 0);
+
+        QCOMPARE(AnswerQuestion(ReturnToEditor, "Отмена"), ChangedQuestion);
+        QCOMPARE(AnswerQuestion([] { Click(Form1->saveAllButton); }, "Отмена"), ChangedQuestion);
+        QCOMPARE(ReadFile(QStringLiteral("set.skd")), DistinctLevels(7, 3));
     }
 
     // A file with another name: replacing parts the names, the other one

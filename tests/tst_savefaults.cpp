@@ -22,6 +22,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/xattr.h>
@@ -161,6 +162,19 @@ private slots:
             << QByteArray("create") << ENOSPC << true << 0 << SystemReason(ENOSPC) << false;
         QTest::newRow("link EMLINK")
             << QByteArray("create") << EMLINK << true << 0 << SystemReason(EMLINK) << false;
+        // The unnamed temporary file's name, given right before the rename.
+        QTest::newRow("unnamed link ENOSPC")
+            << QByteArray("link") << ENOSPC << true << 0 << SystemReason(ENOSPC) << false;
+        QTest::newRow("unnamed link EMLINK, first save")
+            << QByteArray("link") << EMLINK << false << 0 << SystemReason(EMLINK) << false;
+        QTest::newRow("unnamed link EACCES")
+            << QByteArray("link") << EACCES << true << 0
+            << "папка «%1» не позволяет создать в ней файл: " + SystemReason(EACCES) << false;
+        // A file system with no unnamed files: the temporary file has a name.
+        QTest::newRow("no unnamed files")
+            << QByteArray("tmpfile") << EOPNOTSUPP << true << 0 << QString() << true;
+        QTest::newRow("no unnamed files, first save")
+            << QByteArray("tmpfile") << EOPNOTSUPP << false << 0 << QString() << true;
         QTest::newRow("rename ENOSPC")
             << QByteArray("rename") << ENOSPC << true << 0 << SystemReason(ENOSPC) << false;
         QTest::newRow("rename EIO, first save")
@@ -412,6 +426,9 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("refused");
         QTest::newRow("rewritten in place") << "in place" << true;
+        QTest::newRow("rewritten in place, times set back") << "times kept" << true;
+        QTest::newRow("rewritten where times are coarse") << "coarse times" << true;
+        QTest::newRow("rewritten alike where times are coarse") << "same bytes" << false;
         QTest::newRow("replaced by a rename") << "rename" << true;
         QTest::newRow("grown") << "grown" << true;
         QTest::newRow("removed") << "removed" << false;
@@ -425,7 +442,34 @@ private slots:
         const QString base = file.chopped(4);
         SaveLevelFile(base, 0);
         const QByteArray theirs = QByteArray("theirs").leftJustified(416, '!');
-        if (change == QLatin1String("in place")) {
+        struct stat before {};
+        QCOMPARE(::stat(Native(file).constData(), &before), 0);
+        if (change == QLatin1String("times kept") || change == QLatin1String("coarse times") ||
+            change == QLatin1String("same bytes")) {
+            // Inode, size and modification time as they were: only the
+            // change time moves, which nobody can set.
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(
+                f.write(change == QLatin1String("same bytes") ? LevelRecordBytes(0, 1) : theirs),
+                qint64(416));
+            f.close();
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, Native(file).constData(), times, 0), 0);
+            struct stat after {};
+            QCOMPARE(::stat(Native(file).constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            // Where the file system's times are too coarse to move, the
+            // bytes alone tell.
+            if (change != QLatin1String("times kept")) {
+                std::optional<KnownFile> known = DefaultKnownFiles().At(file);
+                QVERIFY(known);
+                known->identity.changedNs =
+                    qint64(after.st_ctim.tv_sec) * 1000000000 + after.st_ctim.tv_nsec;
+                DefaultKnownFiles().Remember(file, known->identity, known->firstSlot, known->count);
+            }
+        } else if (change == QLatin1String("in place")) {
             // The same size; its time tells it, whatever the clock's steps.
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -458,6 +502,57 @@ private slots:
         QCOMPARE(ReadFile(file), LevelRecordBytes(0, 1));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("level.skd")});
+    }
+
+    // What a killed writer left goes with the next write to the folder: its
+    // temporary files by their exact pattern, owned by the user, that no
+    // writer holds locked; nothing else. With unnamed files or without.
+    void staleTemporaries_data() {
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("unnamed temporary files") << true;
+        QTest::newRow("named temporary files") << false;
+    }
+    void staleTemporaries() {
+        QFETCH(bool, unnamed);
+        QTemporaryDir dir;
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+        const auto at = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
+        WriteFile(at(".skd-tmp-Left0ver12"), "killed");
+        WriteFile(at(".skd-tmp-InUse00000"), "being written");
+        WriteFile(at(".skd-tmp-short"), "not the pattern");
+        WriteFile(at(".skd-tmp-Longer00000"), "not the pattern");
+        WriteFile(at(".skd-tmp-Under_line"), "not the pattern");
+        WriteFile(at("twin"), "linked");
+        QCOMPARE(
+            ::link(Native(at("twin")).constData(), Native(at(".skd-tmp-Linked0000")).constData()),
+            0);
+        QCOMPARE(::symlink("twin", Native(at(".skd-tmp-SymLink000")).constData()), 0);
+        QVERIFY(QDir(folder).mkdir(QStringLiteral(".skd-tmp-Folder0000")));
+        // Another editor that is writing this one right now.
+        const int inUse = ::open(Native(at(".skd-tmp-InUse00000")).constData(), O_RDONLY);
+        QVERIFY(inUse >= 0);
+        QCOMPARE(::flock(inUse, LOCK_EX), 0);
+        const QStringList kept{".skd-tmp-Folder0000",  ".skd-tmp-InUse00000", ".skd-tmp-Linked0000",
+                               ".skd-tmp-Longer00000", ".skd-tmp-SymLink000", ".skd-tmp-Under_line",
+                               ".skd-tmp-short",       "level.skd",           "twin"};
+        {
+            Injection injection(folder, unnamed ? QByteArray() : QByteArray("tmpfile"), EOPNOTSUPP,
+                                0);
+            QCOMPARE(SaveMessage([&] { SaveLevelFile(at("level"), 0); }), QString());
+        }
+        ::close(inUse);
+        QCOMPARE(ReadFile(at("level.skd")), BuiltInRecord());
+        const auto entries = [&] {
+            QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+            names.sort();
+            return names;
+        };
+        QCOMPARE(entries(), kept);
+
+        // Unlocked now: the next write takes it.
+        QCOMPARE(SaveMessage([&] { SaveLevelFile(at("level"), 0); }), QString());
+        QVERIFY(!entries().contains(QStringLiteral(".skd-tmp-InUse00000")));
     }
 
     // Several files, as a set's parts: a failure on the way leaves every

@@ -1,5 +1,8 @@
 // Waits for a mapped top-level window with the given title on $DISPLAY and
-// asks it to close the way a window manager does (WM_DELETE_WINDOW).
+// asks it to close the way a window manager does (WM_DELETE_WINDOW). Given
+// the PID of the program that is to show it, it waits only while that
+// program runs: a start that is slow is waited for up to the bound, one that
+// ended is told at once.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -7,8 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <poll.h>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -49,13 +53,37 @@ Window FindWindow(Display* display, Window parent, const std::string& title) {
     return found;
 }
 
+// A process that has ended is gone or a zombie its parent has not waited for.
+bool Runs(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const std::size_t end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z' &&
+           line[end + 2] != 'X';
+}
+
+// Until an X event comes, or MS milliseconds pass.
+void WaitForEvent(Display* display, int ms) {
+    if (XPending(display) == 0) {
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, ms);
+    }
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: x11close TITLE TIMEOUT_MS\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: x11close TITLE TIMEOUT_MS [PID]\n");
         return 2;
     }
+    const std::string pid = argc == 4 ? argv[3] : "";
     const std::string title = argv[1];
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
@@ -64,14 +92,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x11close: cannot open the display\n");
         return 2;
     }
+    // Every window mapped on the screen wakes the search; a title set later
+    // is seen at the next look, a fifth of a second on.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     Window window = 0;
     while (!(window = FindWindow(display, DefaultRootWindow(display), title))) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            std::fprintf(stderr, "x11close: no window titled '%s'\n", title.c_str());
+        if (!pid.empty() && !Runs(pid)) {
+            std::fprintf(stderr, "x11close: process %s ended without a window titled '%s'\n",
+                         pid.c_str(), title.c_str());
             XCloseDisplay(display);
             return 1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "x11close: no window titled '%s' within %s ms\n", title.c_str(),
+                         argv[2]);
+            XCloseDisplay(display);
+            return 1;
+        }
+        WaitForEvent(display, 200);
     }
     std::printf("x11close: window 0x%lx is up\n", window);
 

@@ -24,11 +24,36 @@ static void InitResources() {
     Q_INIT_RESOURCE(Editor);
 }
 
+namespace {
+
+// With no session bus, the accessibility bridge's connection forks a program
+// that starts one, and the child allocates before it runs it. A sanitizer's
+// allocator may take no care of fork: a child forked while another thread holds
+// one of its locks hangs, and the start-up with it.
+constexpr bool AllocatorSurvivesFork =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+    false;
+#else
+    true;
+#endif
+#else
+    true;
+#endif
+
+} // namespace
+
 // The font database loads on a thread of its own (fonts_) from here on. The
 // first widget made would wait for the accessibility bridge's connection to
 // the session bus (a new bus started when there is none); it is made here,
-// while the fonts load.
+// while the fonts load. Where a fork while the fonts load is not safe, they
+// load only after it.
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    if (AllocatorSurvivesFork)
+        fonts_.Start();
     InitResources();
     LoadPictureResources();
     setApplicationName(QStringLiteral("Editor"));
@@ -47,6 +72,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     SubstituteEditorFont();
     InstallAccessibility();
     QAccessible::isActive();
+    fonts_.Start();
 }
 
 void Application::Start(std::unique_ptr<Application>& application, int& argc, char** argv,

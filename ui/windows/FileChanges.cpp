@@ -1,6 +1,7 @@
 #include "windows/FileChanges.h"
 
 #include "Errors.h"
+#include "LevelRecord.h"
 #include "LevelStore.h"
 #include "shared/ErrorBox.h"
 
@@ -38,6 +39,13 @@ bool AskBreakLinks(QWidget* parent, const QString& file, quint64 links) {
                                   "другие имена сохранят старое содержимое.")
                        .arg(NameInMessage(file), QString::number(links)),
                    QStringLiteral("Заменить и разделить"));
+}
+
+bool AskReplaceUnknown(QWidget* parent, const QString& file, qint64 size) {
+    return AskUser(parent,
+                   QStringLiteral("Файл «%1» уже есть (уровней: %2). Заменить?")
+                       .arg(NameInMessage(file), QString::number(size / LevelRecordSize)),
+                   QStringLiteral("Заменить"));
 }
 
 // Asks, once for each change of the current file, when the editor is the
@@ -102,6 +110,7 @@ bool SaveWithQuestions(QWidget* parent, LevelDocument& document, const QString& 
     for (;;) {
         // The questions wait until the failure that raised them is handled.
         bool changed = false;
+        std::optional<qint64> unknownSize;
         quint64 links = 0;
         try {
             save(answers);
@@ -110,6 +119,10 @@ bool SaveWithQuestions(QWidget* parent, LevelDocument& document, const QString& 
             if (answers.replaceChanged)
                 throw;
             changed = true;
+        } catch (const ExistingFileError& e) {
+            if (answers.replaceUnknown)
+                throw;
+            unknownSize = e.size();
         } catch (const LinkedFileError& e) {
             if (answers.breakLinks)
                 throw;
@@ -122,6 +135,10 @@ bool SaveWithQuestions(QWidget* parent, LevelDocument& document, const QString& 
             if (answer != Answer::Replace)
                 return false;
             answers.replaceChanged = true;
+        } else if (unknownSize) {
+            if (!AskReplaceUnknown(parent, file, *unknownSize))
+                return false;
+            answers.replaceUnknown = true;
         } else {
             if (!AskBreakLinks(parent, file, links))
                 return false;

@@ -17,7 +17,9 @@ using ResaveFile = std::function<void(const KnownFile& known, const SaveAnswers&
 // Runs SAVE, a save of FILE, with the user's answers to what it may ask.
 // When another program changed the file since the editor last read or wrote
 // it: "Файл «FILE» изменён другой программой", to replace it, to open it
-// again into the slots it came from (REOPEN), or to cancel. When the file has
+// again into the slots it came from (REOPEN), or to cancel. When the file is
+// one the editor neither read nor wrote in this run and the save would make
+// it anew: "Файл «FILE» уже есть (уровней: N). Заменить?". When the file has
 // other names (hard links): to replace it under this name alone, or to
 // cancel. False when nothing was saved.
 bool SaveWithQuestions(QWidget* parent, LevelDocument& document, const QString& file,
