@@ -6,6 +6,7 @@
 #include "LevelSlots.h"
 #include "LevelStore.h"
 #include "LevelThumbnails.h"
+#include "SpokenChanges.h"
 #include "TextGrid.h"
 #include "TraceMemoAccessible.h"
 #include "Unit3.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -669,7 +671,31 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 } // namespace
 
+// A dialog that closes hands the keyboard back to the window it came from,
+// also where no window manager does, so a screen reader keeps that window.
+class DialogReturn : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        QWidget* parent = dialog && dialog->isWindow() ? dialog->parentWidget() : nullptr;
+        if (!parent)
+            return false;
+        QTimer::singleShot(0, parent, [parent] {
+            QWidget* window = parent->window();
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget() &&
+                window->isVisible())
+                window->activateWindow();
+        });
+        return false;
+    }
+};
+
 void InstallAccessibility() {
+    qApp->installEventFilter(new DialogReturn(qApp));
+    InstallSpokenChanges();
     QAccessible::installFactory(Factory);
     QAccessible::installFactory(TraceMemoAccessible::Create);
     // The widget's own focus event comes after its focus-in; the cursor's

@@ -1,6 +1,7 @@
 #include "HiddenWindows.h"
 
 #include "Unit2.h"
+#include "SpokenChanges.h"
 #include "Unit3.h"
 
 namespace {
@@ -20,7 +21,9 @@ void MakeHiddenWindows() {
         return;
     if (!OKRightDlg)
         OKRightDlg = new TOKRightDlg;
-    if (!Form3)
+    if (!Form3) {
         Form3 = new TForm3;
+        SpeakToolChanges(Form3);
+    }
     pending = false;
 }
