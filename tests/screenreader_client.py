@@ -274,7 +274,7 @@ def grid_edit():
 
 def grid_one_focus():
     key(TAB)
-    focus("push button", "Сохранить")
+    focus("push button", "Перевод сетки в кирпичи")
     grid = need(main, "table", "Сетка кирпичей")
     cell = grid.queryTable().getAccessibleAt(1, 1)
     check(not states(cell).contains(pyatspi.STATE_FOCUSED), "the grid's cell is still focused")

@@ -98,10 +98,11 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {"StringGrid1", "BitBtn1",  "Button1",  "Memo1",
-                                      "Button3",     "Button4",  "Edit1",    "Edit2",
-                                      "Edit3",       "Button5",  "Button6",  "Button8",
-                                      "Button9",     "Button10", "Button11", "BitBtn2"};
+        // The left column top to bottom, then the right one, row by row.
+        const QStringList expected = {"StringGrid1", "Button1",  "Button3", "Button4",  "Edit1",
+                                      "Memo1",       "Edit3",    "Button5", "Button6",  "Button12",
+                                      "Button13",    "Button14", "Button9", "Button10", "Edit4",
+                                      "Button8",     "BitBtn1",  "Edit2",   "Button11", "BitBtn2"};
         QStringList seen;
         QWidget* w = Form1->StringGrid1;
         do {

@@ -134,7 +134,7 @@ private slots:
                 else
                     QTest::mouseClick(toggle, Qt::LeftButton);
                 QCOMPARE(toggle->text(), captions[i]);
-                QCOMPARE(toggle->accessibleName(), names[i]);
+                QCOMPARE(toggle->accessibleName(), names[i] + QStringLiteral(" (M)"));
                 QCOMPARE(toggle->toolTip(), names[i] + QStringLiteral(" (M)"));
                 QCOMPARE(toggle->isChecked(), i < 3);
                 QCOMPARE(Form3->Label1->text(), lines[i]);

@@ -259,7 +259,7 @@ private slots:
         const Pair pairs[] = {
             {Form1->Button12,
              Form1->Button13,
-             Form1->BitBtn2,
+             Form1->Button6,
              {432, 200, 75, 25},
              {512, 200, 75, 25}},
             {Form3->Button12,

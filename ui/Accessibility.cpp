@@ -11,6 +11,7 @@
 #include "TraceMemoAccessible.h"
 #include "Unit3.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -652,6 +653,37 @@ QAccessible::State LevelItem::state() const {
     return state;
 }
 
+// ---- The mirror toggle: a button that steps through four modes, its name
+// the mode; a check box would tell only on or off.
+
+class MirrorButtonAccessible : public QAccessibleWidget {
+public:
+    explicit MirrorButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return Button()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = false;
+        state.checked = false;
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && Button()->isEnabled())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
 // ---- Installing, and the texts waiting to be said.
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
@@ -662,6 +694,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new WindowAccessible(widget);
     if (className == QLatin1String("TForm3"))
         return new ViewAccessible(static_cast<TForm3*>(widget));
+    if (className == QLatin1String("QToolButton") &&
+        widget->objectName() == QLatin1String("ToolButton10"))
+        return new MirrorButtonAccessible(static_cast<QAbstractButton*>(widget));
     if (className == QLatin1String("TextGrid"))
         return new GridAccessible(static_cast<TextGrid*>(widget));
     if (className == QLatin1String("LevelThumbnails"))

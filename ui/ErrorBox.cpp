@@ -20,8 +20,8 @@ int ShowBox(QWidget* parent, BoxIcon icon, const QString& text, const QStringLis
     QList<QPushButton*> made;
     for (int i = 0; i < buttons.size(); ++i) {
         const bool last = cancel && i == buttons.size() - 1;
-        made.append(box.addButton(buttons[i], last ? QMessageBox::RejectRole
-                                                   : QMessageBox::AcceptRole));
+        made.append(
+            box.addButton(buttons[i], last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
         if (last) {
             box.setDefaultButton(made.back());
             box.setEscapeButton(made.back());

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QApplicationStateChangeEvent>
-#include <QWidget>
 #include <QTimer>
+#include <QWidget>
 #include <utility>
 
 namespace {
@@ -15,11 +15,10 @@ namespace {
 enum class Answer { Replace, Reopen, Cancel };
 
 Answer AskChanged(QWidget* parent, const QString& file) {
-    switch (ShowBox(parent, BoxIcon::Question,
-                    QStringLiteral("Файл «%1» изменён другой программой").arg(file),
-                    {QStringLiteral("Заменить"), QStringLiteral("Открыть заново"),
-                     QStringLiteral("Отмена")},
-                    true)) {
+    switch (ShowBox(
+        parent, BoxIcon::Question, QStringLiteral("Файл «%1» изменён другой программой").arg(file),
+        {QStringLiteral("Заменить"), QStringLiteral("Открыть заново"), QStringLiteral("Отмена")},
+        true)) {
     case 0:
         return Answer::Replace;
     case 1:

@@ -1,7 +1,7 @@
 #include "HiddenWindows.h"
 
-#include "Unit2.h"
 #include "SpokenChanges.h"
+#include "Unit2.h"
 #include "Unit3.h"
 
 namespace {

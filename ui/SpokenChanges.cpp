@@ -107,10 +107,9 @@ void SayTurn() {
     std::vector<LevelChange> cells;
     std::copy_if(turn.changes.begin(), turn.changes.end(), std::back_inserter(cells),
                  [](const LevelChange& c) { return c.layer != NoLayer && !c.cells.isEmpty(); });
-    const bool oneSlot = std::all_of(turn.changes.begin(), turn.changes.end(),
-                                     [&](const LevelChange& c) {
-                                         return c.slot == turn.changes.front().slot;
-                                     });
+    const bool oneSlot =
+        std::all_of(turn.changes.begin(), turn.changes.end(),
+                    [&](const LevelChange& c) { return c.slot == turn.changes.front().slot; });
     if (!oneSlot || cells.size() > 1) {
         // Whole levels or several layers: the step's own name.
         Announce(window, LevelCommands::Instance().Stack().undoText());
@@ -155,13 +154,12 @@ void InstallSpokenChanges() {
     for (int slot = 0; slot < LevelSlots; ++slot)
         KeepName(slot);
     LevelCommands& commands = LevelCommands::Instance();
-    QObject::connect(&commands, &LevelCommands::levelChanged, qApp,
-                     [](const LevelChange& change) {
-                         if (!QAccessible::isActive())
-                             return;
-                         Current().changes.push_back(change);
-                         Queue();
-                     });
+    QObject::connect(&commands, &LevelCommands::levelChanged, qApp, [](const LevelChange& change) {
+        if (!QAccessible::isActive())
+            return;
+        Current().changes.push_back(change);
+        Queue();
+    });
     QObject::connect(&commands, &LevelCommands::levelsReplaced, qApp, [] {
         Current().replaced = true;
         Queue();
@@ -175,7 +173,6 @@ void SpeakToolChanges(TForm3* view) {
         if (layer == view->DrawnLayer())
             SayTool(view, true);
     });
-    QObject::connect(tools, &PaintTools::mirrorChanged, view, [view] {
-        Announce(view, MirrorName(view->Tools()->Mirror()));
-    });
+    QObject::connect(tools, &PaintTools::mirrorChanged, view,
+                     [view] { Announce(view, MirrorName(view->Tools()->Mirror())); });
 }
