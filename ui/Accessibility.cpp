@@ -16,6 +16,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -708,10 +709,17 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 // A dialog that closes hands the keyboard back to the window it came from,
 // also where no window manager does, so a screen reader keeps that window.
-class DialogReturn : public QObject {
+// A menu that opens says so, and its items as they are reached: a screen
+// reader hears a popup menu of Qt's only from its window.
+class WindowEvents : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(watched))
+                MenuShown(menu);
+            return false;
+        }
         if (event->type() != QEvent::Hide)
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
@@ -726,10 +734,39 @@ public:
         });
         return false;
     }
+
+private:
+    static QWidget* Speaker(QMenu* menu) {
+        QWidget* parent = menu->parentWidget();
+        return parent ? parent->window() : QApplication::activeWindow();
+    }
+    static QString ItemText(const QAction* action) {
+        QString text = action->text().remove(u'&');
+        if (!action->isEnabled())
+            text += QStringLiteral(" (недоступно)");
+        return text;
+    }
+    void MenuShown(QMenu* menu) {
+        if (!QAccessible::isActive())
+            return;
+        QStringList items;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isVisible())
+                items.append(ItemText(action));
+        }
+        Announce(Speaker(menu), QStringLiteral("Меню: ") + items.join(QStringLiteral(", ")));
+        if (menu->property("editorSpoken").toBool())
+            return;
+        menu->setProperty("editorSpoken", true);
+        connect(menu, &QMenu::hovered, menu, [menu](QAction* action) {
+            if (menu->isVisible())
+                Announce(Speaker(menu), ItemText(action));
+        });
+    }
 };
 
 void InstallAccessibility() {
-    qApp->installEventFilter(new DialogReturn(qApp));
+    qApp->installEventFilter(new WindowEvents(qApp));
     InstallSpokenChanges();
     QAccessible::installFactory(Factory);
     QAccessible::installFactory(TraceMemoAccessible::Create);
