@@ -190,7 +190,9 @@ def walk():
     step("the next level", keys("ctrl+Next"), said("Уровень: 1"))
 
     step("to the view", focus_window("Form3"), "Картинки уровня frame")
-    step("show bricks", keys("Tab", "space", "shift+Tab"), "Уровень 1, кирпичи")
+    step("show bricks", keys("Tab", "space", "shift+Tab"), "уровень 1, кирпичи")
+    step("the code field", keys("shift+Tab", "shift+Tab"), "spin button")
+    step("back to the view", keys("Tab", "Tab"), "кирпич, строка 2, столбец 5: 0")
     step("the rectangle, brick 4", keys("r", "4"), said("Прямоугольник: кирпич 4"))
     step("a row of bricks", keys("Home", "space", "End", "space"),
          said("кирпич, строка 2, столбцы 0–15: 4"))
@@ -199,8 +201,12 @@ def walk():
     step("the overview", keys("ctrl+l"), "Уровни frame", "уровень 1: кирпичей 16")
     step("level 1 to slot 5", keys("alt+Right", "alt+Right", "alt+Right", "alt+Right"),
          "уровень 5: кирпичей 16")
-    step("the context menu", keys("shift+F10"), "Меню: Переименовать")
-    step("menu closed", keys("Escape"))
+    step("the context menu", keys("shift+F10"), "Переименовать…")
+    step("to «Заменить…»", keys("Up", "Up"), "Заменить…")
+    step("the replace dialog", keys("Return"), "Слой: combo box", said("Слой: кирпичи"))
+    step("the layer", keys("Down", "Down"), said("Слой: враги"))
+    step("nothing to replace", keys("Return"), "Редактор уровней", "Ни одна клетка не изменилась")
+    step("the box closed", keys("Return"), "Уровни frame")
     step("save all", keys("ctrl+shift+s"), said("Сохранено уровней: 6 в «levels1.skd»"))
     subprocess.run([CLOSER, "Редактор уровней", "10000"], check=True)
     editor.wait(10)

@@ -111,7 +111,8 @@ private:
 // A top-level window as a frame, its notification after its controls.
 class WindowAccessible : public QAccessibleWidget, public CursorOwner, public Announcer {
 public:
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit WindowAccessible(QWidget* window, QAccessible::Role role = QAccessible::Window)
+        : QAccessibleWidget(window, role) {}
 
     int childCount() const override { return QAccessibleWidget::childCount() + ExtraCount() + 1; }
     QAccessibleInterface* child(int index) const override {
@@ -693,6 +694,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return nullptr;
     if (className == QLatin1String("TForm1") || className == QLatin1String("TForm4"))
         return new WindowAccessible(widget);
+    if (className == QLatin1String("TReplaceDlg"))
+        return new WindowAccessible(widget, QAccessible::Dialog);
     if (className == QLatin1String("TForm3"))
         return new ViewAccessible(static_cast<TForm3*>(widget));
     if (className == QLatin1String("QToolButton") &&
@@ -709,8 +712,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 // A dialog that closes hands the keyboard back to the window it came from,
 // also where no window manager does, so a screen reader keeps that window.
-// A menu that opens says so, and its items as they are reached: a screen
-// reader hears a popup menu of Qt's only from its window.
+// A menu that opens says so and lists its items; a screen reader hears
+// nothing of a popup menu of Qt's until an item is reached.
 class WindowEvents : public QObject {
 public:
     using QObject::QObject;
@@ -755,13 +758,6 @@ private:
                 items.append(ItemText(action));
         }
         Announce(Speaker(menu), QStringLiteral("Меню: ") + items.join(QStringLiteral(", ")));
-        if (menu->property("editorSpoken").toBool())
-            return;
-        menu->setProperty("editorSpoken", true);
-        connect(menu, &QMenu::hovered, menu, [menu](QAction* action) {
-            if (menu->isVisible())
-                Announce(Speaker(menu), ItemText(action));
-        });
     }
 };
 

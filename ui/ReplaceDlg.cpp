@@ -1,11 +1,13 @@
 #include "ReplaceDlg.h"
 
+#include "AccessibleNotices.h"
 #include "CellLayout.h"
 #include "Commands.h"
 #include "ErrorBox.h"
 #include "LevelStore.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +41,10 @@ TReplaceDlg::TReplaceDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slo
     for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer)
         ComboBox1->addItem(QString::fromUtf8(LayoutOf(layer)->title), layer);
     Label1->setBuddy(ComboBox1);
+    // A screen reader speaks the box's label but not its value, on the focus
+    // and as it changes: the value is announced then.
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TReplaceDlg::SayLayer);
+    ComboBox1->installEventFilter(this);
 
     Label2 = Named(new QLabel(QStringLiteral("Заменить код:"), this), "Label2");
     Label2->setGeometry(8, 40, 81, 13);
@@ -66,6 +72,16 @@ TReplaceDlg::TReplaceDlg(int slot, QWidget* parent) : QDialog(parent), slot_(slo
 
     connect(OKBtn, &QPushButton::clicked, this, Handler(this, &TReplaceDlg::OKBtnClick));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TReplaceDlg::SayLayer() {
+    Announce(this, QStringLiteral("Слой: ") + ComboBox1->currentText());
+}
+
+bool TReplaceDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ComboBox1 && event->type() == QEvent::FocusIn)
+        SayLayer();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TReplaceDlg::OKBtnClick() {

@@ -28,6 +28,10 @@ public:
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void SayLayer();
     int slot_;
 };
