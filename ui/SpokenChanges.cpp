@@ -111,8 +111,12 @@ void SayTurn() {
         std::all_of(turn.changes.begin(), turn.changes.end(),
                     [&](const LevelChange& c) { return c.slot == turn.changes.front().slot; });
     if (!oneSlot || cells.size() > 1) {
-        // Whole levels or several layers: the step's own name.
-        Announce(window, LevelCommands::Instance().Stack().undoText());
+        // Whole levels or several layers: the step's own name, once.
+        static QString lastStep;
+        const QString step = LevelCommands::Instance().Stack().undoText();
+        if (step != lastStep)
+            Announce(window, step);
+        lastStep = step;
         return;
     }
     for (int slot : renamed)
