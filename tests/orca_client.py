@@ -191,7 +191,7 @@ def walk():
 
     step("to the view", focus_window("Form3"), "Картинки уровня frame")
     step("show bricks", keys("Tab", "space", "shift+Tab"), "уровень 1, кирпичи")
-    step("the code field", keys("shift+Tab", "shift+Tab"), "spin button")
+    step("the code field", keys("shift+Tab", "shift+Tab"), "Код 1 spin button", absent=["Код Код"])
     step("back to the view", keys("Tab", "Tab"), "кирпич, строка 2, столбец 5: 0")
     step("the rectangle, brick 4", keys("r", "4"), said("Прямоугольник: кирпич 4"))
     step("a row of bricks", keys("Home", "space", "End", "space"),

@@ -11,6 +11,7 @@
 #include "Palette.h"
 #include "Unit3.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -118,6 +119,11 @@ private slots:
         QCOMPARE(Form3->Button30->nextInFocusChain(), static_cast<QWidget*>(toggle));
         QVERIFY(!toggle->icon().isNull());
         QVERIFY(toggle->accessibleDescription().endsWith(QStringLiteral("(клавиша M)")));
+        // A button whose name is the mode; a check box would tell only on or off.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(toggle);
+        QCOMPARE(read->role(), QAccessible::Button);
+        QVERIFY(!read->state().checkable);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Зеркало: нет (M)"));
 
         Click(Form3->Button3);
         const QStringList captions = {"Зеркало: ↔", "Зеркало: ↕", "Зеркало: ↔↕", "Зеркало: нет"};

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -686,6 +687,27 @@ public:
     }
 };
 
+// ---- The code field: its number as its value. Its text holds the prefix
+// "Код: ", which a screen reader would read after the name "Код".
+
+class CodeFieldAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit CodeFieldAccessible(QSpinBox* field)
+        : QAccessibleWidget(field, QAccessible::SpinBox) {}
+    QSpinBox* Field() const { return static_cast<QSpinBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override { return Field()->value(); }
+    void setCurrentValue(const QVariant& value) override { Field()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return Field()->maximum(); }
+    QVariant minimumValue() const override { return Field()->minimum(); }
+    QVariant minimumStepSize() const override { return Field()->singleStep(); }
+};
+
 // ---- Installing, and the texts waiting to be said.
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
@@ -701,6 +723,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String("QToolButton") &&
         widget->objectName() == QLatin1String("ToolButton10"))
         return new MirrorButtonAccessible(static_cast<QAbstractButton*>(widget));
+    if (className == QLatin1String("QSpinBox") &&
+        widget->objectName() == QLatin1String("SpinEdit1"))
+        return new CodeFieldAccessible(static_cast<QSpinBox*>(widget));
     if (className == QLatin1String("TextGrid"))
         return new GridAccessible(static_cast<TextGrid*>(widget));
     if (className == QLatin1String("LevelThumbnails"))
