@@ -111,9 +111,18 @@ def step(what, do, *expected, absent=()):
 
 
 def keys(*names):
+    """Each key in turn; a held modifier is pressed and let go around it
+    with time between, so that none is lost while Orca reads the keys."""
     def press():
         for name in names:
-            xdotool("key", name)
+            *held, last = name.split("+")
+            for modifier in held:
+                xdotool("keydown", modifier)
+                time.sleep(0.05)
+            xdotool("key", last)
+            for modifier in reversed(held):
+                time.sleep(0.05)
+                xdotool("keyup", modifier)
             time.sleep(0.15)
     return press
 
@@ -200,7 +209,8 @@ def walk():
     step("to the main window", focus_window("Редактор уровней"), "Название уровня text")
     step("the overview", keys("ctrl+l"), "Уровни frame", "уровень 1: кирпичей 16")
     step("level 1 to slot 5", keys("alt+Right", "alt+Right", "alt+Right", "alt+Right"),
-         "уровень 5: кирпичей 16")
+         "уровень 5: кирпичей 16", said("перемещение уровня, уровни 4–5"),
+         absent=["пусто"])
     step("the context menu", keys("shift+F10"), "Переименовать…")
     step("to «Заменить…»", keys("Up", "Up"), "Заменить…")
     step("the replace dialog", keys("Return"), "Слой: combo box", said("Слой: кирпичи"))

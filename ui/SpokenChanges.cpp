@@ -111,9 +111,17 @@ void SayTurn() {
         std::all_of(turn.changes.begin(), turn.changes.end(),
                     [&](const LevelChange& c) { return c.slot == turn.changes.front().slot; });
     if (!oneSlot || cells.size() > 1) {
-        // Whole levels or several layers: the step's own name, once.
+        // Whole levels or several layers: the step's name with the slots
+        // this command changed (a step may go on over several commands).
+        QString name = LevelCommands::Instance().Stack().undoText();
+        const qsizetype suffix = name.lastIndexOf(QStringLiteral(", уровн"));
+        if (suffix > 0)
+            name.truncate(suffix);
+        const auto [first, last] = std::minmax_element(
+            turn.changes.begin(), turn.changes.end(),
+            [](const LevelChange& a, const LevelChange& b) { return a.slot < b.slot; });
         static QString lastStep;
-        const QString step = LevelCommands::Instance().Stack().undoText();
+        const QString step = LevelCommands::StepTitle(name, first->slot, last->slot);
         if (step != lastStep)
             Announce(window, step);
         lastStep = step;
