@@ -193,9 +193,9 @@ def walk():
 
     step("to the main window", focus_window("Редактор уровней"), "Открыть окно картинок")
     step("Tab to «Название»", keys("Tab", "Tab"), "Название уровня text")
-    step("name the level", lambda: (xdotool("key", "ctrl+a"), typed("Ice")(),
+    step("name the level", lambda: (xdotool("key", "ctrl+a"), typed("Ледяной")(),
                                     xdotool("key", "Return")),
-         said("Уровень: 0 «Ice»"))
+         said("Уровень: 0 «Ледяной»"))
     step("the next level", keys("ctrl+Next"), said("Уровень: 1"))
 
     step("to the view", focus_window("Form3"), "Картинки уровня frame")
