@@ -282,7 +282,7 @@ def grid_edit():
 
 def grid_one_focus():
     key(TAB)
-    focus("push button", "Сохранить")
+    focus("push button", "Перевод сетки в кирпичи")
     grid = need(main, "table", "Сетка кирпичей")
     cell = grid.queryTable().getAccessibleAt(1, 1)
     check(not states(cell).contains(pyatspi.STATE_FOCUSED), "the grid's cell is still focused")
@@ -360,6 +360,8 @@ def view_space():
         and e.name == "кирпич, строка 1, столбец 1: 1",
     )
     said("Есть несохранённые уровни")
+    # Orca drops a list item's new name: the change is announced too.
+    said("кирпич, строка 1, столбец 1: 1")
 
 
 def view_other_layer():
@@ -458,7 +460,7 @@ CLAIMS = [
     ("Tab leaves the help text", help_tab),
     ("the picture view is a frame with named controls", view_opened),
     ("the view's cursor moves the focus from cell to cell", view_cursor),
-    ("Space in the view changes the focused cell's name", view_space),
+    ("Space in the view changes the focused cell's name and says it", view_space),
     ("another layer gives other cells", view_other_layer),
     ("the overview is a frame, focused on the current level", overview_opened),
     ("the overview lists 100 named levels, the current one selected", overview_items),

@@ -8,6 +8,7 @@
 
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "shared/ErrorBox.h"
 #include "windows/Unit1.h"
 
 #include <QApplication>
@@ -145,6 +146,49 @@ private slots:
         scratch = std::make_unique<ScratchDir>();
     }
     void cleanup() { scratch.reset(); }
+
+    // Every box the editor shows is made by ShowBox (a source check in
+    // tests/CMakeLists.txt keeps it so): each kind of it under the editor's
+    // title, with its buttons, the answer the button chosen.
+    void everyBoxTitled_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("error") << 0 << QStringList{"OK"};
+        QTest::newRow("question") << 1 << QStringList{"Заменить", "Отмена"};
+        QTest::newRow("note") << 2 << QStringList{"OK"};
+        QTest::newRow("three answers") << 3 << QStringList{"Заменить", "Открыть заново", "Отмена"};
+    }
+    void everyBoxTitled() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, buttons);
+        int answer = -2;
+        const QStringList texts = ModalWindowTexts([&] {
+            switch (kind) {
+            case 0:
+                ShowErrorBox(QStringLiteral("текст"));
+                break;
+            case 1:
+                answer = AskUser(Form1, QStringLiteral("текст"), QStringLiteral("Заменить"));
+                break;
+            case 2:
+                TellUser(Form1, QStringLiteral("текст"));
+                break;
+            default:
+                answer = ShowBox(Form1, BoxIcon::Question, QStringLiteral("текст"), buttons, true);
+            }
+        });
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.first(), QStringLiteral("Редактор уровней"));
+        for (const QString& button : buttons)
+            QVERIFY2(texts.contains(button), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral("текст")));
+        // Closed without a button: the question is not answered yes, and
+        // ShowBox chose none.
+        if (kind == 1)
+            QCOMPARE(answer, 0);
+        if (kind == 3)
+            QCOMPARE(answer, -1);
+    }
 
     void failedSave_data() { AddFailedSaveRows(); }
     void failedSave() { CheckFailedSave(Form1->BitBtn1); }

@@ -203,11 +203,11 @@ private slots:
                                 << modifiers << QString::fromLatin1(to) << level << store
                                 << QString::fromLatin1(grid) << help;
         };
-        row("Tab leaves the grid", "StringGrid1", "", Qt::Key_Tab, none, "BitBtn1", 0, start,
+        row("Tab leaves the grid", "StringGrid1", "", Qt::Key_Tab, none, "Button1", 0, start,
             "1 1");
-        row("Tab leaves an edited cell, kept", "StringGrid1", "4", Qt::Key_Tab, none, "BitBtn1", 0,
+        row("Tab leaves an edited cell, kept", "StringGrid1", "4", Qt::Key_Tab, none, "Button1", 0,
             start, "4 1");
-        row("Shift+Tab back into the grid", "BitBtn1", "", Qt::Key_Backtab, Qt::ShiftModifier,
+        row("Shift+Tab back into the grid", "Button1", "", Qt::Key_Backtab, Qt::ShiftModifier,
             "StringGrid1", 0, start, "1 1");
         row("Down stays in the grid", "StringGrid1", "", Qt::Key_Down, none, "StringGrid1", 0,
             start, "1 1");

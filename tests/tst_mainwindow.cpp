@@ -99,10 +99,12 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {"StringGrid1", "BitBtn1",  "Button1",    "Memo1",
-                                      "Button3",     "Button4",  "Edit1",      "Edit2",
-                                      "Edit3",       "Button5",  "Button6",    "Button8",
-                                      "Button9",     "Button10", "openButton", "saveAllButton"};
+        // The left column top to bottom, then the right one, row by row.
+        const QStringList expected = {"StringGrid1", "Button1",    "Button3",    "Button4",
+                                      "Edit1",       "Memo1",      "Edit3",      "Button5",
+                                      "Button6",     "undoButton", "redoButton", "levelsButton",
+                                      "Button9",     "Button10",   "nameEdit",   "Button8",
+                                      "BitBtn1",     "Edit2",      "openButton", "saveAllButton"};
         QStringList seen;
         QWidget* w = Form1->StringGrid1;
         do {

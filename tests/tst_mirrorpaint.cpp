@@ -12,6 +12,7 @@
 #include "view/Palette.h"
 #include "windows/Unit3.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -117,6 +118,11 @@ private slots:
         QCOMPARE(Form3->savePictureButton->nextInFocusChain(), static_cast<QWidget*>(toggle));
         QVERIFY(!toggle->icon().isNull());
         QVERIFY(toggle->accessibleDescription().endsWith(QStringLiteral("(клавиша M)")));
+        // A button whose name is the mode; a check box would tell only on or off.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(toggle);
+        QCOMPARE(read->role(), QAccessible::Button);
+        QVERIFY(!read->state().checkable);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Зеркало: нет (M)"));
 
         Click(Form3->Button3);
         const QStringList captions = {"Зеркало: ↔", "Зеркало: ↕", "Зеркало: ↔↕", "Зеркало: нет"};
@@ -133,7 +139,7 @@ private slots:
                 else
                     QTest::mouseClick(toggle, Qt::LeftButton);
                 QCOMPARE(toggle->text(), captions[i]);
-                QCOMPARE(toggle->accessibleName(), names[i]);
+                QCOMPARE(toggle->accessibleName(), names[i] + QStringLiteral(" (M)"));
                 QCOMPARE(toggle->toolTip(), names[i] + QStringLiteral(" (M)"));
                 QCOMPARE(toggle->isChecked(), i < 3);
                 QCOMPARE(Form3->Label1->text(), lines[i]);

@@ -46,14 +46,14 @@ class TestNames : public QObject {
 private slots:
     void init() { StartEditor(); }
 
-    // In the free part of the window, after the other controls.
+    // In the free part of the window, in the Tab order where it stands.
     void place() {
         QCOMPARE(Form1->nameLabel->geometry(), QRect(432, 288, 65, 13));
         QCOMPARE(Form1->nameLabel->text(), QStringLiteral("Название"));
         QCOMPARE(Form1->nameEdit->geometry(), QRect(432, 304, 185, 21));
         QVERIFY(Form1->nameEdit->isVisible());
         QCOMPARE(Form1->nameEdit->text(), QStringLiteral("a level"));
-        QWidget* next = Form1->levelsButton->nextInFocusChain();
+        QWidget* next = Form1->Button10->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus))
             next = next->nextInFocusChain();
         QCOMPARE(next, Form1->nameEdit);

@@ -258,7 +258,7 @@ private slots:
         const Pair pairs[] = {
             {Form1->undoButton,
              Form1->redoButton,
-             Form1->saveAllButton,
+             Form1->Button6,
              {432, 200, 75, 25},
              {512, 200, 75, 25}},
             {Form3->undoButton,

@@ -6,7 +6,8 @@ editor_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tool
                  qt6-tools-dev libx11-dev libxdamage-dev xvfb xauth fonts-dejavu-core fonts-liberation2
                  qt6-translations-l10n
                  desktop-file-utils dpkg-dev file lintian groff-base man-db appstream xxd
-                 clang-format clang-tidy python3 at-spi2-core python3-pyatspi dbus-x11 git)
+                 clang-format clang-tidy python3 at-spi2-core python3-pyatspi dbus-x11 git
+                 orca xdotool bsdutils)
 # The libFuzzer build.
 fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build qt6-base-dev)
 

@@ -5,15 +5,20 @@
 #include "CellLayout.h"
 #include "LevelSlots.h"
 #include "LevelStore.h"
+#include "accessibility/SpokenChanges.h"
 #include "accessibility/TraceMemoAccessible.h"
 #include "widgets/LevelThumbnails.h"
 #include "widgets/TextGrid.h"
 #include "windows/Unit3.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -107,7 +112,8 @@ private:
 // A top-level window as a frame, its notification after its controls.
 class WindowAccessible : public QAccessibleWidget, public CursorOwner, public Announcer {
 public:
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit WindowAccessible(QWidget* window, QAccessible::Role role = QAccessible::Window)
+        : QAccessibleWidget(window, role) {}
 
     int childCount() const override { return QAccessibleWidget::childCount() + ExtraCount() + 1; }
     QAccessibleInterface* child(int index) const override {
@@ -650,6 +656,58 @@ QAccessible::State LevelItem::state() const {
     return state;
 }
 
+// ---- The mirror toggle: a button that steps through four modes, its name
+// the mode; a check box would tell only on or off.
+
+class MirrorButtonAccessible : public QAccessibleWidget {
+public:
+    explicit MirrorButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return Button()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = false;
+        state.checked = false;
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && Button()->isEnabled())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+// ---- The code field: its number as its value. Its text holds the prefix
+// "Код: ", which a screen reader would read after the name "Код".
+
+class CodeFieldAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit CodeFieldAccessible(QSpinBox* field)
+        : QAccessibleWidget(field, QAccessible::SpinBox) {}
+    QSpinBox* Field() const { return static_cast<QSpinBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override { return Field()->value(); }
+    void setCurrentValue(const QVariant& value) override { Field()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return Field()->maximum(); }
+    QVariant minimumValue() const override { return Field()->minimum(); }
+    QVariant minimumStepSize() const override { return Field()->singleStep(); }
+};
+
 // ---- Installing, and the texts waiting to be said.
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
@@ -658,8 +716,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return nullptr;
     if (className == QLatin1String("TForm1") || className == QLatin1String("TForm4"))
         return new WindowAccessible(widget);
+    if (className == QLatin1String("TReplaceDlg"))
+        return new WindowAccessible(widget, QAccessible::Dialog);
     if (className == QLatin1String("TForm3"))
         return new ViewAccessible(static_cast<TForm3*>(widget));
+    if (className == QLatin1String("QToolButton") &&
+        widget->objectName() == QLatin1String("mirrorButton"))
+        return new MirrorButtonAccessible(static_cast<QAbstractButton*>(widget));
+    if (className == QLatin1String("QSpinBox") &&
+        widget->objectName() == QLatin1String("codeField"))
+        return new CodeFieldAccessible(static_cast<QSpinBox*>(widget));
     if (className == QLatin1String("TextGrid"))
         return new GridAccessible(static_cast<TextGrid*>(widget));
     if (className == QLatin1String("LevelThumbnails"))
@@ -669,7 +735,60 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 } // namespace
 
-void InstallAccessibility() {
+// A dialog that closes hands the keyboard back to the window it came from,
+// also where no window manager does, so a screen reader keeps that window.
+// A menu that opens says so and lists its items; a screen reader hears
+// nothing of a popup menu of Qt's until an item is reached.
+class WindowEvents : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(watched))
+                MenuShown(menu);
+            return false;
+        }
+        if (event->type() != QEvent::Hide)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        QWidget* parent = dialog && dialog->isWindow() ? dialog->parentWidget() : nullptr;
+        if (!parent)
+            return false;
+        QTimer::singleShot(0, parent, [parent] {
+            QWidget* window = parent->window();
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget() &&
+                window->isVisible())
+                window->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    static QWidget* Speaker(QMenu* menu) {
+        QWidget* parent = menu->parentWidget();
+        return parent ? parent->window() : QApplication::activeWindow();
+    }
+    static QString ItemText(const QAction* action) {
+        QString text = action->text().remove(u'&');
+        if (!action->isEnabled())
+            text += QStringLiteral(" (недоступно)");
+        return text;
+    }
+    void MenuShown(QMenu* menu) {
+        if (!QAccessible::isActive())
+            return;
+        QStringList items;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isVisible())
+                items.append(ItemText(action));
+        }
+        Announce(Speaker(menu), QStringLiteral("Меню: ") + items.join(QStringLiteral(", ")));
+    }
+};
+
+void InstallAccessibility(LevelCommands& commands) {
+    qApp->installEventFilter(new WindowEvents(qApp));
+    InstallSpokenChanges(commands);
     QAccessible::installFactory(Factory);
     QAccessible::installFactory(TraceMemoAccessible::Create);
     // The widget's own focus event comes after its focus-in; the cursor's

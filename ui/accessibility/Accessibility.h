@@ -7,4 +7,6 @@
 // focused; the trace box's text. Installed once, after the application object
 // and before the first window. The widgets report their changes through
 // AccessibleNotices.h.
-void InstallAccessibility();
+class LevelCommands;
+
+void InstallAccessibility(LevelCommands& commands);

@@ -39,13 +39,34 @@ QString BoxTitle() {
     return QStringLiteral("Редактор уровней");
 }
 
+int ShowBox(QWidget* parent, BoxIcon icon, const QString& text, const QStringList& buttons,
+            bool cancel) {
+    static constexpr QMessageBox::Icon Icons[] = {QMessageBox::Critical, QMessageBox::Question,
+                                                  QMessageBox::Information};
+    QMessageBox box(Icons[int(icon)], BoxTitle(), Wrappable(text),
+                    buttons.isEmpty() ? QMessageBox::Ok : QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QPushButton*> made;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const bool last = cancel && i == buttons.size() - 1;
+        made.append(
+            box.addButton(buttons[i], last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+        if (last) {
+            box.setDefaultButton(made.back());
+            box.setEscapeButton(made.back());
+        }
+    }
+    box.exec();
+    if (made.isEmpty())
+        return box.clickedButton() ? 0 : -1;
+    return int(made.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+}
+
 void ShowErrorBox(const QString& message) {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, BoxTitle(), Wrappable(message), QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowBox(parent, BoxIcon::Critical, message);
 }
 
 // The library's words for a lack of memory are no message for the user.
@@ -59,20 +80,10 @@ void ShowErrorBox(const std::exception& error) {
 }
 
 bool AskUser(QWidget* parent, const QString& question, const QString& accept) {
-    QMessageBox box(QMessageBox::Question, BoxTitle(), Wrappable(question), QMessageBox::NoButton,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* go = box.addButton(accept, QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == go;
+    return ShowBox(parent, BoxIcon::Question, question, {accept, QStringLiteral("Отмена")}, true) ==
+           0;
 }
 
 void TellUser(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text,
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowBox(parent, BoxIcon::Information, text);
 }

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 class QWidget;
 
 // Every box's title.
 QString BoxTitle();
+
+// Every box the editor shows is made here, so each has the editor's title:
+// TEXT as plain text with ICON, modal over PARENT. BUTTONS name the buttons
+// from left to right (none: OK alone); with CANCEL, the last one is the
+// default and Escape. Returns the index of the button chosen, -1 for none.
+enum class BoxIcon { Critical, Question, Information };
+int ShowBox(QWidget* parent, BoxIcon icon, const QString& text, const QStringList& buttons = {},
+            bool cancel = false);
 
 // The error box: the failure's message, a stop icon and OK. Modal; the
 // program goes on afterwards. Messages quote what the user typed and file

@@ -70,7 +70,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         installTranslator(qtRussian);
     // The windows ask for a classic small UI font; take the closest one here.
     SubstituteEditorFont();
-    InstallAccessibility();
+    InstallAccessibility(LevelCommands::Instance());
     QAccessible::isActive();
     fonts_.Start();
 }

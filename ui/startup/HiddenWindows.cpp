@@ -1,5 +1,6 @@
 #include "startup/HiddenWindows.h"
 
+#include "accessibility/SpokenChanges.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 
@@ -22,7 +23,9 @@ void MakeHiddenWindows() {
         return;
     if (!OKRightDlg)
         OKRightDlg = new TOKRightDlg;
-    if (!Form3)
+    if (!Form3) {
         Form3 = new TForm3(*commandsOfWindows);
+        SpeakToolChanges(Form3);
+    }
     pending = false;
 }

@@ -13,6 +13,7 @@ class BrushTool : public Tool {
 public:
     QString Name() const override { return QStringLiteral("brush"); }
     QString Caption() const override { return QStringLiteral("Кисть"); }
+    bool Paints() const override { return true; }
     QString Description() const override {
         return QStringLiteral(
             "Клетки, по которым ведёте, получают выбранный код; правой кнопкой — 0");

@@ -13,6 +13,7 @@ class FillTool : public Tool {
 public:
     QString Name() const override { return QStringLiteral("fill"); }
     QString Caption() const override { return QStringLiteral("Заливка"); }
+    bool Paints() const override { return true; }
     QString Description() const override {
         return QStringLiteral(
             "Связная область одинаковых клеток получает выбранный код; правой кнопкой — 0");

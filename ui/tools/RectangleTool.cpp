@@ -26,6 +26,7 @@ class RectangleTool : public Tool {
 public:
     QString Name() const override { return QStringLiteral("rectangle"); }
     QString Caption() const override { return QStringLiteral("Прямоугольник"); }
+    bool Paints() const override { return true; }
     QString Description() const override {
         return QStringLiteral(
             "Прямоугольник от нажатия до отпускания получает выбранный код; правой кнопкой — 0");

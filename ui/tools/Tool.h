@@ -80,6 +80,8 @@ public:
     // "Кисть", its button's text; the view's line names every tool but the rule.
     virtual QString Caption() const = 0;
     virtual bool InLine() const { return true; }
+    // It paints the layer's active code (the brush, the rectangle, the fill).
+    virtual bool Paints() const { return false; }
     // What its button tells a screen reader, the key left out.
     virtual QString Description() const = 0;
     // The key that chooses it, and its picture in the tools' sheet.

@@ -101,5 +101,5 @@ void MirrorToggle::ShowMode() {
     button_->setText(MirrorCaption(mode));
     button_->setChecked(mode != MirrorMode::Off);
     button_->setToolTip(MirrorName(mode) + QStringLiteral(" (M)"));
-    button_->setAccessibleName(MirrorName(mode));
+    button_->setAccessibleName(MirrorName(mode) + QStringLiteral(" (M)"));
 }

@@ -1,5 +1,7 @@
 #include "widgets/TraceMemo.h"
 
+#include "accessibility/AccessibleNotices.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -71,6 +73,16 @@ private:
     bool holding_ = false;
 };
 
+// A piece as it is announced: a long one, such as the bricks' 256 numbers,
+// by its beginning; the box itself holds it all.
+QString SpokenPiece(QStringView piece) {
+    constexpr qsizetype Most = 160;
+    QStringView text = piece.trimmed();
+    if (text.size() <= Most)
+        return text.toString();
+    const qsizetype cut = text.left(Most).lastIndexOf(u' ');
+    return text.left(cut > 0 ? cut : Most).toString() + u'…';
+}
 } // namespace
 
 TraceMemo::TraceMemo(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -114,6 +126,10 @@ void TraceMemo::appendText(QStringView piece) {
     // Qt passes events on only while assistive technology listens; the piece
     // is copied for it only then.
     if (QAccessible::isActive()) {
+        // Heard also while the focus is elsewhere; with the focus here the
+        // inserted text is spoken already.
+        if (!hasFocus())
+            Announce(window(), SpokenPiece(piece));
         QAccessibleTextInsertEvent event(this, static_cast<int>(from), piece.toString());
         QAccessible::updateAccessibility(&event);
     }

@@ -7,9 +7,8 @@
 
 #include <QApplication>
 #include <QApplicationStateChangeEvent>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 #include <utility>
 
 namespace {
@@ -17,19 +16,17 @@ namespace {
 enum class Answer { Replace, Reopen, Cancel };
 
 Answer AskChanged(QWidget* parent, const QString& file) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
-                    QStringLiteral("Файл «%1» изменён другой программой").arg(file),
-                    QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
-    QPushButton* reopen = box.addButton(QStringLiteral("Открыть заново"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == replace)
+    switch (ShowBox(
+        parent, BoxIcon::Question, QStringLiteral("Файл «%1» изменён другой программой").arg(file),
+        {QStringLiteral("Заменить"), QStringLiteral("Открыть заново"), QStringLiteral("Отмена")},
+        true)) {
+    case 0:
         return Answer::Replace;
-    return box.clickedButton() == reopen ? Answer::Reopen : Answer::Cancel;
+    case 1:
+        return Answer::Reopen;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 bool AskBreakLinks(QWidget* parent, const QString& file, quint64 links) {

@@ -3,9 +3,11 @@
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
+#include "accessibility/AccessibleNotices.h"
 #include "shared/ErrorBox.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -43,6 +45,10 @@ TReplaceDlg::TReplaceDlg(LevelCommands& commands, int slot, QWidget* parent)
     for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer)
         layerBox->addItem(QString::fromUtf8(LayoutOf(layer)->title), layer);
     layerLabel->setBuddy(layerBox);
+    // A screen reader speaks the box's label but not its value, on the focus
+    // and as it changes: the value is announced then.
+    connect(layerBox, &QComboBox::currentIndexChanged, this, &TReplaceDlg::SayLayer);
+    layerBox->installEventFilter(this);
 
     fromLabel = Named(new QLabel(QStringLiteral("Заменить код:"), this), "fromLabel");
     fromLabel->setGeometry(8, 40, 97, 13);
@@ -71,6 +77,16 @@ TReplaceDlg::TReplaceDlg(LevelCommands& commands, int slot, QWidget* parent)
 
     connect(okButton, &QPushButton::clicked, this, Handler(this, &TReplaceDlg::ReplaceClick));
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TReplaceDlg::SayLayer() {
+    Announce(this, QStringLiteral("Слой: ") + layerBox->currentText());
+}
+
+bool TReplaceDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == layerBox && event->type() == QEvent::FocusIn)
+        SayLayer();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TReplaceDlg::ReplaceClick() {

@@ -29,7 +29,11 @@ public:
     QPushButton* okButton;
     QPushButton* cancelButton;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void SayLayer();
     LevelCommands& commands_;
     int slot_;
 };
