@@ -1,7 +1,7 @@
 #include "CellLayout.h"
 
-#include "LevelRecord.h"
 #include "LevelStore.h"
+#include "RecordOffsets.h"
 
 #include <algorithm>
 #include <cstdlib>

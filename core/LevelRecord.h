@@ -2,27 +2,15 @@
 
 #include "CellLayout.h"
 #include "LevelStore.h"
+#include "RecordOffsets.h"
 
 #include <QByteArray>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-// One level as the game reads it: name, bricks, bonuses, enemies, parameters,
-// back to back, with no header or padding. A levels file is such records back
-// to back. The one place the fields' offsets are written; the layer table
-// (CellLayout) takes its layers' offsets from here.
-namespace LevelRecordOffset {
-constexpr int Name = 0;
-constexpr int Bricks = Name + NameBytes;
-constexpr int Bonuses = Bricks + BrickBytes;
-constexpr int Enemies = Bonuses + BonusBytes;
-constexpr int Params = Enemies + EnemyBytes;
-} // namespace LevelRecordOffset
-
-constexpr int LevelRecordSize = LevelRecordOffset::Params + ParamBytes;
-// The game reads records of exactly this size.
-static_assert(LevelRecordSize == 416, "a level record is 416 bytes");
+// One level as the game reads it, the fields at the offsets RecordOffsets.h
+// gives.
 using LevelRecord = std::array<std::uint8_t, LevelRecordSize>;
 
 // The record's fields in file order, each with the store's table it comes

@@ -10,7 +10,6 @@
 #include "tools/Tool.h"
 #include "view/CellCursor.h"
 #include "view/MirrorToggle.h"
-#include "windows/Unit1.h"
 #include "windows/Unit3.h"
 
 #include <QAccessible>
@@ -53,7 +52,11 @@ QWidget* Speaker() {
     QWidget* active = QApplication::activeWindow();
     if (active && dynamic_cast<Announcer*>(QAccessible::queryAccessibleInterface(active)))
         return active;
-    return Form1;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("TForm1"))
+            return window;
+    }
+    return active;
 }
 
 QString Span(const char* one, const char* many, int first, int last) {
