@@ -647,7 +647,8 @@ void SaveCommand(std::string_view arg) {
     // The old file, if any, is untouched, and nothing is left behind.
     FUZZ_CHECK(ReadFile(target) == old);
     FUZZ_CHECK(Entries(folder) == entriesBefore);
-    const QString prefix = QStringLiteral("Не удалось сохранить файл «%1»: ").arg(target);
+    const QString prefix =
+        QStringLiteral("Не удалось сохранить файл «%1»: ").arg(NameInMessage(target));
     FUZZ_CHECK(message.startsWith(prefix) && message.size() > prefix.size());
 }
 
