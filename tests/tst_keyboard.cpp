@@ -19,12 +19,14 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -644,6 +646,35 @@ private slots:
         QCOMPARE(int(Bricks[4][0]), 0);
         QCOMPARE(level->text(), QStringLiteral("Уровень: %1").arg(CurrentLevel));
         QCOMPARE(file->text(), QStringLiteral("Файл: other.skd"));
+    }
+
+    // A path too long for the file line loses its middle, never its ends:
+    // the folder it starts with and the file a save writes both stay in sight.
+    void fileLineCut() {
+        QLabel* file = Form1->fileLine;
+        const QString path = QStringLiteral("/home/ann/<b>игры</b>/") +
+                             QStringLiteral("очень-длинная-папка/").repeated(8) +
+                             QStringLiteral("замок");
+        TypeInto(Form1->Edit2, path);
+        const QString line = QStringLiteral("Файл: ") + path + QStringLiteral(".skd");
+        QCOMPARE(file->accessibleName(), line);
+        const QString shown = file->text();
+        QVERIFY2(shown.startsWith(QStringLiteral("Файл: /home/ann/")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("замок.skd")), qPrintable(shown));
+        const int cut = shown.indexOf(QChar(0x2026));
+        QVERIFY2(cut > 0, qPrintable(shown));
+        QVERIFY(line.startsWith(shown.left(cut)));
+        QVERIFY(line.endsWith(shown.mid(cut + 1)));
+        QVERIFY(QFontMetrics(file->font()).horizontalAdvance(shown) <= file->width());
+        // The whole line, as typed: markup in the path is shown, not obeyed.
+        QTextDocument tip;
+        tip.setHtml(file->toolTip());
+        QCOMPARE(tip.toPlainText(), line);
+
+        TypeInto(Form1->Edit2, QStringLiteral("levels1"));
+        QCOMPARE(file->text(), QStringLiteral("Файл: levels1.skd"));
+        QCOMPARE(file->toolTip(), QString());
+        QCOMPARE(file->accessibleName(), file->text());
     }
 
     // The view's line says what it drew, and that it is stale once the

@@ -283,9 +283,15 @@ void TForm1::NameEditExit() {
     commands_.entries.RenameLevel(nameSlot_, nameEdit->text());
 }
 
+// "Файл: levels1.skd"; a long path loses its middle, so that both the folder
+// and the file's own name stay readable, and shows whole in the tooltip.
 void TForm1::ShowFileLine() {
-    fileLine->setText(QStringLiteral("Файл: ") + Edit2->text() + LevelFileSuffix());
-    fileLine->setAccessibleName(fileLine->text());
+    const QString line = QStringLiteral("Файл: ") + Edit2->text() + LevelFileSuffix();
+    const QString shown =
+        QFontMetrics(fileLine->font()).elidedText(line, Qt::ElideMiddle, fileLine->width());
+    fileLine->setText(shown);
+    fileLine->setToolTip(shown == line ? QString() : PlainToolTip(line));
+    fileLine->setAccessibleName(line);
 }
 
 void TForm1::AppendMemoLine(const QString& line) {
