@@ -23,6 +23,10 @@ int Up(int value, int percent) {
     return static_cast<int>(std::ceil(value * percent / 100.0));
 }
 
+// Which edge of the drawing area a control moves with.
+const char* const SideProperty = "zoomSide";
+enum Side { Right, Below };
+
 } // namespace
 
 QRect ViewScale::ToView(const QRect& rect) const {
@@ -80,25 +84,33 @@ void ViewZoom::SetPercent(int percent) {
             std::end(ViewScale::Steps))
         return;
     const QRect before = Area();
+    // Each control's side is taken from where it is at 100 %: right of the
+    // area it moves with the right edge, else below it with the bottom edge;
+    // the window keeps its margin round its controls, so that the moves add
+    // up to none back at 100 %.
+    const QList<QWidget*> children = view_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QRect bound;
+    for (QWidget* child : children) {
+        if (child->isWindow())
+            continue;
+        if (!child->property(SideProperty).isValid())
+            child->setProperty(SideProperty, child->x() >= before.width() ? Right : Below);
+        bound |= child->geometry();
+    }
+    if (scale_.Percent() == 100)
+        margin_ = QSize(view_->width() - bound.right() - 1, view_->height() - bound.bottom() - 1);
     scale_.SetPercent(percent);
     const QRect after = Area();
     const QPoint by(after.width() - before.width(), after.height() - before.height());
-    // Right of the area moves with its right edge, below it with its bottom
-    // edge; a control moved stays on its side, so the moves add up to none
-    // back at 100 %.
-    for (QWidget* child : view_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    bound = after;
+    for (QWidget* child : children) {
         if (child->isWindow())
             continue;
-        const QPoint at = child->pos();
-        QPoint to = at;
-        if (at.x() >= before.width())
-            to.rx() += by.x();
-        if (at.y() >= before.height())
-            to.ry() += by.y();
-        if (to != at)
-            child->move(to);
+        const bool right = child->property(SideProperty).toInt() == Right;
+        child->move(child->pos() + (right ? QPoint(by.x(), 0) : QPoint(0, by.y())));
+        bound |= child->geometry();
     }
-    view_->resize(view_->size() + QSize(by.x(), by.y()));
+    view_->resize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height());
     view_->update();
     emit scaled();
 }

@@ -68,5 +68,6 @@ private:
     QWidget* view_;
     QSize area_;
     ViewScale scale_;
+    QSize margin_;  // between the controls and the window's edges at 100 %
     int wheel_ = 0; // wheel angle not yet turned into a step
 };
