@@ -111,7 +111,8 @@ void ViewZoom::SetPercent(int percent) {
         bound |= child->geometry();
     }
     view_->resize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height());
-    view_->update();
+    // The moved controls repaint themselves; the area is all the view adds.
+    view_->update(before | after);
     emit scaled();
 }
 

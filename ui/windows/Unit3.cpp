@@ -191,7 +191,6 @@ QPoint TForm3::CanvasPoint(const QMouseEvent* event) const {
 
 // The controls have moved: everything drawn over the canvas is placed anew.
 void TForm3::Rescaled() {
-    update();
     ShowTarget();
     selection_->ShowFrame();
     AccessibleStateChanged(this);
