@@ -305,6 +305,15 @@ private slots:
         Click(Form3->Button1);
         QCOMPARE(Form3->Readout()->text(),
                  QStringLiteral("строка 1, столбец 1: кирпич %1").arg(Bricks[0][17]));
+        // The longest words fit the label.
+        Bricks[0][255] = 255;
+        Click(Form3->Button1);
+        Form3->setFocus();
+        Key(QKeyCombination(Qt::Key_End));
+        Key(QKeyCombination(Qt::Key_PageDown));
+        QLabel* label = Form3->Readout();
+        QCOMPARE(label->text(), QStringLiteral("строка 15, столбец 15: кирпич 255"));
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
     }
 };
 
