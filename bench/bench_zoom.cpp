@@ -68,5 +68,18 @@ int main(int argc, char** argv) {
         [] { Form3->Zoom()->SetPercent(150), Settle(); });
     std::printf("%-40s %10.1f us %8.2fx redraw %s\n", "Ctrl+= from 100 %, the key's event", key,
                 key / whole, Goal(key / whole, 1).c_str());
+    // What a step adds to a redraw: every control moved is painted again,
+    // as when the whole window is repainted.
+    Form3->Zoom()->ZoomReset();
+    Settle();
+    const auto [all, area] = InTurns(
+        runs,
+        [] {
+            Form3->update();
+            Settle();
+        },
+        redraw);
+    std::printf("%-40s %10.1f us %8.2fx redraw\n", "the whole window repainted, at 100 %", all,
+                all / area);
     return GoalsStatus();
 }
