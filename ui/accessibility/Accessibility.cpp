@@ -7,6 +7,7 @@
 #include "LevelStore.h"
 #include "accessibility/SpokenChanges.h"
 #include "accessibility/TraceMemoAccessible.h"
+#include "view/ViewZoom.h"
 #include "widgets/LevelThumbnails.h"
 #include "widgets/TextGrid.h"
 #include "windows/Unit3.h"
@@ -303,8 +304,9 @@ QRect ViewCell::rect() const {
     const CellLayout* layout = view_->Layout();
     if (!layout)
         return {};
-    return Global(view_->View(), QRect(layout->CellX(cell_), layout->CellY(cell_),
-                                       layout->pictureWidth, layout->pictureHeight));
+    return Global(view_->View(), view_->View()->Scale().ToView(
+                                     QRect(layout->CellX(cell_), layout->CellY(cell_),
+                                           layout->pictureWidth, layout->pictureHeight)));
 }
 
 QAccessible::State ViewCell::state() const {
@@ -321,7 +323,7 @@ bool ViewArea::isValid() const {
 }
 
 QAccessibleInterface* ViewArea::childAt(int x, int y) const {
-    const QPoint at = view_->View()->mapFromGlobal(QPoint(x, y));
+    const QPoint at = view_->View()->Scale().ToCanvas(view_->View()->mapFromGlobal(QPoint(x, y)));
     return view_->Cell(CellAt(view_->View()->DrawnLayer(), at.x(), at.y()));
 }
 
@@ -352,7 +354,8 @@ QRect ViewArea::rect() const {
     const CellLayout* layout = view_->Layout();
     if (!layout)
         return {};
-    return Global(view_->View(), QRect(0, 0, layout->AreaWidth(), layout->AreaHeight()));
+    return Global(view_->View(), view_->View()->Scale().ToView(
+                                     QRect(0, 0, layout->AreaWidth(), layout->AreaHeight())));
 }
 
 // ---- The brick grid: a table of its 256 cells, no hidden headers.

@@ -7,12 +7,15 @@
 #include <QPainter>
 #include <algorithm>
 
+QSize ViewCanvas::Size() {
+    return {LayoutOf(BricksLayer)->AreaWidth(), LayoutOf(BricksLayer)->AreaHeight()};
+}
+
 void ViewCanvas::Draw(int layer, int slot, const QFont& font, QImage& picture) {
     const CellLayout* layout = LayoutOf(layer);
     const std::uint8_t* cells = layout ? layout->SlotCells(slot) : nullptr;
     if (image_.isNull())
-        image_ = QImage(LayoutOf(BricksLayer)->AreaWidth(), LayoutOf(BricksLayer)->AreaHeight(),
-                        PictureSheets::Format);
+        image_ = QImage(Size(), PictureSheets::Format);
     // A layer whose cells tile the whole canvas needs no clearing first.
     const bool tiles = cells && layout->pitchX == layout->pictureWidth &&
                        layout->pitchY == layout->pictureHeight &&

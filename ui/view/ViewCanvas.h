@@ -33,6 +33,8 @@ public:
     bool IsNull() const { return image_.isNull(); }
     const QImage& Image() const { return image_; }
     QRect Rect() const { return image_.rect(); }
+    // The canvas' size, drawn or not: the bricks' area.
+    static QSize Size();
     // The layer drawn (NoLayer: none), its slot and the codes drawn.
     int Layer() const { return layer_; }
     int Slot() const { return slot_; }

@@ -12,6 +12,7 @@
 #include "tools/PaintTools.h"
 #include "tools/Tool.h"
 #include "view/CellSelection.h"
+#include "view/ViewZoom.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -83,8 +84,8 @@ QRegion FrameBand(const QRect& frame) {
 
 } // namespace
 
-ViewSelection::ViewSelection(QWidget* view, ToolContext& context)
-    : QObject(view), view_(view), context_(context),
+ViewSelection::ViewSelection(QWidget* view, ToolContext& context, const ViewScale& scale)
+    : QObject(view), view_(view), context_(context), scale_(scale),
       selection_(new CellSelection(context.Commands(), this)) {
     connect(selection_, &CellSelection::changed, this, &ViewSelection::ShowFrame);
     // Another tool, layer or level leaves the selection behind.
@@ -134,8 +135,9 @@ QRect ViewSelection::Frame() const {
     if (cells.isEmpty())
         return {};
     const QSize picture(layout->pictureWidth, layout->pictureHeight);
-    return QRect(QPoint(cells.left() * layout->pitchX, cells.top() * layout->pitchY), picture) |
-           QRect(QPoint(cells.right() * layout->pitchX, cells.bottom() * layout->pitchY), picture);
+    return scale_.ToView(
+        QRect(QPoint(cells.left() * layout->pitchX, cells.top() * layout->pitchY), picture) |
+        QRect(QPoint(cells.right() * layout->pitchX, cells.bottom() * layout->pitchY), picture));
 }
 
 // Only the frame's own band is repainted where it was and where it goes: a

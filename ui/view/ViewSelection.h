@@ -8,13 +8,15 @@ class QPainter;
 class QWidget;
 class Tool;
 class ToolContext;
+class ViewScale;
 
 // The picture view's selection with its keys (Ctrl+A, Delete, Ctrl+C,
 // Ctrl+X, Ctrl+V, acting wherever the focus is in the view) and its frame.
 class ViewSelection : public QObject {
     Q_OBJECT
 public:
-    ViewSelection(QWidget* view, ToolContext& context);
+    // SCALE places the frame in the view's window pixels.
+    ViewSelection(QWidget* view, ToolContext& context, const ViewScale& scale);
 
     CellSelection& Selection() const { return *selection_; }
     // The selection on the shown layer of the current level while that
@@ -24,8 +26,10 @@ public:
     bool Drop();
     // Shift+arrows: the cursor went from cell FROM to TO.
     void Extend(int from, int to);
-    // The frame's part inside AREA.
+    // The frame's part inside AREA (window pixels).
     void Paint(QPainter& painter, const QRect& area);
+    // Repaints the frame where it was and where it is now.
+    void ShowFrame();
 
     void SelectAll();
     void DeleteSelection();
@@ -36,10 +40,10 @@ public:
 private:
     Tool* SelectTool() const;
     QRect Frame() const;
-    void ShowFrame();
 
     QWidget* view_;
     ToolContext& context_;
+    const ViewScale& scale_;
     CellSelection* selection_;
     QRect frame_; // the frame as last painted
 };

@@ -9,12 +9,14 @@
 #include "shared/History.h"
 #include "shared/WindowKeys.h"
 #include "tools/Tool.h"
+#include "view/CellGrid.h"
 #include "view/CellSelection.h"
 #include "view/MirrorToggle.h"
 #include "view/ToolPanel.h"
 #include "view/ViewCanvas.h"
 #include "view/ViewMoves.h"
 #include "view/ViewSelection.h"
+#include "view/ViewZoom.h"
 #include "widgets/GridKeys.h"
 #include "widgets/NameEdit.h"
 #include "windows/PictureFile.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -103,6 +106,18 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     tools_ = new PaintTools(this);
     context_ = std::make_unique<ViewToolContext>(*this, commands_);
     panel_ = new ToolPanel(this, tools_);
+    zoom_ = new ViewZoom(this, canvas_.Size());
+    connect(zoom_, &ViewZoom::scaled, this, &TForm3::Rescaled);
+    // In the palette's last row, which no layer fills past its middle.
+    readout_ = new QLabel(this);
+    readout_->setObjectName(QStringLiteral("cellReadout"));
+    readout_->setGeometry(980, 438, 160, 40);
+    readout_->setTextFormat(Qt::PlainText);
+    readout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    readout_->setWordWrap(true);
+    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readout_->setAccessibleDescription(
+        QStringLiteral("Клетка под указателем, или под курсором, когда указатель не над ней"));
     // The tools' frame follows the pointer.
     setMouseTracking(true);
     connect(tools_, &PaintTools::toolChanged, this, [this] {
@@ -114,7 +129,7 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     new MirrorToggle(this, tools_, savePictureButton);
     connect(tools_, &PaintTools::mirrorChanged, this, [this] {
         ShowDrawn();
-        update(canvas_.Rect()); // the axes
+        UpdateCanvas(canvas_.Rect()); // the axes
     });
 
     connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm3::Button1Click));
@@ -130,7 +145,7 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     AddHistoryKeys(this, Handler(this, &TForm3::UndoClick), Handler(this, &TForm3::RedoClick));
     FollowHistory(commands_.document.History(), undoButton, redoButton);
     AddWindowKeys(this, commands_.document);
-    selection_ = new ViewSelection(this, *context_);
+    selection_ = new ViewSelection(this, *context_, zoom_->Scale());
     moves_ = new ViewMoves(this,
                            {flipLayerAcrossButton, flipLayerDownButton, flipLevelAcrossButton,
                             flipLevelDownButton, shiftLeftButton, shiftRightButton, shiftUpButton,
@@ -162,6 +177,25 @@ CellSelection* TForm3::Selection() const {
     return &selection_->Selection();
 }
 
+const ViewScale& TForm3::Scale() const {
+    return zoom_->Scale();
+}
+
+void TForm3::UpdateCanvas(const QRect& rect) {
+    update(zoom_->Scale().ToView(rect));
+}
+
+QPoint TForm3::CanvasPoint(const QMouseEvent* event) const {
+    return zoom_->Scale().ToCanvas(PixelOf(event));
+}
+
+// The controls have moved: everything drawn over the canvas is placed anew.
+void TForm3::Rescaled() {
+    ShowTarget();
+    selection_->ShowFrame();
+    AccessibleStateChanged(this);
+}
+
 void TForm3::RedrawView(int mode) {
     // The drawing already shows this layer of this level: only the cells
     // that differ from it are drawn and repainted, which gives the pixels a
@@ -184,7 +218,7 @@ void TForm3::DrawLayer(int mode) {
     ShowDrawn();
     // The canvas is all the view paints itself; the buttons and the tool
     // panel beside it stay as they are.
-    update(canvas_.Rect());
+    UpdateCanvas(canvas_.Rect());
     ShowTarget();
 }
 
@@ -195,12 +229,12 @@ void TForm3::RedrawCells(const std::vector<int>& changed) {
     // than as a clip and a copy a cell.
     if (covered.size() <= 8) {
         for (const QRect& cell : covered)
-            update(cell);
+            UpdateCanvas(cell);
     } else {
         QRect around;
         for (const QRect& cell : covered)
             around |= cell;
-        update(around);
+        UpdateCanvas(around);
     }
     if (!covered.empty())
         AccessibleStateChanged(this);
@@ -285,6 +319,22 @@ void TForm3::ShowDrawn() {
     if (accessibleDescription() != cursor)
         setAccessibleDescription(cursor);
     AccessibleStateChanged(this);
+    ShowReadout();
+}
+
+void TForm3::ShowReadout() {
+    if (!readout_)
+        return;
+    const int layer = canvas_.Layer();
+    const int cell = pointerCell_ >= 0 ? pointerCell_ : cursor_.Cell();
+    const QString text = LayoutOf(layer) && cursor_.Layer() == layer
+                             ? CellReadout(layer, cell, canvas_.Code(cell))
+                             : QString();
+    if (readout_->text() != text)
+        readout_->setText(text);
+    const QString said = text.isEmpty() ? QStringLiteral("Слой не нарисован") : text;
+    if (readout_->accessibleName() != said)
+        readout_->setAccessibleName(said);
 }
 
 QString TForm3::CursorText() const {
@@ -297,11 +347,12 @@ void TForm3::MoveCursor(int row, int column) {
     const QRect before = cursor_.Rect();
     if (!cursor_.MoveTo(row, column))
         return;
-    update(before);
-    update(cursor_.Rect());
+    UpdateCanvas(before);
+    UpdateCanvas(cursor_.Rect());
     setAccessibleDescription(CursorText());
     ShowTarget();
     AccessibleStateChanged(this);
+    ShowReadout();
 }
 
 // The window's own press handler: the click rule once, whichever tool is
@@ -309,7 +360,8 @@ void TForm3::MoveCursor(int row, int column) {
 void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
     EndStroke();
     ToolPress press;
-    press.cell = CellAt(ViewMode, x, y);
+    const QPoint at = zoom_->Scale().ToCanvas(QPoint(x, y));
+    press.cell = CellAt(ViewMode, at.x(), at.y());
     press.stroke = false;
     tools_->List().front()->Press(*context_, press);
 }
@@ -317,6 +369,7 @@ void TForm3::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 void TForm3::SetHover(int cell) {
     hoverCell_ = cell;
     ShowTarget();
+    ShowReadout();
 }
 
 // What the tool would change, over the drawn layer.
@@ -324,8 +377,9 @@ QRect TForm3::TargetRect() const {
     return tools_->Active().Frame(canvas_.Layer(), hoverCell_, cursor_.Cell());
 }
 
+// Kept in window pixels, as painted.
 void TForm3::ShowTarget() {
-    const QRect now = TargetRect();
+    const QRect now = zoom_->Scale().ToView(TargetRect());
     if (now == target_)
         return;
     update(target_);
@@ -350,6 +404,13 @@ bool TForm3::ToolKey(QKeyEvent* event) {
     if (key == Qt::Key_M) {
         if (!event->isAutoRepeat())
             tools_->StepMirror();
+        return true;
+    }
+    if (key == Qt::Key_G) {
+        if (!event->isAutoRepeat()) {
+            grid_ = !grid_;
+            UpdateCanvas(canvas_.Rect());
+        }
         return true;
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
@@ -442,14 +503,32 @@ void TForm3::paintEvent(QPaintEvent* event) {
     const int reach = scale == std::floor(scale) ? 0 : 1;
     // Each rectangle's clip is set once, for all that is drawn in it: the
     // cells, the axes, the tools' frame and the selection's, in that order.
+    const ViewScale& zoom = zoom_->Scale();
     const bool axes = canvas_.Layer() != NoLayer && tools_->Mirror() != MirrorMode::Off;
-    const std::vector<QRect> axisRects =
+    std::vector<QRect> axisRects =
         axes ? MirrorAxes(canvas_.Layer(), tools_->Mirror()) : std::vector<QRect>();
+    for (QRect& axis : axisRects)
+        axis = zoom.ToView(axis);
     const QColor highlight = palette().color(QPalette::Highlight);
     for (const QRect& area : event->region()) {
         const QRect reached = area.adjusted(-reach, -reach, reach, reach);
         painter.setClipRect(reached);
-        painter.drawImage(reached.topLeft(), canvas_.Image(), reached);
+        if (zoom.Percent() == 100) {
+            painter.drawImage(reached.topLeft(), canvas_.Image(), reached);
+        } else {
+            // The canvas scaled, a pixel further round than the area so that
+            // blending at a fractional scale finds its neighbours; the clip
+            // bounds it. At a whole scale each pixel becomes a square.
+            const QRect source = zoom.ToCanvas(reached).adjusted(-1, -1, 1, 1) & canvas_.Rect();
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, !zoom.Whole());
+            painter.scale(zoom.Factor(), zoom.Factor());
+            painter.drawImage(source.topLeft(), canvas_.Image(), source);
+            painter.restore();
+        }
+        // Lines and frames are drawn in window pixels, as thin at any scale.
+        if (grid_)
+            PaintCellGrid(painter, canvas_.Layer(), zoom, reached);
         for (const QRect& axis : axisRects) {
             if (axis.intersects(reached))
                 painter.fillRect(axis.intersected(reached), highlight);
@@ -459,22 +538,26 @@ void TForm3::paintEvent(QPaintEvent* event) {
         selection_->Paint(painter, reached);
     }
     painter.setClipping(false);
-    if (hasFocus() && canvas_.Layer() != NoLayer && event->rect().intersects(cursor_.Rect()))
-        CellCursor::PaintFrame(painter, cursor_.Rect());
+    const QRect cursor = zoom.ToView(cursor_.Rect());
+    if (hasFocus() && canvas_.Layer() != NoLayer && event->rect().intersects(cursor))
+        CellCursor::PaintFrame(painter, cursor);
 }
 
 // Every press counts once, whatever the button; a double click's second
 // press arrives through mouseDoubleClickEvent, which forwards here.
 void TForm3::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = PixelOf(event);
+    const QPoint at = CanvasPoint(event);
     const int cell = CellAt(ViewMode, at.x(), at.y());
     const QRect before = cursor_.Rect();
     cursor_.SetLayer(ViewMode);
     if (cursor_.Place(cell)) {
-        update(before);
-        update(cursor_.Rect());
+        UpdateCanvas(before);
+        UpdateCanvas(cursor_.Rect());
+        ShowReadout();
     }
-    pressAt_ = dragFrom_ = at;
+    // The start-drag distance is the screen's; the tools' points the canvas'.
+    pressAt_ = PixelOf(event);
+    dragFrom_ = at;
     dragged_ = false;
     // A press during a stroke (another button) ends it and begins its own.
     Guard([&] {
@@ -490,11 +573,11 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = PixelOf(event);
+    const QPoint at = CanvasPoint(event);
     pointerCell_ = CellAt(canvas_.Layer(), at.x(), at.y());
     // While the brush paints, the cells it paints show where it is.
     SetHover(commands_.cells.StrokeActive() ? -1 : pointerCell_);
-    if (!PastDragStart(at))
+    if (!PastDragStart(PixelOf(event)))
         return;
     ToolDrag drag;
     drag.from = dragFrom_;
@@ -517,7 +600,7 @@ void TForm3::mouseMoveEvent(QMouseEvent* event) {
 void TForm3::mouseReleaseEvent(QMouseEvent* event) {
     EndStroke();
     const QPoint at = PastDragStart(PixelOf(event)) ? PixelOf(event) : pressAt_;
-    const int cell = CellNear(canvas_.Layer(), at);
+    const int cell = CellNear(canvas_.Layer(), zoom_->Scale().ToCanvas(at));
     Guard([&] { tools_->Active().Release(*context_, cell); });
     event->accept();
 }
@@ -531,8 +614,8 @@ bool TForm3::PastDragStart(QPoint at) {
 }
 
 void TForm3::leaveEvent(QEvent* event) {
-    SetHover(-1);
     pointerCell_ = -1;
+    SetHover(-1);
     QWidget::leaveEvent(event);
 }
 

@@ -15,12 +15,15 @@
 #include <vector>
 
 class CellSelection;
+class QLabel;
 class LevelCommands;
 struct LevelChange;
 class ToolContext;
 class ToolPanel;
 class ViewMoves;
+class ViewScale;
 class ViewSelection;
+class ViewZoom;
 
 // The picture view: one layer of the current slot as pictures, edited by clicks.
 class TForm3 : public QWidget, public Ui::TForm3 {
@@ -68,6 +71,14 @@ public:
     // The selection, on the shown layer of the current level.
     CellSelection* Selection() const;
 
+    // The zoom, and the one mapping between window and canvas pixels.
+    ViewZoom* Zoom() const { return zoom_; }
+    const ViewScale& Scale() const;
+    // G: lines between the cells, over the pictures.
+    bool ShowsGrid() const { return grid_; }
+    // The cell under the pointer, or the cursor's, in words.
+    QLabel* Readout() const { return readout_; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -99,6 +110,13 @@ private:
     QString StaleSuffix() const;
     QPushButton* ShowButton(int layer) const;
     QString CursorText() const;
+    // The read-out of the cell under the pointer, or of the cursor's.
+    void ShowReadout();
+    // Repaints what shows the canvas pixels of RECT.
+    void UpdateCanvas(const QRect& rect);
+    // The canvas pixel under the pointer.
+    QPoint CanvasPoint(const QMouseEvent* event) const;
+    void Rescaled();
     void MoveCursor(int row, int column);
 
     // The keys that choose a tool or a code, and the frame over what the
@@ -111,17 +129,20 @@ private:
     QImage ViewBitmap;
     ViewCanvas canvas_;
     CellCursor cursor_;
-    QPoint pressAt_;
-    QPoint dragFrom_;       // where the last move a tool took ended
+    QPoint pressAt_;        // in window pixels
+    QPoint dragFrom_;       // where the last move a tool took ended, on the canvas
     bool dragged_ = false;  // the pointer went past the start-drag distance since the press
     bool stroking_ = false; // while this view's own stroke changes cells
     PaintTools* tools_ = nullptr;
     std::unique_ptr<ToolContext> context_;
     ToolPanel* panel_ = nullptr;
     int hoverCell_ = -1; // the drawn layer's cell under the pointer
-    QRect target_;       // the frame as last painted
+    QRect target_;       // the frame as last painted, in window pixels
     ViewSelection* selection_ = nullptr;
     ViewMoves* moves_ = nullptr;
+    ViewZoom* zoom_ = nullptr;
+    QLabel* readout_ = nullptr;
+    bool grid_ = false;
     int pointerCell_ = -1;     // the shown layer's cell under the pointer, for any tool
     bool inInput_ = false;     // while an own change (OwnChange) runs
     bool linePending_ = false; // Label1 to be made again once it has
