@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -56,20 +58,14 @@ QByteArray QtPngBytes(const QImage& image) {
 QByteArray PngBytes(const QImage& image) {
     if (image.isNull() || image.hasAlphaChannel() || !image.textKeys().isEmpty())
         return QtPngBytes(image);
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    // Rows are turned into RGB bytes one at a time and packed as they come,
+    // straight into the file's bytes: a picture of a level is a few megabytes,
+    // and copies of it cost more than packing it.
+    const bool native = image.format() == QImage::Format_RGB32;
+    const QImage rgb = native ? image : image.convertToFormat(QImage::Format_RGB32);
     const int width = rgb.width();
     const int height = rgb.height();
     const qsizetype rowBytes = 3 * qsizetype(width);
-    // Each row: filter type 0 (none), then red, green and blue of each pixel.
-    QByteArray rows(qsizetype(height) * (1 + rowBytes), Qt::Uninitialized);
-    char* at = rows.data();
-    for (int y = 0; y < height; ++y) {
-        *at++ = 0;
-        std::memcpy(at, rgb.constScanLine(y), std::size_t(rowBytes));
-        at += rowBytes;
-    }
-    // qCompress puts the length before the zlib stream that IDAT holds.
-    const QByteArray packed = qCompress(rows, DeflateLevel);
 
     QByteArray out("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
@@ -85,7 +81,42 @@ QByteArray PngBytes(const QImage& image) {
         density.append('\x01'); // per metre
         AppendChunk(out, "pHYs", density.constData(), density.size());
     }
-    AppendChunk(out, "IDAT", packed.constData() + 4, packed.size() - 4);
+
+    z_stream zip{};
+    if (deflateInit(&zip, DeflateLevel) != Z_OK)
+        return QtPngBytes(image);
+    const uLong packedMost = deflateBound(&zip, uLong(height) * uLong(1 + rowBytes));
+    const qsizetype chunkAt = out.size();
+    out.resize(chunkAt + 8 + qsizetype(packedMost) + 4);
+    zip.next_out = reinterpret_cast<Bytef*>(out.data() + chunkAt + 8);
+    zip.avail_out = uInt(packedMost);
+    // Each row: filter type 0 (none), then red, green and blue of each pixel.
+    std::vector<Bytef> row(std::size_t(1 + rowBytes));
+    for (int y = 0; y < height; ++y) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        Bytef* at = row.data();
+        *at++ = 0;
+        for (int x = 0; x < width; ++x) {
+            *at++ = Bytef(qRed(pixel[x]));
+            *at++ = Bytef(qGreen(pixel[x]));
+            *at++ = Bytef(qBlue(pixel[x]));
+        }
+        zip.next_in = row.data();
+        zip.avail_in = uInt(row.size());
+        if (deflate(&zip, y + 1 == height ? Z_FINISH : Z_NO_FLUSH) !=
+            (y + 1 == height ? Z_STREAM_END : Z_OK)) {
+            deflateEnd(&zip);
+            return QtPngBytes(image);
+        }
+    }
+    const qsizetype packed = qsizetype(zip.total_out);
+    deflateEnd(&zip);
+    // The chunk written in place: length, type, the packed rows, the CRC.
+    char* chunk = out.data() + chunkAt;
+    qToBigEndian(std::uint32_t(packed), chunk);
+    std::memcpy(chunk + 4, "IDAT", 4);
+    qToBigEndian(Crc(chunk + 4, packed + 4) ^ 0xffffffffu, chunk + 8 + packed);
+    out.resize(chunkAt + 8 + packed + 4);
     AppendChunk(out, "IEND", nullptr, 0);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "LevelStore.h"
+#include "widgets/TraceMemo.h"
 #include "windows/Unit1.h"
 
 #include <QApplication>
@@ -250,6 +251,41 @@ private slots:
                                                   QStringLiteral("7\n7\n") + Values(after) +
                                                   QString(256, u'1'));
         QVERIFY(Form1->Memo1->rowCount() > 3);
+    }
+
+    // A line the memo has drawn before is shown in its look of now: a memo
+    // whose font or colours changed draws as one made with them.
+    void memoRowsFollowTheirLook_data() {
+        QTest::addColumn<bool>("font");
+        QTest::newRow("font") << true;
+        QTest::newRow("colours") << false;
+    }
+    void memoRowsFollowTheirLook() {
+        QFETCH(bool, font);
+        const QString text = QStringLiteral("Memo1\nОтменено: заливка\nОтменено: заливка");
+        const auto changeLook = [&](TraceMemo& memo) {
+            if (font) {
+                QFont bigger = memo.font();
+                bigger.setPointSize(bigger.pointSize() + 3);
+                memo.setFont(bigger);
+            } else {
+                QPalette red = memo.palette();
+                red.setColor(QPalette::Text, Qt::red);
+                memo.setPalette(red);
+            }
+        };
+        TraceMemo drawn;
+        drawn.resize(281, 89);
+        drawn.setPlainText(text);
+        const QImage before = drawn.grab().toImage();
+        changeLook(drawn);
+        const QImage after = drawn.grab().toImage();
+        TraceMemo fresh;
+        fresh.resize(281, 89);
+        changeLook(fresh);
+        fresh.setPlainText(text);
+        QVERIFY(after != before);
+        QCOMPARE(after, fresh.grab().toImage());
     }
 };
 

@@ -1,6 +1,16 @@
 #include "startup/Application.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+    // Two heaps for all threads: each of the start-up's threads (the fonts,
+    // the bus) would take one of its own, pages the program keeps; with two
+    // the font thread still need not wait for the main thread's.
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
     std::unique_ptr<Application> application;
     bool started = false;
     Guard([&] {

@@ -18,6 +18,10 @@
 
 namespace {
 constexpr int Margin = 3;
+// Room either side of a row's drawn text for glyphs that reach past their
+// advance, and how many rows' pictures are kept.
+constexpr int RowPad = 3;
+constexpr qsizetype MostRowImages = 256;
 
 // A scroll bar repainted only when what it shows changes: every line the
 // memo adds moves its range and value, which with many lines leaves the
@@ -158,6 +162,7 @@ int TraceMemo::wrapWidth() const {
 }
 
 void TraceMemo::relayout() {
+    rowImages_.clear();
     asciiWidth_.fill(-1);
     otherWidth_.clear();
     rowStart_.assign(1, 0);
@@ -289,6 +294,7 @@ void TraceMemo::paintEvent(QPaintEvent* event) {
     const int top = verticalScrollBar()->value();
     // Only the rows that meet the area to paint.
     const QRect asked = event->rect();
+    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
     const int first = top + qMax(0, (asked.top() - Margin) / lineHeight);
     const int last = qMin(rowCount(), top + (asked.bottom() - Margin) / lineHeight + 1);
     for (int row = first; row < last; ++row) {
@@ -296,9 +302,39 @@ void TraceMemo::paintEvent(QPaintEvent* event) {
         qsizetype end = row + 1 < rowCount() ? rowStart_[row + 1] : text_.size();
         if (end > start && text_.at(end - 1) == u'\n')
             --end;
-        const int y = Margin + (row - top) * lineHeight + metrics.ascent();
-        painter.drawText(Margin, y, text_.mid(start, end - start));
+        const int y = Margin + (row - top) * lineHeight;
+        const QString text = text_.mid(start, end - start);
+        if (text.isEmpty())
+            continue;
+        if (!background.isOpaque() || background.style() != Qt::SolidPattern) {
+            painter.drawText(Margin, y + metrics.ascent(), text);
+            continue;
+        }
+        auto drawn = rowImages_.constFind(text);
+        if (drawn == rowImages_.constEnd()) {
+            if (rowImages_.size() >= MostRowImages)
+                rowImages_.clear();
+            drawn = rowImages_.insert(text, RowImage(text, background.color()));
+        }
+        painter.drawImage(QPoint(Margin - RowPad, y), drawn.value());
     }
+}
+
+// A row's text drawn once over the background: the trace repeats its lines
+// ("Отменено: …" after every undo), and shaping and blending the glyphs
+// cost more than copying their pixels.
+QImage TraceMemo::RowImage(const QString& text, const QColor& background) const {
+    const QFontMetrics metrics = fontMetrics();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size(metrics.horizontalAdvance(text) + 2 * RowPad, lineHeight());
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(RowPad, metrics.ascent(), text);
+    return image;
 }
 
 void TraceMemo::resizeEvent(QResizeEvent* event) {
@@ -309,6 +345,8 @@ void TraceMemo::resizeEvent(QResizeEvent* event) {
 
 void TraceMemo::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        rowImages_.clear();
     if (event->type() == QEvent::FontChange) {
         relayout();
         updateScrollBar(false);

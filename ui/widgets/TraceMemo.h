@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <vector>
@@ -58,6 +59,7 @@ private:
     QRect rowsFrom(int row) const;
     QRect textArea() const;
     void copyAll() const;
+    QImage RowImage(const QString& text, const QColor& background) const;
 
     QString text_;
     // Start of every visual row in text_; the first row starts at 0.
@@ -65,5 +67,6 @@ private:
     int tailWidth_ = 0;         // pixel width of the last row
     qsizetype breakAfter_ = -1; // last blank in the last row, where it may wrap
     std::array<int, 128> asciiWidth_{};
-    QHash<char16_t, int> otherWidth_; // the Cyrillic of the trace's lines, say
+    QHash<char16_t, int> otherWidth_;  // the Cyrillic of the trace's lines, say
+    QHash<QString, QImage> rowImages_; // rows as drawn, by their text
 };
