@@ -15,6 +15,8 @@
 #include <vector>
 
 class CellSelection;
+class LevelPanel;
+class LevelStrip;
 class LevelCommands;
 struct LevelChange;
 class ToolContext;
@@ -67,6 +69,9 @@ public:
     PaintTools* Tools() const { return tools_; }
     // The selection, on the shown layer of the current level.
     CellSelection* Selection() const;
+    // The current level's number, name and parameters, and the row of all levels.
+    LevelPanel* Level() const { return levelPanel_; }
+    LevelStrip* Strip() const { return strip_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -92,6 +97,9 @@ private:
     void OwnChange(const std::function<void()>& change);
     bool PastDragStart(QPoint at);
     void EndStroke();
+    // SLOT entered from the view's own panel or strip, its shown layer drawn.
+    void EnterLevel(int slot);
+    void AddLevelControls();
 
     // Label1 and the cursor's description, as of the last redraw.
     void ShowDrawn();
@@ -125,6 +133,8 @@ private:
     int pointerCell_ = -1;     // the shown layer's cell under the pointer, for any tool
     bool inInput_ = false;     // while an own change (OwnChange) runs
     bool linePending_ = false; // Label1 to be made again once it has
+    LevelPanel* levelPanel_ = nullptr;
+    LevelStrip* strip_ = nullptr;
 };
 
 extern TForm3* Form3;
