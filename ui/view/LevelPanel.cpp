@@ -5,6 +5,7 @@
 #include "shared/ErrorBox.h"
 #include "widgets/NameEdit.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
@@ -88,7 +89,7 @@ LevelPanel::LevelPanel(QWidget* window, LevelCommands& commands)
     nameLabel->setAccessibleDescription(QStringLiteral("Подпись поля названия уровня"));
     nameLabel->setBuddy(name_);
     connect(name_, &QLineEdit::editingFinished, this, Handler(this, &LevelPanel::StoreName));
-    connect(name_, &QLineEdit::returnPressed, this, [this] { emit nameDone(); });
+    name_->installEventFilter(this);
 
     for (int k = 0; k < ParamBytes; ++k) {
         const int x = Left + k % ParamColumns * ParamPitch;
@@ -124,6 +125,23 @@ LevelPanel::LevelPanel(QWidget* window, LevelCommands& commands)
 void LevelPanel::EditName() {
     name_->setFocus(Qt::ShortcutFocusReason);
     name_->selectAll();
+}
+
+// Return and Escape end the name's editing here: the line edit would pass
+// them on to the window, whose drawing takes Return as a click.
+bool LevelPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != name_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Guard([this] { StoreName(); });
+    } else if (key == Qt::Key_Escape) {
+        Show();
+    } else {
+        return false;
+    }
+    emit nameDone();
+    return true;
 }
 
 void LevelPanel::Show() {

@@ -32,8 +32,12 @@ public:
 signals:
     // The user asked for SLOT from the panel; the view enters it.
     void levelChosen(int slot);
-    // Return in the name field stored it: the focus goes back to the drawing.
+    // Return stored the name, or Escape gave the stored one back: the focus
+    // goes back to the drawing.
     void nameDone();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Show();

@@ -186,6 +186,9 @@ void TForm3::AddLevelControls() {
 void TForm3::EnterLevel(int slot) {
     if (!IsValidSlot(slot))
         return;
+    // The pointer is on the panel or the strip: a paste goes to the cursor.
+    pointerCell_ = -1;
+    SetHover(-1);
     Guard([&] {
         EndStroke();
         tools_->Drop();
