@@ -111,10 +111,10 @@ LevelPanel::LevelPanel(QWidget* window, LevelCommands& commands)
         params_[std::size_t(k)] = field;
     }
 
-    // Whatever changed the level or selected another, the fields show it.
+    // Whatever changed the level or selected another, the fields show it;
+    // an undo, a redo and an open tell of the slots they changed too.
     LevelDocument& document = commands_.document;
     connect(&document, &LevelDocument::currentSlotChanged, this, &LevelPanel::Show);
-    connect(&document, &LevelDocument::levelsReplaced, this, &LevelPanel::Show);
     connect(&document, &LevelDocument::levelChanged, this, [this](const LevelChange& change) {
         if (change.slot == CurrentLevel && change.layer == NoLayer)
             Show();

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 
 using namespace Thumbnail;
 
@@ -65,13 +66,9 @@ LevelStrip::LevelStrip(LevelDocument& document) : document_(document) {
         QStringLiteral("Все уровни в ряд; щелчок, Return или пробел переходят к уровню"));
     stale_.set();
     shownCurrent_ = focusSlot_ = CurrentLevel;
+    // Undo, redo and an open tell each slot they changed too.
     connect(&document, &LevelDocument::levelChanged, this,
             [this](const LevelChange& change) { SlotChanged(change.slot); });
-    connect(&document, &LevelDocument::levelsReplaced, this, [this] {
-        stale_.set();
-        update();
-        AccessibleStateChanged(this);
-    });
     connect(&document, &LevelDocument::savedStateChanged, this, [this] {
         for (int slot = 0; slot < LevelSlots; ++slot) {
             if (drawnUnsaved_.test(std::size_t(slot)) != document_.IsUnsaved(slot))
@@ -108,14 +105,22 @@ const ThumbnailPainter& LevelStrip::Painter() {
 void LevelStrip::DrawSlot(int slot) {
     const auto at = std::size_t(slot);
     QImage& place = places_[at];
-    if (place.isNull())
+    const bool fresh = place.isNull();
+    if (fresh)
         place = ThumbnailPainter::NewPlace();
     Painter().DrawBricks(place, LayoutOf(BricksLayer)->SlotCells(slot));
+    stale_.reset(at);
     const bool unsaved = document_.IsUnsaved(slot);
-    Painter().DrawLabel(place, slot, DisplayedName(LevelNames[slot]), IsEmptyLevel(slot), unsaved,
+    const bool empty = IsEmptyLevel(slot);
+    const bool renamed =
+        !std::equal(drawnNames_[at].begin(), drawnNames_[at].end(), LevelNames[slot]);
+    if (!fresh && !renamed && unsaved == drawnUnsaved_.test(at) && empty == drawnEmpty_.test(at))
+        return;
+    Painter().DrawLabel(place, slot, DisplayedName(LevelNames[slot]), empty, unsaved,
                         palette().color(QPalette::WindowText).rgb(), font());
     drawnUnsaved_.set(at, unsaved);
-    stale_.reset(at);
+    drawnEmpty_.set(at, empty);
+    std::copy(LevelNames[slot], LevelNames[slot] + NameBytes, drawnNames_[at].begin());
 }
 
 void LevelStrip::SlotChanged(int slot) {

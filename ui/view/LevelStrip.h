@@ -63,7 +63,10 @@ private:
     QScrollArea* scroll_ = nullptr;
     std::array<QImage, LevelSlots> places_;
     std::bitset<LevelSlots> stale_;
+    // What each place's label was drawn from: a stroke redraws only bricks.
     std::bitset<LevelSlots> drawnUnsaved_;
+    std::bitset<LevelSlots> drawnEmpty_;
+    std::array<NameField, LevelSlots> drawnNames_{};
     std::optional<ThumbnailPainter> painter_;
     int shownCurrent_ = -1;
     int focusSlot_ = 0;
