@@ -293,10 +293,19 @@ private slots:
         QVERIFY(seven->state().selected);
         QVERIFY(place(7) != expected(7)); // framed
         QVERIFY(!strip->hasFocus());
-        // The current level is scrolled into sight.
+        // The current level is scrolled into sight, also one entered while
+        // the view was closed.
+        const auto inSight = [strip](int slot) {
+            return QRect(-strip->pos(), strip->parentWidget()->size())
+                .contains(LevelStrip::SlotRect(slot));
+        };
         EnterLevelNumber(90);
-        const QRect shown(-strip->pos(), strip->parentWidget()->size());
-        QVERIFY(shown.contains(LevelStrip::SlotRect(90)));
+        QVERIFY(inSight(90));
+        Form3->close();
+        EnterLevelNumber(40);
+        OpenView();
+        QVERIFY(inSight(40));
+        EnterLevelNumber(90);
         // And the keys walk it.
         strip->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Left);
