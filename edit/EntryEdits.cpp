@@ -7,6 +7,7 @@
 #include "StepNames.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 void EntryEdits::StoreGrid(int slot, const std::function<QString(int, int)>& cellText) {
     document_.Run(Name("перевод сетки в кирпичи"), {slot}, [&] {
@@ -34,4 +35,13 @@ void EntryEdits::RenameLevel(int slot, QStringView text) {
     const NameField name = NameFromText(text);
     document_.Run(Name("название"), {slot},
                   [&] { std::copy(name.begin(), name.end(), LevelNames[slot]); });
+}
+
+void EntryEdits::SetParam(int slot, int index, int value) {
+    if (!IsValidSlot(slot))
+        throw LevelRangeError(LevelSlots - 1);
+    if (index < 0 || index >= ParamBytes || value < 0 || value > 255)
+        throw std::out_of_range("parameter index or value");
+    document_.Run(QStringLiteral("параметр %1").arg(index), {slot},
+                  [&] { Params[slot][index] = static_cast<std::uint8_t>(value); });
 }

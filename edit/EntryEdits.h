@@ -24,6 +24,11 @@ public:
     // store, nothing changed either way.
     void RenameLevel(int slot, QStringView text);
 
+    // Parameter INDEX (0..15) of the slot set to VALUE (0..255), one step
+    // "параметр INDEX": LevelRangeError for a slot outside the store,
+    // std::out_of_range for an index or value outside the parameter's.
+    void SetParam(int slot, int index, int value);
+
 private:
     LevelDocument& document_;
 };

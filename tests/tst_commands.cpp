@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 Q_DECLARE_METATYPE(LevelChange)
 
@@ -121,6 +122,21 @@ private slots:
                    Byte(s, 1, LevelRecordOffset::Params + 1) = 0;
                })
             << QStringLiteral("ввод параметров, уровень 1") << QStringList{"1/0/0,0 0x0"};
+        QTest::newRow("one parameter") << Operation([](LevelCommands& c) {
+            c.entries.SetParam(6, 15, std::uint8_t(Params[6][15] + 1));
+        }) << Expected([](QByteArray& s) {
+            char& b = Byte(s, 6, LevelRecordOffset::Params + 15);
+            b = char(std::uint8_t(b) + 1);
+        }) << QStringLiteral("параметр 15, уровень 6")
+                                       << QStringList{"6/0/0,0 0x0"};
+        QTest::newRow("a parameter out of range or as it is") << Operation([](LevelCommands& c) {
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.entries.SetParam(0, 16, 1));
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.entries.SetParam(0, -1, 1));
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.entries.SetParam(0, 0, 256));
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.entries.SetParam(0, 0, -1));
+            QVERIFY_THROWS_EXCEPTION(LevelRangeError, c.entries.SetParam(LevelSlots, 0, 1));
+            c.entries.SetParam(2, 3, Params[2][3]);
+        }) << Expected([](QByteArray&) {}) << QString() << QStringList();
         QTest::newRow("move a level")
             << Operation([](LevelCommands& c) { c.levels.MoveLevel(1, 3); })
             << Expected([](QByteArray& s) {

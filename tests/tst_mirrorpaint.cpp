@@ -108,7 +108,7 @@ private slots:
         QToolButton* toggle = Toggle();
         QVERIFY(toggle);
         QCOMPARE(toggle->geometry(), QRect(816, 76, 160, 22));
-        QCOMPARE(Form3->size(), QSize(1148, 499));
+        QCOMPARE(Form3->size(), QSize(1148, 634));
         for (QWidget* child :
              Form3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (child != toggle && child->isVisible())

@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(CodeField()->maximum(), 255);
         QVERIFY(!CodeField()->isEnabled());
         QCOMPARE(ThePalette()->geometry(), QRect(816, 100, 324, 378));
-        QCOMPARE(Form3->size(), QSize(1148, 499));
+        QCOMPARE(Form3->size(), QSize(1148, 634));
         // Nothing of the panel over the drawing area or the window's first buttons.
         for (QWidget* child :
              Form3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

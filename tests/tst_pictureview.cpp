@@ -66,7 +66,7 @@ private slots:
     void window() {
         QCOMPARE(Form3->windowTitle(), QStringLiteral("Form3"));
         QCOMPARE(Form3->pos(), QPoint(171, 114));
-        QCOMPARE(Form3->size(), QSize(1148, 499));
+        QCOMPARE(Form3->size(), QSize(1148, 634));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(qobject_cast<TButton1*>(Form3->Button11));
         const QStringList order = {"Button1", "Button3", "Button5",

@@ -92,7 +92,7 @@ private slots:
 
     // The bottom row, left to right, after the window's first buttons in the tab order.
     void buttons() {
-        QCOMPARE(Form3->size(), QSize(1148, 499));
+        QCOMPARE(Form3->size(), QSize(1148, 634));
         const QStringList order = {"flipLayerAcrossButton", "flipLayerDownButton",
                                    "flipLevelAcrossButton", "flipLevelDownButton",
                                    "shiftLeftButton",       "shiftRightButton",

@@ -115,14 +115,15 @@ private slots:
     // Right of the area moves with its right edge, below it with its bottom
     // edge, the window by as much; back at 100 % everything is where it was.
     void layoutFollows() {
-        QCOMPARE(Form3->size(), QSize(1148, 499));
+        QCOMPARE(Form3->size(), QSize(1148, 634));
         QList<QRect> before;
         const QList<QWidget*> children =
             Form3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget* child : children)
             before << child->geometry();
         ZoomTo(200);
-        QCOMPARE(Form3->size(), QSize(1148 + 800, 499 + 400));
+        // The level panel right of the area keeps its height; the strip below it moves down.
+        QCOMPARE(Form3->size(), QSize(1148 + 800, 974));
         QCOMPARE(Form3->Button1->geometry(), QRect(16, 408 + 400, 105, 25));
         QCOMPARE(Form3->savePictureButton->geometry(), QRect(640, 464 + 400, 153, 25));
         QWidget* brush = Form3->findChild<QWidget*>(QStringLiteral("brushToolButton"));
@@ -134,11 +135,11 @@ private slots:
             QVERIFY2(!child->isVisible() || !child->geometry().intersects(area),
                      qPrintable(child->objectName()));
         ZoomTo(50);
-        // The panel keeps the window's height; Label1 its width.
-        QCOMPARE(Form3->size(), QSize(808, 488));
+        // The level panel keeps the window's height; the level strip its width.
+        QCOMPARE(Form3->size(), QSize(816, 634));
         QCOMPARE(Form3->Button1->geometry(), QRect(16, 208, 105, 25));
         Key(Qt::CTRL | Qt::Key_0);
-        QCOMPARE(Form3->size(), QSize(1148, 499));
+        QCOMPARE(Form3->size(), QSize(1148, 634));
         for (int i = 0; i < children.size(); ++i)
             QCOMPARE(children[i]->geometry(), before[i]);
     }

@@ -7,6 +7,7 @@
 #include "LevelStore.h"
 #include "accessibility/SpokenChanges.h"
 #include "accessibility/TraceMemoAccessible.h"
+#include "view/LevelStrip.h"
 #include "view/ViewZoom.h"
 #include "widgets/LevelThumbnails.h"
 #include "widgets/TextGrid.h"
@@ -546,13 +547,13 @@ QAccessible::State GridCellAccessible::state() const {
     return state;
 }
 
-// ---- The overview: a list of the hundred levels.
+// ---- The overview and the view's strip: lists of the hundred levels.
 
-class ThumbnailsAccessible;
+class LevelListAccessible;
 
 class LevelItem : public LeafChild {
 public:
-    LevelItem(ThumbnailsAccessible* list, int slot) : list_(list), slot_(slot) {}
+    LevelItem(LevelListAccessible* list, int slot) : list_(list), slot_(slot) {}
     QAccessibleInterface* parent() const override;
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? LevelItemName(slot_) : QString();
@@ -565,20 +566,25 @@ public:
     bool selectedSaid = false;
 
 private:
-    ThumbnailsAccessible* list_;
+    LevelListAccessible* list_;
     int slot_;
 };
 
-class ThumbnailsAccessible : public QAccessibleWidget, public CursorOwner {
+// What a widget of the levels' places tells: where a slot's place is, the
+// slot at a point and the slot its keys act on.
+class LevelListAccessible : public QAccessibleWidget, public CursorOwner {
 public:
-    explicit ThumbnailsAccessible(LevelThumbnails* area)
-        : QAccessibleWidget(area, QAccessible::List) {}
+    explicit LevelListAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::List) {}
 
-    LevelThumbnails* Area() const { return static_cast<LevelThumbnails*>(widget()); }
+    virtual QRect PlaceOf(int slot) const = 0;
+    virtual int SlotAtPoint(QPoint point) const = 0;
+    virtual int FocusSlot() const = 0;
+    QWidget* Area() const { return widget(); }
+
     LevelItem* Item(int slot) const {
         if (!IsValidSlot(slot))
             return nullptr;
-        auto* self = const_cast<ThumbnailsAccessible*>(this);
+        auto* self = const_cast<LevelListAccessible*>(this);
         return items_.Get(slot, [=] { return new LevelItem(self, slot); });
     }
 
@@ -593,7 +599,7 @@ public:
         return found;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        return Item(LevelThumbnails::SlotAt(Area()->mapFromGlobal(QPoint(x, y))));
+        return Item(SlotAtPoint(widget()->mapFromGlobal(QPoint(x, y))));
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -601,7 +607,7 @@ public:
         return state;
     }
     QAccessibleInterface* focusChild() const override {
-        return Area()->hasFocus() ? Item(Area()->FocusSlot()) : nullptr;
+        return widget()->hasFocus() ? Item(FocusSlot()) : nullptr;
     }
 
     void Update() override {
@@ -617,17 +623,17 @@ public:
                 Send(item, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
             }
         });
-        if (!Area()->hasFocus()) {
+        if (!widget()->hasFocus()) {
             focused_ = -1;
             return;
         }
-        if (Area()->FocusSlot() != focused_)
+        if (FocusSlot() != focused_)
             FocusCursor();
     }
     void FocusCursor() override {
-        if (!Area()->hasFocus())
+        if (!widget()->hasFocus())
             return;
-        focused_ = Area()->FocusSlot();
+        focused_ = FocusSlot();
         LevelItem* item = Item(focused_);
         item->spoken = item->text(QAccessible::Name);
         item->selectedSaid = focused_ == CurrentLevel;
@@ -639,23 +645,40 @@ private:
     int focused_ = -1;
 };
 
+class ThumbnailsAccessible : public LevelListAccessible {
+public:
+    explicit ThumbnailsAccessible(LevelThumbnails* area) : LevelListAccessible(area) {}
+    QRect PlaceOf(int slot) const override { return LevelThumbnails::SlotRect(slot); }
+    int SlotAtPoint(QPoint point) const override { return LevelThumbnails::SlotAt(point); }
+    int FocusSlot() const override { return static_cast<LevelThumbnails*>(widget())->FocusSlot(); }
+};
+
+class StripAccessible : public LevelListAccessible {
+public:
+    explicit StripAccessible(LevelStrip* strip) : LevelListAccessible(strip) {}
+    QRect PlaceOf(int slot) const override { return LevelStrip::SlotRect(slot); }
+    int SlotAtPoint(QPoint point) const override { return LevelStrip::SlotAt(point); }
+    int FocusSlot() const override { return static_cast<LevelStrip*>(widget())->FocusSlot(); }
+};
+
 QAccessibleInterface* LevelItem::parent() const {
     return list_;
 }
 
 QRect LevelItem::rect() const {
-    return Global(list_->Area(), LevelThumbnails::SlotRect(slot_));
+    return Global(list_->Area(), list_->PlaceOf(slot_));
 }
 
 QAccessible::State LevelItem::state() const {
-    const LevelThumbnails* area = list_->Area();
+    const QWidget* area = list_->Area();
     QAccessible::State state;
     state.selectable = true;
     state.focusable = true;
     state.readOnly = true;
     state.selected = slot_ == CurrentLevel;
-    state.focused = area->hasFocus() && area->FocusSlot() == slot_;
+    state.focused = area->hasFocus() && list_->FocusSlot() == slot_;
     state.invisible = !area->isVisible();
+    !area->isVisible() || !area->visibleRegion().intersects(list_->PlaceOf(slot_));
     return state;
 }
 
@@ -726,13 +749,17 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String("QToolButton") &&
         widget->objectName() == QLatin1String("mirrorButton"))
         return new MirrorButtonAccessible(static_cast<QAbstractButton*>(widget));
+    // The level field's text holds "Уровень " as the code field's holds "Код: ".
     if (className == QLatin1String("QSpinBox") &&
-        widget->objectName() == QLatin1String("codeField"))
+        (widget->objectName() == QLatin1String("codeField") ||
+         widget->objectName() == QLatin1String("levelField")))
         return new CodeFieldAccessible(static_cast<QSpinBox*>(widget));
     if (className == QLatin1String("TextGrid"))
         return new GridAccessible(static_cast<TextGrid*>(widget));
     if (className == QLatin1String("LevelThumbnails"))
         return new ThumbnailsAccessible(static_cast<LevelThumbnails*>(widget));
+    if (className == QLatin1String("LevelStrip"))
+        return new StripAccessible(static_cast<LevelStrip*>(widget));
     return nullptr;
 }
 

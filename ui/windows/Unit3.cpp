@@ -11,6 +11,8 @@
 #include "tools/Tool.h"
 #include "view/CellGrid.h"
 #include "view/CellSelection.h"
+#include "view/LevelPanel.h"
+#include "view/LevelStrip.h"
 #include "view/MirrorToggle.h"
 #include "view/ToolPanel.h"
 #include "view/ViewCanvas.h"
@@ -168,7 +170,47 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     connect(&commands.document, &LevelDocument::levelChanged, this, &TForm3::LevelChanged);
     // A stale view says so at once.
     connect(&commands.document, &LevelDocument::currentSlotChanged, this, &TForm3::ShowDrawn);
+    AddLevelControls();
     ShowDrawn();
+}
+
+// The level panel under the palette and the strip of levels under the
+// drawing area's buttons, in the room the window grew by. In the Tab order
+// after the buttons above them, so that the palette stays next to the drawing.
+void TForm3::AddLevelControls() {
+    levelPanel_ = new LevelPanel(this, commands_);
+    strip_ = LevelStrip::Make(this, QPoint(8, 496), 800, commands_.document);
+    connect(levelPanel_, &LevelPanel::levelChosen, this, &TForm3::EnterLevel);
+    connect(strip_, &LevelStrip::slotClicked, this, &TForm3::EnterLevel);
+    connect(levelPanel_, &LevelPanel::nameDone, this, [this] { setFocus(Qt::OtherFocusReason); });
+
+    QWidget* after = shiftDownButton;
+    QList<QWidget*> order{strip_, findChild<QWidget*>(QStringLiteral("previousLevelButton")),
+                          findChild<QWidget*>(QStringLiteral("levelField")),
+                          findChild<QWidget*>(QStringLiteral("nextLevelButton")),
+                          levelPanel_->NameField()};
+    for (int k = 0; k < ParamBytes; ++k)
+        order.append(findChild<QWidget*>(QStringLiteral("paramField%1").arg(k)));
+    for (QWidget* next : order) {
+        if (after && next)
+            QWidget::setTabOrder(after, next);
+        after = next;
+    }
+}
+
+void TForm3::EnterLevel(int slot) {
+    if (!IsValidSlot(slot))
+        return;
+    // The pointer is on the panel or the strip: a paste goes to the cursor.
+    pointerCell_ = -1;
+    SetHover(-1);
+    Guard([&] {
+        EndStroke();
+        tools_->Drop();
+        commands_.document.SelectLevel(slot);
+        if (ShowsLayer())
+            RedrawView(ViewMode);
+    });
 }
 
 TForm3::~TForm3() = default;
@@ -628,6 +670,12 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (ToolKey(event)) {
+        event->accept();
+        return;
+    }
+    // Not a shortcut: the main window's grid edits a cell with F2.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        levelPanel_->EditName();
         event->accept();
         return;
     }

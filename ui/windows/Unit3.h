@@ -15,6 +15,8 @@
 #include <vector>
 
 class CellSelection;
+class LevelPanel;
+class LevelStrip;
 class QLabel;
 class LevelCommands;
 struct LevelChange;
@@ -70,6 +72,9 @@ public:
     PaintTools* Tools() const { return tools_; }
     // The selection, on the shown layer of the current level.
     CellSelection* Selection() const;
+    // The current level's number, name and parameters, and the row of all levels.
+    LevelPanel* Level() const { return levelPanel_; }
+    LevelStrip* Strip() const { return strip_; }
 
     // The zoom, and the one mapping between window and canvas pixels.
     ViewZoom* Zoom() const { return zoom_; }
@@ -103,6 +108,9 @@ private:
     void OwnChange(const std::function<void()>& change);
     bool PastDragStart(QPoint at);
     void EndStroke();
+    // SLOT entered from the view's own panel or strip, its shown layer drawn.
+    void EnterLevel(int slot);
+    void AddLevelControls();
 
     // Label1 and the cursor's description, as of the last redraw.
     void ShowDrawn();
@@ -146,6 +154,8 @@ private:
     int pointerCell_ = -1;     // the shown layer's cell under the pointer, for any tool
     bool inInput_ = false;     // while an own change (OwnChange) runs
     bool linePending_ = false; // Label1 to be made again once it has
+    LevelPanel* levelPanel_ = nullptr;
+    LevelStrip* strip_ = nullptr;
 };
 
 extern TForm3* Form3;
