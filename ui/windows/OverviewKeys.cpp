@@ -1,0 +1,43 @@
+#include "windows/OverviewKeys.h"
+
+#include "LevelStore.h"
+#include "windows/Unit4.h"
+
+std::vector<KeyRow> OverviewKeyRows(TForm4* form) {
+    const QString overview = QStringLiteral("overview");
+    std::vector<KeyRow> rows = WindowKeyRows();
+    auto run = [form](void (TForm4::*command)()) -> std::function<void()> {
+        if (!form)
+            return {};
+        return [form, command] { (form->*command)(); };
+    };
+    auto bound = [&](const QKeySequence& key, const QString& effect, std::function<void()> action) {
+        rows.push_back({overview, key.toString(), effect, key, std::move(action)});
+    };
+    auto add = [&](const QString& keys, const QString& effect) {
+        rows.push_back({overview, keys, effect, {}, {}});
+    };
+    add(QStringLiteral("F1"), QStringLiteral("эта таблица клавиш"));
+    // The menu's F2 acts while the menu is open; elsewhere in the window it
+    // renames the current level, the one framed.
+    std::function<void()> rename;
+    if (form)
+        rename = [form] { form->RenameSlot(CurrentLevel); };
+    bound(QKeySequence(Qt::Key_F2), QStringLiteral("«Переименовать…» текущего уровня"), rename);
+    bound(QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("текущий уровень в буфер обмена"),
+          run(&TForm4::CopyToClipboard));
+    bound(QKeySequence(Qt::CTRL | Qt::Key_X),
+          QStringLiteral("текущий уровень в буфер обмена, на его месте пусто"),
+          run(&TForm4::CutToClipboard));
+    bound(QKeySequence(Qt::CTRL | Qt::Key_V),
+          QStringLiteral("уровень из буфера обмена на место текущего"),
+          run(&TForm4::PasteFromClipboard));
+    add(QStringLiteral("arrows, Home, End"), QStringLiteral("рамка с уровня на уровень"));
+    add(QStringLiteral("Return, Enter, Space"),
+        QStringLiteral("выбрать уровень в рамке, как щелчок"));
+    add(QStringLiteral("Shift+F10, menu key"), QStringLiteral("меню уровня в рамке"));
+    add(QStringLiteral("Alt+arrows"),
+        QStringLiteral("передвинуть уровень в рамке на одно место, один шаг отмены"));
+    add(QStringLiteral("Escape, during a drag"), QStringLiteral("бросить перетаскивание"));
+    return rows;
+}
