@@ -32,6 +32,7 @@ std::vector<KeyRow> OverviewKeyRows(TForm4* form) {
     bound(QKeySequence(Qt::CTRL | Qt::Key_V),
           QStringLiteral("уровень из буфера обмена на место текущего"),
           run(&TForm4::PasteFromClipboard));
+    add(QStringLiteral("Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y"), QStringLiteral("отменить, вернуть"));
     add(QStringLiteral("arrows, Home, End"), QStringLiteral("рамка с уровня на уровень"));
     add(QStringLiteral("Return, Enter, Space"),
         QStringLiteral("выбрать уровень в рамке, как щелчок"));
