@@ -185,6 +185,9 @@ def walk():
          "бонус, строка 2, столбец 5: 37")
     step("the mirror", keys("m"), said("Зеркало: слева направо"))
     step("the mirror off", keys("m", "m", "m"), said("Зеркало: нет"))
+    step("back to the rule", keys("c"), said("Правило"))
+    step("a digit with the rule: the brush", keys("4"), said("Кисть: бонус 4"))
+    step("the rule again", keys("c"), said("Правило"))
 
     step("Tab to «Смотреть врагов»", keys("Tab", "Tab", "Tab"), "Смотреть врагов push button")
     step("show enemies, back to the view", keys("space", "shift+Tab", "shift+Tab", "shift+Tab"),
