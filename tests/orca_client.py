@@ -185,6 +185,9 @@ def walk():
          "бонус, строка 2, столбец 5: 37")
     step("the mirror", keys("m"), said("Зеркало: слева направо"))
     step("the mirror off", keys("m", "m", "m"), said("Зеркало: нет"))
+    step("back to the rule", keys("c"), said("Правило"))
+    step("a digit with the rule: the brush", keys("4"), said("Кисть: бонус 4"))
+    step("the rule again", keys("c"), said("Правило"))
 
     step("Tab to «Смотреть врагов»", keys("Tab", "Tab", "Tab"), "Смотреть врагов push button")
     step("show enemies, back to the view", keys("space", "shift+Tab", "shift+Tab", "shift+Tab"),
@@ -199,7 +202,7 @@ def walk():
     step("the next level", keys("ctrl+Next"), said("Уровень: 1"))
 
     step("to the view", focus_window("Form3"), "Картинки уровня frame")
-    step("show bricks", keys("Tab", "space", "shift+Tab"), "уровень 1, кирпичи")
+    step("show bricks", keys("Tab", "space", "shift+Tab"), "Уровень 1, кирпичи")
     step("the code field", keys("shift+Tab", "shift+Tab"), "Код 1 spin button", absent=["Код Код"])
     step("back to the view", keys("Tab", "Tab"), "кирпич, строка 2, столбец 5: 0")
     step("the rectangle, brick 4", keys("r", "4"), said("Прямоугольник: кирпич 4"))

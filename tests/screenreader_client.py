@@ -368,6 +368,18 @@ def view_other_layer():
     show_layer("Смотреть бонусы", "бонус, строка 1, столбец 1: 0", "Уровень 3, бонусы", 64)
 
 
+def view_code_chooses_brush():
+    key(ord("4"))
+    said("Кисть: бонус 4")
+    key(ord("c"))
+    said("Правило")
+
+
+def view_layer_key():
+    key(ord("1"), ALT)
+    focus("list item", "кирпич, строка 1, столбец 1: 1")
+
+
 def overview_opened():
     press(need(main, "push button", "Уровни"))
     levels = window("Уровни")
@@ -462,6 +474,8 @@ CLAIMS = [
     ("the view's cursor moves the focus from cell to cell", view_cursor),
     ("Space in the view changes the focused cell's name and says it", view_space),
     ("another layer gives other cells", view_other_layer),
+    ("a digit with the rule chooses the brush, said with its code", view_code_chooses_brush),
+    ("Alt+1 shows the bricks, the cursor's cell focused", view_layer_key),
     ("the overview is a frame, focused on the current level", overview_opened),
     ("the overview lists 100 named levels, the current one selected", overview_items),
     ("the overview's arrows move the focus, Return picks", overview_keys),

@@ -677,6 +677,9 @@ private slots:
     }
 
     void pasteNeedsACopy() {
+        // The menu's paste takes the system clipboard, which a test before
+        // may have left a level on.
+        QApplication::clipboard()->clear();
         OpenOverview();
         const QByteArray before = LevelRecordBytes(0, LevelSlots);
         QCOMPARE(ChooseFromMenu(5, QStringLiteral("Вставить")), QStringLiteral("disabled"));

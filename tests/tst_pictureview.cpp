@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #ifdef BUTTON1_PLUGIN
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -65,7 +66,9 @@ private slots:
 
     void window() {
         QCOMPARE(Form3->windowTitle(), QStringLiteral("Form3"));
-        QCOMPARE(Form3->pos(), QPoint(171, 114));
+        // ">>" opens it beside the main window, inside the screen (tst_viewkeys
+        // checks where).
+        QVERIFY(Form3->screen()->availableGeometry().contains(Form3->frameGeometry().topLeft()));
         QCOMPARE(Form3->size(), QSize(1148, 634));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(qobject_cast<TButton1*>(Form3->Button11));

@@ -98,3 +98,12 @@ void PutLevelOnClipboard(const LevelRecord& record) {
 LevelRecord LevelFromClipboard() {
     return LevelFromMimeData(QGuiApplication::clipboard()->mimeData());
 }
+
+bool ClipboardHoldsLevel() {
+    try {
+        LevelFromClipboard();
+        return true;
+    } catch (const LevelClipboardError&) {
+        return false;
+    }
+}

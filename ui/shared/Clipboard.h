@@ -39,3 +39,5 @@ void PutPieceOnClipboard(const CellPiece& piece);
 CellPiece PieceFromClipboard();
 void PutLevelOnClipboard(const LevelRecord& record);
 LevelRecord LevelFromClipboard();
+// The system clipboard holds a level LevelFromClipboard would take.
+bool ClipboardHoldsLevel();

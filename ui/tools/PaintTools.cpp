@@ -86,6 +86,20 @@ void PaintTools::SetCode(int layer, int code) {
     Store(layer, code);
 }
 
+void PaintTools::ChooseCode(int layer, int code) {
+    if (!LayoutOf(layer))
+        return;
+    PaintInsteadOfRule();
+    SetCode(layer, code);
+}
+
+// The code is stored after the tool is chosen, so that what is said of
+// both is said once, of the brush with its new code.
+void PaintTools::PaintInsteadOfRule() {
+    if (active_ == tools_.front().get())
+        Choose(Find(QStringLiteral("brush")));
+}
+
 void PaintTools::Store(int layer, int code) {
     if (!LayoutOf(layer))
         return;
@@ -111,6 +125,7 @@ void PaintTools::TypeDigit(int layer, int digit) {
     typedLayer_ = layer;
     typed_ = number;
     typedAt_ = now;
+    PaintInsteadOfRule();
     Store(layer, number);
 }
 

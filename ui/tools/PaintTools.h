@@ -39,13 +39,16 @@ public:
     // Each layer's own active code, 1 at start.
     int Code(int layer) const;
     void SetCode(int layer, int code);
+    // A code the user chose (a digit, the palette, the code field): the
+    // rule paints no code, so while it is the tool the brush is chosen.
+    void ChooseCode(int layer, int code);
     // CELL's code in SLOT's LAYER becomes the active one; the picker then
     // gives way to the tool before it.
     void Pick(int slot, int layer, int cell);
 
     // A digit key for LAYER: digits typed less than a second apart form one
     // number, and a number past the layer's last picture starts again from
-    // its last digit.
+    // its last digit. It chooses the code as ChooseCode does.
     void TypeDigit(int layer, int digit);
     // The digits' clock, in milliseconds; tests drive their own.
     void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
@@ -73,6 +76,7 @@ signals:
 
 private:
     void Store(int layer, int code);
+    void PaintInsteadOfRule();
 
     std::vector<std::unique_ptr<Tool>> tools_;
     Tool* active_ = nullptr;

@@ -8,7 +8,9 @@ std::optional<std::uint8_t> PaintCode(ToolContext& context, const ToolPress& pre
     const int layer = context.Layer();
     if (press.cell < 0 || !LayoutOf(layer))
         return std::nullopt;
-    if (press.keys.testFlag(Qt::AltModifier)) {
+    // Alt+press is the picker's chord, and the middle button one that window
+    // managers moving windows with Alt+drag leave to the program.
+    if (press.keys.testFlag(Qt::AltModifier) || press.button == Qt::MiddleButton) {
         context.Tools().Pick(context.Slot(), layer, press.cell);
         return std::nullopt;
     }

@@ -229,8 +229,10 @@ void Palette::paintEvent(QPaintEvent*) {
                        NumberHeight + Inset);
     painter.drawRect(number);
     painter.setBrush(Qt::NoBrush);
+    // Inside the entry: a change of code repaints the two entries' rectangles
+    // alone, and a frame reaching past them would stay on the neighbours.
     painter.setPen(QPen(highlight, 2 * Inset, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawRect(QRectF(entry).adjusted(Inset / 2.0, Inset / 2.0, -Inset / 2.0, -Inset / 2.0));
+    painter.drawRect(QRectF(entry).adjusted(Inset, Inset, -Inset, -Inset));
     painter.setPen(palette().color(QPalette::HighlightedText));
     painter.drawText(number.adjusted(0, 0, 0, -Inset), Qt::AlignCenter, QString::number(active_));
     if (hasFocus()) {

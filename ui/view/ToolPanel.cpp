@@ -66,7 +66,7 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
     field_->setAccessibleDescription(
         QStringLiteral("Код, которым рисуют инструменты, от 0 до 255"));
     connect(field_, &QSpinBox::valueChanged, this,
-            [this](int code) { tools_->SetCode(layer_, code); });
+            [this](int code) { tools_->ChooseCode(layer_, code); });
 
     palette_ = new Palette(window);
     palette_->setObjectName(QStringLiteral("palette"));
@@ -74,7 +74,8 @@ ToolPanel::ToolPanel(QWidget* window, PaintTools* tools)
     palette_->setAccessibleName(QStringLiteral("Палитра"));
     palette_->setAccessibleDescription(
         QStringLiteral("Картинки слоя с их кодами; щелчок или стрелки выбирают код"));
-    connect(palette_, &Palette::chosen, this, [this](int code) { tools_->SetCode(layer_, code); });
+    connect(palette_, &Palette::chosen, this,
+            [this](int code) { tools_->ChooseCode(layer_, code); });
 
     connect(tools_, &PaintTools::codeChanged, this, &ToolPanel::ShowCode);
     connect(tools_, &PaintTools::toolChanged, this, &ToolPanel::ShowTool);

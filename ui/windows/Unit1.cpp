@@ -13,6 +13,7 @@
 #include "shared/ErrorBox.h"
 #include "shared/History.h"
 #include "shared/WindowKeys.h"
+#include "shared/WindowPlace.h"
 #include "startup/HiddenWindows.h"
 #include "widgets/NameEdit.h"
 #include "windows/FileChanges.h"
@@ -357,6 +358,9 @@ void TForm1::Button8Click() {
 
 void TForm1::Button9Click() {
     MakeHiddenWindows();
+    // Opened beside this window, so that the level's fields stay in sight.
+    if (!Form3->isVisible())
+        MoveBeside(Form3, this);
     Form3->show();
     Form3->raise();
     Form3->activateWindow();

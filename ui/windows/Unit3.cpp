@@ -16,6 +16,7 @@
 #include "view/MirrorToggle.h"
 #include "view/ToolPanel.h"
 #include "view/ViewCanvas.h"
+#include "view/ViewKeys.h"
 #include "view/ViewMoves.h"
 #include "view/ViewSelection.h"
 #include "view/ViewZoom.h"
@@ -147,6 +148,7 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     AddHistoryKeys(this, Handler(this, &TForm3::UndoClick), Handler(this, &TForm3::RedoClick));
     FollowHistory(commands_.document.History(), undoButton, redoButton);
     AddWindowKeys(this, commands_.document);
+    AddViewKeys();
     selection_ = new ViewSelection(this, *context_, zoom_->Scale());
     moves_ = new ViewMoves(this,
                            {flipLayerAcrossButton, flipLayerDownButton, flipLevelAcrossButton,
@@ -331,14 +333,8 @@ QString TForm3::StaleSuffix() const {
 }
 
 QPushButton* TForm3::ShowButton(int layer) const {
-    switch (layer) {
-    case BricksLayer:
-        return Button1;
-    case BonusesLayer:
-        return Button3;
-    default:
-        return Button5;
-    }
+    return showButtons_[std::size_t(std::clamp(layer, int(BricksLayer), int(EnemiesLayer)) -
+                                    BricksLayer)];
 }
 
 void TForm3::ShowDrawn() {
@@ -483,6 +479,21 @@ void TForm3::ShowMode(int layer) {
     ViewMode = layer;
     panel_->SetLayer(layer);
     RedrawView(ViewMode);
+}
+
+void TForm3::AddViewKeys() {
+    showButtons_ = {Button1, Button3, Button5};
+    const std::vector<KeyRow> rows = ViewKeyRows(*tools_, [this](int layer) { ShowMode(layer); });
+    BindKeys(this, rows);
+    for (const KeyRow& row : rows) {
+        for (const int layer : {BricksLayer, BonusesLayer, EnemiesLayer}) {
+            if (row.bound == LayerKey(layer)) {
+                QPushButton* button = ShowButton(layer);
+                button->setToolTip(QStringLiteral("%1 (%2)").arg(button->text(), row.keys));
+            }
+        }
+    }
+    AddKeySheet(this, [this] { return ViewKeyRows(*tools_); });
 }
 
 void TForm3::Button1Click() {

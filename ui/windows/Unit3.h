@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,10 @@ private:
     // Label1's remark on a stale drawing; empty while it is up to date.
     QString StaleSuffix() const;
     QPushButton* ShowButton(int layer) const;
+    // The show buttons in the layers' order, bricks first.
+    std::array<QPushButton*, 3> showButtons_{};
+    // The layer keys, the F1 sheet and the show buttons' tooltips.
+    void AddViewKeys();
     QString CursorText() const;
     // The read-out of the cell under the pointer, or of the cursor's.
     void ShowReadout();

@@ -7,12 +7,16 @@
 #include "shared/Clipboard.h"
 #include "shared/ErrorBox.h"
 #include "shared/History.h"
+#include "shared/KeySheet.h"
 #include "shared/WindowKeys.h"
+#include "windows/OverviewKeys.h"
 #include "windows/PictureFile.h"
 #include "windows/RenameDlg.h"
 #include "windows/ReplaceDlg.h"
 #include "windows/Unit3.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -50,17 +54,19 @@ TForm4::TForm4(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     connect(replaceAction, &QAction::triggered, this, Handler(this, &TForm4::ReplaceCodeClick));
     connect(savePictureAction, &QAction::triggered, this,
             Handler(this, &TForm4::SaveSetPictureClick));
-    // The menu's F2 acts while the menu is open; elsewhere in the window it
-    // renames the current level, the one framed.
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
-            [this] { Guard([&] { RenameSlot(CurrentLevel); }); });
-    const std::pair<QKeySequence, void (TForm4::*)()> clipboardKeys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_C), &TForm4::CopyToClipboard},
-        {QKeySequence(Qt::CTRL | Qt::Key_X), &TForm4::CutToClipboard},
-        {QKeySequence(Qt::CTRL | Qt::Key_V), &TForm4::PasteFromClipboard},
-    };
-    for (const auto& [key, handler] : clipboardKeys)
-        connect(new QShortcut(key, this), &QShortcut::activated, this, Handler(this, handler));
+    // F2 and the clipboard's keys; F1 shows them all.
+    OverviewActions actions;
+    actions.rename = [this] { RenameSlot(CurrentLevel); };
+    actions.copy = [this] { CopyToClipboard(); };
+    actions.cut = [this] { CutToClipboard(); };
+    actions.paste = [this] { PasteFromClipboard(); };
+    BindKeys(this, OverviewKeyRows(actions));
+    AddKeySheet(this, [] { return OverviewKeyRows(); });
+    // "Вставить" follows the system clipboard while the menu is open.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (levelMenu->isVisible())
+            pasteAction->setEnabled(ClipboardHoldsLevel());
+    });
     AddHistoryKeys(
         this, [this] { commands_.document.Undo(); }, [this] { commands_.document.Redo(); });
 
@@ -110,18 +116,18 @@ void TForm4::DropLevel(int from, int to, bool copy) {
 
 void TForm4::ShowLevelMenu(int slot, const QPoint& globalPos) {
     menuSlot_ = slot;
-    pasteAction->setEnabled(copied_.has_value());
+    pasteAction->setEnabled(ClipboardHoldsLevel());
     levelMenu->popup(globalPos);
 }
 
+// The menu's copy and paste go through the system clipboard, as the keys
+// do: one buffer.
 void TForm4::CopyLevelClick() {
-    copied_ = MakeLevelRecord(menuSlot_);
+    PutLevelOnClipboard(MakeLevelRecord(menuSlot_));
 }
 
 void TForm4::PasteLevelClick() {
-    if (!copied_)
-        return;
-    commands_.levels.PutLevel(menuSlot_, *copied_);
+    commands_.levels.PutLevel(menuSlot_, LevelFromClipboard());
 }
 
 void TForm4::CopyToClipboard() {

@@ -4,7 +4,6 @@
 #include "ui_Unit4.h"
 
 #include <QWidget>
-#include <optional>
 
 class LevelCommands;
 class QMenu;
@@ -47,7 +46,6 @@ private:
     LevelCommands& commands_;
     QMenu* levelMenu;
     int menuSlot_ = -1;
-    std::optional<LevelRecord> copied_;
 };
 
 extern TForm4* Form4;

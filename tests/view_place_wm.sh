@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox, in an X server of its own): ">>"
+# opens the picture view where its frame covers at most a tenth of the main
+# window's frame when the screen has room for that, and inside the screen,
+# as X reports the frames.
+#   view_place_wm.sh EDITOR [WIDTHxHEIGHT]
+# Skipped (77) where openbox or the X tools are missing.
+set -u
+editor=$(realpath "$1")
+size=${2:-2560x1440}
+for tool in Xvfb openbox xdotool xwininfo xprop; do
+    command -v "$tool" >/dev/null || { echo "no $tool"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'kill "$app" "$wm" "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+app= wm=
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+cd "$work" || exit 1
+bus=()
+command -v dbus-run-session >/dev/null && bus=(dbus-run-session --)
+QT_QPA_PLATFORM=xcb "${bus[@]}" "$editor" >"$work/editor.log" 2>&1 &
+app=$!
+
+# A top-level window's frame as "x y width height", from its client's place
+# and the frame extents the window manager set.
+frame() {
+    local id=$1 x y w h extents l r t b
+    x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+    w=$(xwininfo -id "$id" | sed -n 's/.*Width: *//p')
+    h=$(xwininfo -id "$id" | sed -n 's/.*Height: *//p')
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+main=$(xdotool search --sync --limit 1 --onlyvisible --name '^Редактор уровней' 2>/dev/null)
+[ -n "$main" ] || { echo "no main window"; cat "$work/editor.log"; exit 1; }
+sleep 1 # the window manager places and frames it
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool mousemove --window "$main" 573 244 click 1
+view=$(xdotool search --sync --limit 1 --onlyvisible --name '^Form3$' 2>/dev/null)
+[ -n "$view" ] || { echo "no picture view"; cat "$work/editor.log"; exit 1; }
+sleep 1
+
+read -r mx my mw mh <<<"$(frame "$main")"
+read -r vx vy vw vh <<<"$(frame "$view")"
+sw=${size%x*} sh=${size#*x}
+echo "screen ${sw}x${sh}; main frame ${mw}x${mh} at $mx,$my; view frame ${vw}x${vh} at $vx,$vy"
+ox=$(( (mx + mw < vx + vw ? mx + mw : vx + vw) - (mx > vx ? mx : vx) ))
+oy=$(( (my + mh < vy + vh ? my + mh : vy + vh) - (my > vy ? my : vy) ))
+cover=0
+[ "$ox" -gt 0 ] && [ "$oy" -gt 0 ] && cover=$((ox * oy))
+echo "the view covers $cover of the main window's $((mw * mh)) pixels"
+status=0
+# Room beside or below it (or left, or above): a tenth at most; else only
+# inside the screen.
+room=0
+if [ $((mx + mw + vw)) -le "$sw" ] || [ "$mx" -ge "$vw" ] ||
+    [ $((my + mh + vh)) -le "$sh" ] || [ "$my" -ge "$vh" ]; then
+    room=1
+fi
+if [ "$room" -eq 1 ] && [ $((cover * 10)) -gt $((mw * mh)) ]; then
+    echo "FAIL: the view covers more than a tenth of the main window"
+    status=1
+fi
+if [ "$vx" -lt 0 ] || [ "$vy" -lt 0 ] || [ $((vx + vw)) -gt "$sw" ] || [ $((vy + vh)) -gt "$sh" ]; then
+    echo "FAIL: the view's frame leaves the screen"
+    status=1
+fi
+exit $status
