@@ -164,10 +164,10 @@ def walk():
              "Ввести уровень push button", "Номер уровня text", "Журнал read only text",
              "Дополнительные параметры text", "Ввел push button", "Отобразить push button",
              "Уровни push button", "Открыть окно картинок push button"]
-    spoken = step("Tab ten times", keys(*["Tab"] * 10), *order)
-    at = [next((i for i, h in enumerate(spoken) if h.startswith(o)), -1) for o in order]
-    if at != sorted(at):
-        failures.append(f"the Tab order is not the layout's: {at}")
+    # One Tab at a time, each heard before the next: Orca drops a focus it
+    # has not spoken yet when the next one comes, as on a loaded machine.
+    for place in order:
+        step(f"Tab to «{place}»", keys("Tab"), place)
 
     step("open the view", keys("space"), "Картинки уровня frame")
     step("Tab to «Смотреть бонусы»", keys("Tab", "Tab"), "Смотреть бонусы push button")
