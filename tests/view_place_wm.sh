@@ -50,12 +50,29 @@ frame() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-main=$(xdotool search --sync --limit 1 --onlyvisible --name '^Редактор уровней' 2>/dev/null)
-[ -n "$main" ] || { echo "no main window"; cat "$work/editor.log"; exit 1; }
+# The visible window named NAME, waited for a tenth of a second at a time
+# up to SECONDS while the editor runs; a start under load (a sanitizer build
+# on a busy machine) may take long, and a wait must never hang the test.
+find_window() { # NAME SECONDS
+    local id
+    for _ in $(seq $(($2 * 10))); do
+        id=$(xdotool search --limit 1 --onlyvisible --name "$1" 2>/dev/null)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$app" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+main=$(find_window '^Редактор уровней' 90) || { echo "no main window"; cat "$work/editor.log"; exit 1; }
 sleep 1 # the window manager places and frames it
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool mousemove --window "$main" 573 244 click 1
-view=$(xdotool search --sync --limit 1 --onlyvisible --name '^Form3$' 2>/dev/null)
+# ">>"; a click that came before the window took input is given again.
+view=
+for _ in 1 2 3; do
+    timeout 10 xdotool windowactivate --sync "$main" 2>/dev/null
+    xdotool mousemove --window "$main" 573 244 click 1
+    view=$(find_window '^Form3$' 10) && break
+done
 [ -n "$view" ] || { echo "no picture view"; cat "$work/editor.log"; exit 1; }
 sleep 1
 
