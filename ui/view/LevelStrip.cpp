@@ -17,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -181,11 +180,8 @@ void LevelStrip::paintEvent(QPaintEvent* event) {
         painter.drawImage(place.topLeft(), places_[std::size_t(slot)]);
         if (slot == CurrentLevel)
             CurrentFrame(painter, PictureRect(slot));
-        if (slot == focusSlot_ && hasFocus()) {
-            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(place.adjusted(0, 0, -1, -1));
-        }
+        if (slot == focusSlot_ && hasFocus())
+            LevelThumbnails::PaintFocusFrame(painter, place, palette().color(QPalette::WindowText));
     }
     shownCurrent_ = CurrentLevel;
 }
@@ -193,16 +189,9 @@ void LevelStrip::paintEvent(QPaintEvent* event) {
 bool LevelStrip::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const int slot = SlotAt(help->pos());
-    if (slot < 0) {
-        QToolTip::hideText();
-        event->ignore();
-        return true;
-    }
-    QToolTip::showText(help->globalPos(), PlainToolTip(LevelThumbnails::SlotToolTip(slot)), this,
-                       SlotRect(slot));
-    return true;
+    const int slot = SlotAt(static_cast<QHelpEvent*>(event)->pos());
+    return LevelThumbnails::SlotToolTipEvent(this, event, slot,
+                                             slot < 0 ? QRect() : SlotRect(slot));
 }
 
 void LevelStrip::mousePressEvent(QMouseEvent* event) {

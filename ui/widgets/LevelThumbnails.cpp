@@ -165,27 +165,35 @@ void LevelThumbnails::paintEvent(QPaintEvent* event) {
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(PictureRect(slot).adjusted(-3, -3, 2, 2));
         }
-        if (slot == focusSlot_ && hasFocus()) {
-            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(place.adjusted(0, 0, -1, -1));
-        }
+        if (slot == focusSlot_ && hasFocus())
+            PaintFocusFrame(painter, place, palette().color(QPalette::WindowText));
     }
     shownCurrent_ = CurrentLevel;
 }
 
-bool LevelThumbnails::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip)
-        return QWidget::event(event);
+void LevelThumbnails::PaintFocusFrame(QPainter& painter, const QRect& place, const QColor& color) {
+    painter.setPen(QPen(color, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(place.adjusted(0, 0, -1, -1));
+}
+
+bool LevelThumbnails::SlotToolTipEvent(QWidget* widget, QEvent* event, int slot,
+                                       const QRect& rect) {
     const auto* help = static_cast<QHelpEvent*>(event);
-    const int slot = SlotAt(help->pos());
     if (slot < 0) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
-    QToolTip::showText(help->globalPos(), PlainToolTip(SlotToolTip(slot)), this, SlotRect(slot));
+    QToolTip::showText(help->globalPos(), PlainToolTip(SlotToolTip(slot)), widget, rect);
     return true;
+}
+
+bool LevelThumbnails::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const int slot = SlotAt(static_cast<QHelpEvent*>(event)->pos());
+    return SlotToolTipEvent(this, event, slot, slot < 0 ? QRect() : SlotRect(slot));
 }
 
 void LevelThumbnails::mousePressEvent(QMouseEvent* event) {

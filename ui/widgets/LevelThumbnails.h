@@ -12,6 +12,10 @@
 #include <bitset>
 #include <optional>
 
+class QColor;
+class QEvent;
+class QPainter;
+
 // Every slot's bricks as a small picture, ten to a row, kept up to date from
 // the command layer's notifications. Each slot's place is kept drawn; only a
 // changed slot's picture is drawn again, and only its place is repainted.
@@ -52,6 +56,11 @@ public:
 
     // "Уровень 3 «a level»" and its counts of bricks, bonuses and enemies.
     static QString SlotToolTip(int slot);
+    // What the overview and the view's level strip share: the keyboard's
+    // dashed frame round PLACE, and a tooltip event over SLOT (-1: none)
+    // answered with the slot's tooltip over RECT.
+    static void PaintFocusFrame(QPainter& painter, const QRect& place, const QColor& color);
+    static bool SlotToolTipEvent(QWidget* widget, QEvent* event, int slot, const QRect& rect);
     // The slot the keys act on, framed while the area has the focus; it
     // follows the current level and the mouse.
     int FocusSlot() const { return focusSlot_; }
