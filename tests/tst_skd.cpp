@@ -15,8 +15,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -363,6 +365,13 @@ private slots:
     }
 
     void cleanup() {
+        // Some tests leave names that are not UTF-8, which QDir cannot name to
+        // remove; the folder goes by its bytes first.
+        const QByteArray path = QFile::encodeName(dir_->path());
+        ::nftw(
+            path.constData(),
+            [](const char* name, const struct stat*, int, struct FTW*) { return ::remove(name); },
+            16, FTW_DEPTH | FTW_PHYS);
         delete dir_;
         dir_ = nullptr;
     }
