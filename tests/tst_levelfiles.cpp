@@ -550,6 +550,20 @@ private slots:
         QCOMPARE(AnswerQuestion([] { Click(Form1->saveAllButton); }, "Отмена"), QString());
     }
 
+    // A long name is cut in the question as in every other message.
+    void otherWriterLongName() {
+        const QString folder(120, u'д');
+        QVERIFY(QDir().mkdir(folder));
+        const QString name = folder + u'/' + folder + QStringLiteral(".skd");
+        WriteFile(name, DistinctLevels(1, 2));
+        QCOMPARE(OpenBox(scratch->path(name)), QString());
+        ReplaceFromOutside(name, DistinctLevels(7, 2));
+        const QString question = AnswerQuestion(ReturnToEditor, "Отмена");
+        QCOMPARE(question,
+                 QStringLiteral("Файл «%1» изменён другой программой").arg(NameInMessage(name)));
+        QVERIFY(!question.contains(name));
+    }
+
     // Another program that rewrites the file in place and sets its
     // modification time back is caught by the change time, on return to the
     // editor and at the next save.

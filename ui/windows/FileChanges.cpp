@@ -17,7 +17,8 @@ enum class Answer { Replace, Reopen, Cancel };
 
 Answer AskChanged(QWidget* parent, const QString& file) {
     switch (ShowBox(
-        parent, BoxIcon::Question, QStringLiteral("Файл «%1» изменён другой программой").arg(file),
+        parent, BoxIcon::Question,
+        QStringLiteral("Файл «%1» изменён другой программой").arg(NameInMessage(file)),
         {QStringLiteral("Заменить"), QStringLiteral("Открыть заново"), QStringLiteral("Отмена")},
         true)) {
     case 0:
