@@ -122,8 +122,8 @@ private slots:
     }
 
     // Only an existing file is chosen: a missing name leaves the button
-    // disabled, and Return on it is refused with Qt's own words, the dialog
-    // staying open.
+    // disabled, and Return on it is refused with Qt's own words in the
+    // editor's box, the dialog staying open.
     void missingNameRefused() {
         ScratchDir dir;
         Touch(dir.path(QStringLiteral("there.skd")));
@@ -149,7 +149,7 @@ private slots:
                 QVERIFY(dialog->isVisible());
                 QCOMPARE(dialog->ChosenFile(), QString());
             });
-        QCOMPARE(box, QStringLiteral("Открыть файл уровней|missing.skd\nФайл не найден.\n"
+        QCOMPARE(box, QStringLiteral("Редактор уровней|missing.skd\nФайл не найден.\n"
                                      "Проверьте правильность указанного имени файла."));
         QCOMPARE(path, QString());
     }
@@ -223,6 +223,13 @@ private slots:
             QTest::keyClick(name, Qt::Key_Return);
             QCOMPARE(dialog->Folder(), top + QStringLiteral("/sub"));
             QCOMPARE(name->text(), QString());
+
+            // "Перейти к:" lists the folders above; choosing one enters it.
+            auto* lookIn = Part<QComboBox>(dialog, "lookInCombo");
+            QCOMPARE(lookIn->itemText(1), top);
+            lookIn->setFocus();
+            QTest::keyClick(lookIn, Qt::Key_Down);
+            QCOMPARE(dialog->Folder(), top);
         });
     }
 

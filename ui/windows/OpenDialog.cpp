@@ -1,5 +1,6 @@
 #include "windows/OpenDialog.h"
 
+#include "shared/ErrorBox.h"
 #include "windows/FolderListing.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMutex>
 #include <QPushButton>
 #include <QStyle>
@@ -304,10 +304,10 @@ void OpenFileDialog::OpenTyped() {
     }
     const QFileInfo info(QDir(Folder()).absoluteFilePath(typed));
     if (!info.exists()) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            Words("%1\nFile not found.\nPlease verify the correct file name was given.")
-                .arg(info.fileName()));
+        // Qt's words and icon; the title is the editor's, as every box's.
+        ShowBox(this, BoxIcon::Warning,
+                Words("%1\nFile not found.\nPlease verify the correct file name was given.")
+                    .arg(info.fileName()));
         return;
     }
     if (info.isDir()) {
