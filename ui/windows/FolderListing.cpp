@@ -1,6 +1,7 @@
 #include "windows/FolderListing.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,8 @@ bool FolderListing::Read(const QString& folder) {
     folder_ = folder;
     entries_.clear();
     shown_.clear();
+    using Keyed = std::pair<QCollatorSortKey, Entry>;
+    std::vector<Keyed> read;
     const QByteArray encoded = QFile::encodeName(folder);
     DIR* dir = ::opendir(encoded.constData());
     if (dir) {
@@ -58,16 +61,20 @@ bool FolderListing::Read(const QString& folder) {
             if (kind == Kind::Other)
                 continue;
             const QString name = QFile::decodeName(item->d_name);
-            entries_.emplace_back(name, kind == Kind::Folder, collator.sortKey(name));
+            read.emplace_back(collator.sortKey(name), Entry{name, kind == Kind::Folder, {}});
         }
         ::closedir(dir);
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.name < b.name;
+    // The keys sorted by, kept only while sorting.
+    std::sort(read.begin(), read.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.second.folder != b.second.folder)
+            return a.second.folder;
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second.name < b.second.name;
     });
+    entries_.reserve(read.size());
+    for (Keyed& keyed : read)
+        entries_.push_back(std::move(keyed.second));
     Filter();
     endResetModel();
     return dir != nullptr;

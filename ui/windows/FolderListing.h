@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QCollatorSortKey>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -44,10 +43,8 @@ public:
 
 private:
     struct Entry {
-        Entry(QString n, bool f, QCollatorSortKey k) : name(std::move(n)), folder(f), key(k) {}
         QString name;
-        bool folder;
-        QCollatorSortKey key;
+        bool folder = false;
         mutable std::optional<QFileInfo> info; // stat'ed on first need
     };
     const QFileInfo& InfoOf(const Entry& entry) const;
