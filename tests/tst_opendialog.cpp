@@ -16,6 +16,7 @@
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -230,6 +231,18 @@ private slots:
             lookIn->setFocus();
             QTest::keyClick(lookIn, Qt::Key_Down);
             QCOMPARE(dialog->Folder(), top);
+
+            // The places beside the list: the computer's root, the home folder.
+            auto* places = Part<QListWidget>(dialog, "sidebar");
+            QCOMPARE(places->count(), 2);
+            QCOMPARE(places->item(0)->text(), QStringLiteral("Компьютер"));
+            QTest::mouseClick(places->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              places->visualItemRect(places->item(1)).center());
+            QCOMPARE(dialog->Folder(), QDir::homePath());
+            QTest::mouseClick(places->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              places->visualItemRect(places->item(0)).center());
+            QCOMPARE(dialog->Folder(), QDir::rootPath());
+            QVERIFY(!Part<QAbstractButton>(dialog, "toParentButton")->isEnabled());
         });
     }
 

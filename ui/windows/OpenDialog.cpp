@@ -17,9 +17,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMutex>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -162,12 +164,16 @@ OpenFileDialog::OpenFileDialog(QWidget* parent, const QString& caption, const QS
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setTextElideMode(Qt::ElideMiddle);
+    // Sorted by name only, as the indicator says.
+    view_->header()->setSortIndicator(FolderListing::Name, Qt::AscendingOrder);
+    view_->header()->setSortIndicatorShown(true);
+    view_->header()->setSectionsClickable(false);
     view_->header()->setStretchLastSection(false);
     view_->header()->setSectionsMovable(false);
-    view_->header()->resizeSection(FolderListing::Name, 250);
+    view_->header()->resizeSection(FolderListing::Name, 200);
     view_->header()->resizeSection(FolderListing::Size, 80);
-    view_->header()->resizeSection(FolderListing::Type, 110);
-    view_->header()->resizeSection(FolderListing::Modified, 130);
+    view_->header()->resizeSection(FolderListing::Type, 100);
+    view_->header()->resizeSection(FolderListing::Modified, 120);
     view_->installEventFilter(this);
 
     auto* fileNameLabel = new QLabel(Words("File &name:"), this);
@@ -193,12 +199,43 @@ OpenFileDialog::OpenFileDialog(QWidget* parent, const QString& caption, const QS
     lookInRow->addWidget(lookIn_);
     lookInRow->addWidget(toParent_);
     grid->addLayout(lookInRow, 0, 1, 1, 2);
-    grid->addWidget(view_, 1, 0, 1, 3);
+    // The places Qt's dialog offers beside the list: the whole computer and
+    // the home folder.
+    auto* places = new QListWidget(this);
+    places->setObjectName(QStringLiteral("sidebar"));
+    places->setAccessibleName(Words("Sidebar"));
+    places->setAccessibleDescription(Words("List of places and bookmarks"));
+    auto* computer =
+        new QListWidgetItem(look_->icon(QFileIconProvider::Computer),
+                            QCoreApplication::translate("QFileSystemModel", "Computer"), places);
+    computer->setData(Qt::UserRole, QDir::rootPath());
+    auto* home = new QListWidgetItem(look_->icon(QFileIconProvider::Folder),
+                                     QDir(QDir::homePath()).dirName(), places);
+    home->setData(Qt::UserRole, QDir::homePath());
+    home->setToolTip(QDir::homePath());
+    connect(places, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { EnterFolder(item->data(Qt::UserRole).toString()); });
+    connect(places, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { EnterFolder(item->data(Qt::UserRole).toString()); });
+    auto* split = new QSplitter(this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(places);
+    split->addWidget(view_);
+    split->setStretchFactor(1, 1);
+    split->setSizes({100, 500});
+    grid->addWidget(split, 1, 0, 1, 3);
     grid->addWidget(fileNameLabel, 2, 0);
     grid->addWidget(fileName_, 2, 1);
     grid->addWidget(fileTypeLabel, 3, 0);
     grid->addWidget(fileType_, 3, 1);
     grid->addWidget(buttons, 2, 2, 2, 1);
+
+    // Tab goes as in Qt's dialog: the folder, the places, the list, the name.
+    setTabOrder(lookIn_, toParent_);
+    setTabOrder(toParent_, places);
+    setTabOrder(places, view_);
+    setTabOrder(view_, fileName_);
+    setTabOrder(fileName_, fileType_);
 
     // Alt+Up goes up from anywhere in the dialog, Backspace from the list.
     auto* up = new QAction(this);
