@@ -1,10 +1,11 @@
 // The "Открыть…" dialog's wait in folders of 10, 1,000, 10,000 and 100,000
 // level files: from the click to the dialog's file list drawn with every file of
-// the folder in it, in name order. The editor's dialog against the call it
-// made before (QFileDialog::getOpenFileName with Qt's default options), in
+// the folder in it, in name order. The editor's own dialog against the call
+// it made before (QFileDialog::getOpenFileName with Qt's default options), in
 // turns.
 #include "BenchSupport.h"
 #include "startup/Application.h"
+#include "windows/OpenDialog.h"
 #include "windows/Unit1.h"
 
 #include <QAbstractItemView>
@@ -43,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && filledMs < 0 && Filled()) {
             filledMs = timer_.nsecsElapsed() / 1e6;
-            QTimer::singleShot(0, dialog_, &QDialog::reject);
+            QTimer::singleShot(0, dialog_, [this] { dialog_->reject(); });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -52,10 +53,18 @@ private:
     void Look() {
         if (dialog_)
             return;
-        dialog_ = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        dialog_ = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog_)
             return;
-        model_ = dialog_->findChild<QFileSystemModel*>();
+        // Qt's dialog lists the folder's children of its file system model;
+        // the editor's lists its own model's rows.
+        if (qobject_cast<QFileDialog*>(dialog_)) {
+            model_ = dialog_->findChild<QFileSystemModel*>();
+            folder_ = static_cast<QFileSystemModel*>(model_)->index(QDir::currentPath());
+        } else if (auto* view =
+                       dialog_->findChild<QAbstractItemView*>(QStringLiteral("treeView"))) {
+            model_ = view->model();
+        }
         for (QAbstractItemView* view : dialog_->findChildren<QAbstractItemView*>()) {
             if (view->objectName() == QStringLiteral("listView") ||
                 view->objectName() == QStringLiteral("treeView"))
@@ -66,20 +75,20 @@ private:
     bool Filled() const {
         if (!model_)
             return false;
-        const QModelIndex folder = model_->index(QDir::currentPath());
-        const int rows = model_->rowCount(folder);
+        const int rows = model_->rowCount(folder_);
         if (rows != count_)
             return false;
         // Sorted: the first and last names are the folder's first and last.
-        return model_->index(0, 0, folder).data().toString() == FileNameOf(0) &&
-               model_->index(rows - 1, 0, folder).data().toString() == FileNameOf(count_ - 1);
+        return model_->index(0, 0, folder_).data().toString() == FileNameOf(0) &&
+               model_->index(rows - 1, 0, folder_).data().toString() == FileNameOf(count_ - 1);
     }
 
     int count_;
     QElapsedTimer& timer_;
     QTimer poll_;
-    QFileDialog* dialog_ = nullptr;
-    QFileSystemModel* model_ = nullptr;
+    QDialog* dialog_ = nullptr;
+    QAbstractItemModel* model_ = nullptr;
+    QPersistentModelIndex folder_;
 };
 
 double MsToFilled(int count, const std::function<void()>& open) {

@@ -2,6 +2,7 @@
 
 #include "CellLayout.h"
 #include "LevelStore.h"
+#include "windows/OpenDialog.h"
 #include "windows/Unit1.h"
 #include "windows/Unit3.h"
 
@@ -155,7 +156,7 @@ void AnswerDialog(const std::function<void()>& action,
     QDialog* answered = nullptr;
     WhileModal<QDialog>(action, [&](QDialog* dialog) {
         if (dialog == answered || qobject_cast<QMessageBox*>(dialog) ||
-            qobject_cast<QFileDialog*>(dialog))
+            qobject_cast<QFileDialog*>(dialog) || qobject_cast<OpenFileDialog*>(dialog))
             return;
         answered = dialog;
         answer(dialog);
@@ -163,7 +164,22 @@ void AnswerDialog(const std::function<void()>& action,
 }
 
 void ChooseFile(const std::function<void()>& action, const QString& path) {
-    WhileModal<QFileDialog>(action, [&](QFileDialog* dialog) {
+    WhileModal<QDialog>(action, [&](QDialog* modal) {
+        if (auto* dialog = qobject_cast<OpenFileDialog*>(modal)) {
+            // As a user does: the path typed into the name line, and Return.
+            if (path.isEmpty()) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            TypeInto(name, path);
+            QTest::keyClick(name, Qt::Key_Return);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
         if (path.isEmpty()) {
             dialog->reject();
             return;

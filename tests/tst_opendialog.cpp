@@ -1,17 +1,23 @@
-// The "Открыть…" dialog as the user meets it: Qt's own dialog, titled, in
-// the working folder, offering level files first, and every entry shown with
-// the icon and type Qt's own provider gives it.
+// The "Открыть…" dialog as the user meets it: titled, in the working
+// folder, offering level files first, folders then files in Qt's order,
+// every entry shown with the icon and type Qt's own provider gives it, and
+// answering the keys and clicks Qt's dialog answers.
 #include "BuiltInRecord.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
+#include "windows/OpenDialog.h"
 #include "windows/Unit1.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileIconProvider>
-#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,22 +25,71 @@
 
 namespace {
 
-// Clicks "Открыть…", runs ACT on the dialog once it is up, then cancels it.
-void WithOpenDialog(const std::function<void(QFileDialog*)>& act) {
+// Runs OPEN, runs ACT on the open dialog once it is up, then cancels it
+// if ACT left it open.
+void WithDialog(const std::function<void()>& open,
+                const std::function<void(OpenFileDialog*)>& act) {
     bool seen = false;
     QTimer watcher;
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<OpenFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || seen)
             return;
         seen = true;
         act(dialog);
-        dialog->reject();
+        if (dialog->isVisible())
+            dialog->reject();
     });
     watcher.start();
-    Click(Form1->openButton);
+    open();
     QVERIFY(seen);
+}
+
+// Clicks "Открыть…", runs ACT on the dialog once it is up, then cancels it.
+void WithOpenDialog(const std::function<void(OpenFileDialog*)>& act) {
+    WithDialog([] { Click(Form1->openButton); }, act);
+}
+
+template <class T> T* Part(QWidget* dialog, const char* name) {
+    auto* part = dialog->findChild<T*>(QLatin1String(name));
+    if (!part)
+        qWarning("no %s", name);
+    return part;
+}
+
+QTreeView* ListOf(QWidget* dialog) {
+    return Part<QTreeView>(dialog, "treeView");
+}
+
+// The names the list shows, top to bottom.
+QStringList Shown(QWidget* dialog) {
+    QStringList names;
+    QAbstractItemModel* model = ListOf(dialog)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->index(row, 0).data().toString();
+    return names;
+}
+
+// The row named NAME, made the list's current and chosen one by a click.
+void ClickRow(QWidget* dialog, const QString& name) {
+    QTreeView* view = ListOf(dialog);
+    const int row = Shown(dialog).indexOf(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(index).center());
+    QCOMPARE(view->currentIndex().row(), row);
+}
+
+// Names given in one text, apart by spaces.
+QStringList Names(const char* names) {
+    return QString::fromUtf8(names).split(u' ');
+}
+
+void Touch(const QString& path) {
+    WriteFile(path, QByteArray());
 }
 
 QImage Pixels(const QIcon& icon) {
@@ -53,17 +108,212 @@ private slots:
         QVERIFY(dir.isValid());
         const QString home = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        WithOpenDialog([&](QFileDialog* dialog) {
+        WithOpenDialog([&](OpenFileDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Открыть файл уровней"));
-            QCOMPARE(dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
-            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
-            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
-            QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-            QCOMPARE(dialog->nameFilters(), QStringList({QStringLiteral("Файлы уровней (*.skd)"),
-                                                         QStringLiteral("Все файлы (*)")}));
-            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Файлы уровней (*.skd)"));
+            QCOMPARE(dialog->Folder(), QDir(dir.path()).absolutePath());
+            QCOMPARE(Part<QComboBox>(dialog, "lookInCombo")->currentText(),
+                     QDir(dir.path()).absolutePath());
+            auto* types = Part<QComboBox>(dialog, "fileTypeCombo");
+            QCOMPARE(types->count(), 2);
+            QCOMPARE(types->itemText(0), QStringLiteral("Файлы уровней (*.skd)"));
+            QCOMPARE(types->itemText(1), QStringLiteral("Все файлы (*)"));
+            QCOMPARE(types->currentText(), QStringLiteral("Файлы уровней (*.skd)"));
         });
         QDir::setCurrent(home);
+    }
+
+    // Only an existing file is chosen: a missing name leaves the button
+    // disabled, and Return on it is refused with Qt's own words in the
+    // editor's box, the dialog staying open.
+    void missingNameRefused() {
+        ScratchDir dir;
+        Touch(dir.path(QStringLiteral("there.skd")));
+        QString box;
+        QString path = QStringLiteral("(not closed)");
+        WithDialog(
+            [&] { path = ChooseLevelFile(Form1); },
+            [&](OpenFileDialog* dialog) {
+                auto* name = Part<QLineEdit>(dialog, "fileNameEdit");
+                auto* open = Part<QPushButton>(dialog, "openButton");
+                TypeInto(name, QStringLiteral("there.skd"));
+                QVERIFY(open->isEnabled());
+                TypeInto(name, QStringLiteral("missing.skd"));
+                QVERIFY(!open->isEnabled());
+                QTimer::singleShot(0, [&] {
+                    QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+                    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    box = shown->windowTitle() + u'|' + shown->text();
+                    QCOMPARE(shown->icon(), QMessageBox::Warning);
+                    shown->accept();
+                });
+                QTest::keyClick(name, Qt::Key_Return);
+                QVERIFY(dialog->isVisible());
+                QCOMPARE(dialog->ChosenFile(), QString());
+            });
+        QCOMPARE(box, QStringLiteral("Редактор уровней|missing.skd\nФайл не найден.\n"
+                                     "Проверьте правильность указанного имени файла."));
+        QCOMPARE(path, QString());
+    }
+
+    // Folders first, then files, each in Qt's order: the editor's Russian
+    // collation, numbers by value, case aside; hidden entries and broken
+    // links left out; files kept to the chosen type, matched without regard
+    // to case as Qt matches them.
+    void listsFoldersThenFiles() {
+        ScratchDir dir;
+        for (const char* name : {"b.skd", "A.SKD", "level10.skd", "level9.skd", "notes.txt",
+                                 ".hidden.skd", "skd", "x.skd.txt"})
+            Touch(dir.path(QLatin1String(name)));
+        Touch(dir.path(QStringLiteral("яблоко.skd")));
+        for (const char* name : {"sub", "Alpha", ".hid"})
+            QVERIFY(QDir::current().mkdir(QLatin1String(name)));
+        QVERIFY(
+            QFile::link(dir.path(QStringLiteral("nowhere")), dir.path(QStringLiteral("gone.skd"))));
+        QVERIFY(QFile::link(dir.path(QStringLiteral("sub")), dir.path(QStringLiteral("linked"))));
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            QCOMPARE(Shown(dialog),
+                     Names("Alpha linked sub яблоко.skd A.SKD b.skd level9.skd level10.skd"));
+            // Switched as a user switches it, and back.
+            auto* types = Part<QComboBox>(dialog, "fileTypeCombo");
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);
+            QCOMPARE(types->currentText(), QStringLiteral("Все файлы (*)"));
+            QCOMPARE(Shown(dialog),
+                     Names("Alpha linked sub яблоко.skd A.SKD b.skd level9.skd level10.skd "
+                           "notes.txt skd x.skd.txt"));
+            QTest::keyClick(types, Qt::Key_Up);
+            QCOMPARE(Shown(dialog).size(), 8);
+        });
+    }
+
+    // Return and a double click on a folder enter it, Backspace and Alt+Up
+    // and the parent button go up, leaving the folder come from current.
+    void walksFolders() {
+        ScratchDir dir;
+        const QString top = QDir::currentPath();
+        QVERIFY(QDir(top).mkpath(QStringLiteral("sub/deeper")));
+        Touch(dir.path(QStringLiteral("sub/inner.skd")));
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            QTreeView* view = ListOf(dialog);
+            ClickRow(dialog, QStringLiteral("sub"));
+            QTest::keyClick(view, Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), top + QStringLiteral("/sub"));
+            QCOMPARE(Shown(dialog), Names("deeper inner.skd"));
+            QCOMPARE(Part<QComboBox>(dialog, "lookInCombo")->currentText(),
+                     top + QStringLiteral("/sub"));
+
+            QTest::keyClick(view, Qt::Key_Backspace);
+            QCOMPARE(dialog->Folder(), top);
+            QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("sub"));
+            QTest::keyClick(view, Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), top + QStringLiteral("/sub"));
+
+            ClickRow(dialog, QStringLiteral("deeper"));
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               view->visualRect(view->currentIndex()).center());
+            QCOMPARE(dialog->Folder(), top + QStringLiteral("/sub/deeper"));
+
+            QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+            QCOMPARE(dialog->Folder(), top + QStringLiteral("/sub"));
+            QTest::mouseClick(Part<QAbstractButton>(dialog, "toParentButton"), Qt::LeftButton);
+            QCOMPARE(dialog->Folder(), top);
+
+            // A folder's name typed and Return enters it too.
+            auto* name = Part<QLineEdit>(dialog, "fileNameEdit");
+            TypeInto(name, QStringLiteral("sub"));
+            QTest::keyClick(name, Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), top + QStringLiteral("/sub"));
+            QCOMPARE(name->text(), QString());
+
+            // "Перейти к:" lists the folders above; choosing one enters it.
+            auto* lookIn = Part<QComboBox>(dialog, "lookInCombo");
+            QCOMPARE(lookIn->itemText(1), top);
+            lookIn->setFocus();
+            QTest::keyClick(lookIn, Qt::Key_Down);
+            QCOMPARE(dialog->Folder(), top);
+
+            // The places beside the list: the computer's root, the home folder.
+            auto* places = Part<QListWidget>(dialog, "sidebar");
+            QCOMPARE(places->count(), 2);
+            QCOMPARE(places->item(0)->text(), QStringLiteral("Компьютер"));
+            QTest::mouseClick(places->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              places->visualItemRect(places->item(1)).center());
+            QCOMPARE(dialog->Folder(), QDir::homePath());
+            QTest::mouseClick(places->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              places->visualItemRect(places->item(0)).center());
+            QCOMPARE(dialog->Folder(), QDir::rootPath());
+            QVERIFY(!Part<QAbstractButton>(dialog, "toParentButton")->isEnabled());
+        });
+    }
+
+    void choosesAFile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("name typed") << "name" << true;
+        QTest::newRow("path typed") << "path" << true;
+        QTest::newRow("clicked, Открыть") << "click" << true;
+        QTest::newRow("Return in the list") << "return" << true;
+        QTest::newRow("double click") << "double" << true;
+        QTest::newRow("typed after jumping") << "jump" << true;
+        QTest::newRow("Escape") << "escape" << false;
+        QTest::newRow("Отмена") << "cancel" << false;
+    }
+
+    // The chosen file's path comes back whichever way it was chosen; a
+    // cancelled dialog gives an empty path.
+    void choosesAFile() {
+        QFETCH(QString, how);
+        QFETCH(bool, chosen);
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkdir(QStringLiteral("other")));
+        const QString wanted = QDir::current().absoluteFilePath(QStringLiteral("b.skd"));
+        for (const char* name : {"a.skd", "b.skd", "c.skd", "other/b.skd"})
+            Touch(dir.path(QLatin1String(name)));
+        QString path = QStringLiteral("(not closed)");
+        WithDialog(
+            [&] { path = ChooseLevelFile(Form1); },
+            [&](OpenFileDialog* dialog) {
+                QTreeView* view = ListOf(dialog);
+                auto* name = Part<QLineEdit>(dialog, "fileNameEdit");
+                if (how == QLatin1String("name") || how == QLatin1String("path")) {
+                    TypeInto(name, how == QLatin1String("name") ? QStringLiteral("b.skd") : wanted);
+                    QTest::keyClick(name, Qt::Key_Return);
+                } else if (how == QLatin1String("click")) {
+                    ClickRow(dialog, QStringLiteral("b.skd"));
+                    QCOMPARE(name->text(), QStringLiteral("b.skd"));
+                    QTest::mouseClick(Part<QPushButton>(dialog, "openButton"), Qt::LeftButton);
+                } else if (how == QLatin1String("return")) {
+                    ClickRow(dialog, QStringLiteral("a.skd"));
+                    QTest::keyClick(view, Qt::Key_Down);
+                    QTest::keyClick(view, Qt::Key_Return);
+                } else if (how == QLatin1String("double")) {
+                    ClickRow(dialog, QStringLiteral("b.skd"));
+                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                       view->visualRect(view->currentIndex()).center());
+                } else if (how == QLatin1String("jump")) {
+                    view->setFocus();
+                    QTest::keyClicks(view, QStringLiteral("b"));
+                    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("b.skd"));
+                    QTest::keyClick(view, Qt::Key_Enter);
+                } else if (how == QLatin1String("escape")) {
+                    QTest::keyClick(name, Qt::Key_Escape);
+                } else {
+                    QTest::mouseClick(Part<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+                }
+                QVERIFY(!dialog->isVisible());
+            });
+        QCOMPARE(path, chosen ? wanted : QString());
+    }
+
+    // A thousand files, all of them listed, in order.
+    void listsAThousandFiles() {
+        ScratchDir dir;
+        QStringList names;
+        for (int i = 0; i < 1000; ++i) {
+            names << QStringLiteral("level%1.skd").arg(i);
+            Touch(dir.path(names.last()));
+        }
+        WithOpenDialog([&](OpenFileDialog* dialog) { QCOMPARE(Shown(dialog), names); });
     }
 
     // Level files, a folder, links to both and files Qt knows by their name.
@@ -93,16 +343,15 @@ private slots:
 
         const QString home = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        WithOpenDialog([&](QFileDialog* dialog) {
-            dialog->selectNameFilter(QStringLiteral("Все файлы (*)"));
-            auto* model = dialog->findChild<QFileSystemModel*>();
-            QVERIFY(model);
-            const QModelIndex folder = model->index(dir.path());
-            QTRY_COMPARE(model->rowCount(folder), int(names.size()));
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            Part<QComboBox>(dialog, "fileTypeCombo")->setCurrentIndex(1); // "Все файлы (*)"
+            QAbstractItemModel* model = ListOf(dialog)->model();
+            const QModelIndex folder;
+            QCOMPARE(model->rowCount(folder), int(names.size()));
             const QFileIconProvider qt;
             for (int row = 0; row < model->rowCount(folder); ++row) {
                 const QModelIndex entry = model->index(row, 0, folder);
-                const QFileInfo info = model->fileInfo(entry);
+                const QFileInfo info(dir.filePath(entry.data().toString()));
                 QVERIFY2(names.contains(info.fileName()), qPrintable(info.fileName()));
                 // Qt's Russian texts have the folder's word in the dialog's own words only.
                 const QString type = info.isDir() ? QStringLiteral("Папка") : qt.type(info);
@@ -116,8 +365,8 @@ private slots:
         QDir::setCurrent(home);
     }
 
-    // The list's details, as the user switches to them: the size and the
-    // date in Russian, whatever the system's locale.
+    // The list's details: the size and the date in Russian, whatever the
+    // system's locale.
     void detailsInRussian() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -132,11 +381,8 @@ private slots:
 
         const QString home = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        WithOpenDialog([&](QFileDialog* dialog) {
-            auto* details = dialog->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"));
-            QVERIFY(details);
-            QTest::mouseClick(details, Qt::LeftButton);
-            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            auto* view = ListOf(dialog);
             QVERIFY(view && view->isVisible());
             QAbstractItemModel* shown = view->model();
             QTRY_COMPARE(shown->rowCount(view->rootIndex()), 2);
@@ -148,6 +394,10 @@ private slots:
                 rows.insert(columns.first(), columns);
             }
             QCOMPARE(shown->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Размер"));
+            QCOMPARE(shown->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Имя"));
+            QCOMPARE(shown->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Тип"));
+            QCOMPARE(shown->headerData(3, Qt::Horizontal).toString(),
+                     QStringLiteral("Дата изменения"));
             QCOMPARE(rows.value(QStringLiteral("set10.skd")).value(1), QStringLiteral("4,06 кБ"));
             QCOMPARE(rows.value(QStringLiteral("set10.skd")).value(3),
                      QStringLiteral("14.03.2026 09:26"));

@@ -42,7 +42,7 @@ QString BoxTitle() {
 int ShowBox(QWidget* parent, BoxIcon icon, const QString& text, const QStringList& buttons,
             bool cancel) {
     static constexpr QMessageBox::Icon Icons[] = {QMessageBox::Critical, QMessageBox::Question,
-                                                  QMessageBox::Information};
+                                                  QMessageBox::Information, QMessageBox::Warning};
     QMessageBox box(Icons[int(icon)], BoxTitle(), Wrappable(text),
                     buttons.isEmpty() ? QMessageBox::Ok : QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);

@@ -13,7 +13,7 @@ QString BoxTitle();
 // TEXT as plain text with ICON, modal over PARENT. BUTTONS name the buttons
 // from left to right (none: OK alone); with CANCEL, the last one is the
 // default and Escape. Returns the index of the button chosen, -1 for none.
-enum class BoxIcon { Critical, Question, Information };
+enum class BoxIcon { Critical, Question, Information, Warning };
 int ShowBox(QWidget* parent, BoxIcon icon, const QString& text, const QStringList& buttons = {},
             bool cancel = false);
 

@@ -1,13 +1,30 @@
 #include "windows/OpenDialog.h"
 
+#include "shared/ErrorBox.h"
+#include "windows/FolderListing.h"
+
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMutex>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
 
 namespace FileDialogDetail {
 
@@ -96,11 +113,283 @@ EditorFileDialog::EditorFileDialog(QWidget* parent, const QString& caption,
     setProxyModel(new EditorLocaleColumns(this));
 }
 
+namespace {
+
+QString Words(const char* text) {
+    return QCoreApplication::translate("QFileDialog", text);
+}
+
+// The patterns of a filter such as "Файлы уровней (*.skd)": the words
+// between its last parentheses, or the whole text without them.
+QStringList PatternsOf(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    const QString inside =
+        open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    return inside.split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+OpenFileDialog::OpenFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filters)
+    : QDialog(parent), look_(std::make_unique<FileDialogDetail::ListedFileLook>()),
+      listing_(new FolderListing(*look_, this)), lookIn_(new QComboBox(this)),
+      toParent_(new QToolButton(this)), view_(new QTreeView(this)), fileName_(new QLineEdit(this)),
+      fileType_(new QComboBox(this)) {
+    setObjectName(QStringLiteral("openFileDialog"));
+    setWindowTitle(caption);
+    setSizeGripEnabled(true);
+
+    // Laid out as Qt's dialog is, its controls named as Qt names them, in
+    // Qt's own Russian words.
+    auto* lookInLabel = new QLabel(Words("Look in:"), this);
+    lookInLabel->setObjectName(QStringLiteral("lookInLabel"));
+    lookInLabel->setBuddy(lookIn_);
+    lookIn_->setObjectName(QStringLiteral("lookInCombo"));
+    lookIn_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    toParent_->setObjectName(QStringLiteral("toParentButton"));
+    toParent_->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent, nullptr, this));
+    toParent_->setToolTip(Words("Parent Directory"));
+    toParent_->setAccessibleName(Words("Parent Directory"));
+    toParent_->setAutoRaise(true);
+
+    view_->setObjectName(QStringLiteral("treeView"));
+    view_->setModel(listing_);
+    view_->setRootIsDecorated(false);
+    view_->setItemsExpandable(false);
+    view_->setUniformRowHeights(true);
+    view_->setAllColumnsShowFocus(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setTextElideMode(Qt::ElideMiddle);
+    // Sorted by name only, as the indicator says.
+    view_->header()->setSortIndicator(FolderListing::Name, Qt::AscendingOrder);
+    view_->header()->setSortIndicatorShown(true);
+    view_->header()->setSectionsClickable(false);
+    view_->header()->setStretchLastSection(false);
+    view_->header()->setSectionsMovable(false);
+    view_->header()->resizeSection(FolderListing::Name, 200);
+    view_->header()->resizeSection(FolderListing::Size, 80);
+    view_->header()->resizeSection(FolderListing::Type, 100);
+    view_->header()->resizeSection(FolderListing::Modified, 120);
+    view_->installEventFilter(this);
+
+    auto* fileNameLabel = new QLabel(Words("File &name:"), this);
+    fileNameLabel->setObjectName(QStringLiteral("fileNameLabel"));
+    fileNameLabel->setBuddy(fileName_);
+    fileName_->setObjectName(QStringLiteral("fileNameEdit"));
+    auto* fileTypeLabel = new QLabel(Words("Files of type:"), this);
+    fileTypeLabel->setObjectName(QStringLiteral("fileTypeLabel"));
+    fileTypeLabel->setBuddy(fileType_);
+    fileType_->setObjectName(QStringLiteral("fileTypeCombo"));
+    fileType_->addItems(filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    open_ = buttons->addButton(QDialogButtonBox::Open);
+    open_->setText(Words("&Open"));
+    open_->setObjectName(QStringLiteral("openButton"));
+    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lookInLabel, 0, 0);
+    auto* lookInRow = new QHBoxLayout;
+    lookInRow->addWidget(lookIn_);
+    lookInRow->addWidget(toParent_);
+    grid->addLayout(lookInRow, 0, 1, 1, 2);
+    // The places Qt's dialog offers beside the list: the whole computer and
+    // the home folder.
+    auto* places = new QListWidget(this);
+    places->setObjectName(QStringLiteral("sidebar"));
+    places->setAccessibleName(Words("Sidebar"));
+    places->setAccessibleDescription(Words("List of places and bookmarks"));
+    auto* computer =
+        new QListWidgetItem(look_->icon(QFileIconProvider::Computer),
+                            QCoreApplication::translate("QFileSystemModel", "Computer"), places);
+    computer->setData(Qt::UserRole, QDir::rootPath());
+    auto* home = new QListWidgetItem(look_->icon(QFileIconProvider::Folder),
+                                     QDir(QDir::homePath()).dirName(), places);
+    home->setData(Qt::UserRole, QDir::homePath());
+    home->setToolTip(QDir::homePath());
+    connect(places, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { EnterFolder(item->data(Qt::UserRole).toString()); });
+    connect(places, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { EnterFolder(item->data(Qt::UserRole).toString()); });
+    auto* split = new QSplitter(this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(places);
+    split->addWidget(view_);
+    split->setStretchFactor(1, 1);
+    split->setSizes({100, 500});
+    grid->addWidget(split, 1, 0, 1, 3);
+    grid->addWidget(fileNameLabel, 2, 0);
+    grid->addWidget(fileName_, 2, 1);
+    grid->addWidget(fileTypeLabel, 3, 0);
+    grid->addWidget(fileType_, 3, 1);
+    grid->addWidget(buttons, 2, 2, 2, 1);
+
+    // Tab goes as in Qt's dialog: the folder, the places, the list, the name.
+    setTabOrder(lookIn_, toParent_);
+    setTabOrder(toParent_, places);
+    setTabOrder(places, view_);
+    setTabOrder(view_, fileName_);
+    setTabOrder(fileName_, fileType_);
+
+    // Alt+Up goes up from anywhere in the dialog, Backspace from the list.
+    auto* up = new QAction(this);
+    up->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    up->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(up);
+    connect(up, &QAction::triggered, this, &OpenFileDialog::ToParent);
+    connect(toParent_, &QToolButton::clicked, this, &OpenFileDialog::ToParent);
+    connect(lookIn_, &QComboBox::activated, this,
+            [this](int index) { EnterFolder(lookIn_->itemText(index)); });
+    connect(fileType_, &QComboBox::currentIndexChanged, this, &OpenFileDialog::UseFilter);
+    connect(view_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OpenRow(index.row()); });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OpenFileDialog::OnSelected);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &OpenFileDialog::UpdateOpenButton);
+    connect(fileName_, &QLineEdit::textChanged, this, &OpenFileDialog::UpdateOpenButton);
+    // Return in the name line opens what it names, even a missing name,
+    // which is then refused with Qt's words.
+    connect(fileName_, &QLineEdit::returnPressed, this, &OpenFileDialog::OpenTyped);
+    connect(open_, &QPushButton::clicked, this, &OpenFileDialog::OpenTyped);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    open_->setAutoDefault(false);
+    open_->setDefault(false);
+
+    UseFilter(fileType_->currentIndex());
+    EnterFolder(folder);
+    resize(640, 410);
+    fileName_->setFocus();
+}
+
+OpenFileDialog::~OpenFileDialog() = default;
+
+QString OpenFileDialog::Folder() const {
+    return listing_->Folder();
+}
+
+void OpenFileDialog::EnterFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(QDir(Folder()).absoluteFilePath(folder));
+    const QString before = Folder();
+    if (!listing_->Read(path) && !before.isEmpty()) {
+        listing_->Read(before);
+        return;
+    }
+    // The folder and the folders above it, nearest first.
+    lookIn_->clear();
+    for (QDir dir(path);;) {
+        lookIn_->addItem(look_->icon(QFileIconProvider::Folder), dir.absolutePath());
+        if (!dir.cdUp())
+            break;
+    }
+    lookIn_->setCurrentIndex(0);
+    toParent_->setEnabled(!QDir(path).isRoot());
+    fileName_->clear();
+    view_->scrollToTop();
+    UpdateOpenButton();
+}
+
+void OpenFileDialog::ToParent() {
+    QDir dir(Folder());
+    const QString came = dir.dirName();
+    if (!dir.cdUp())
+        return;
+    EnterFolder(dir.absolutePath());
+    // The folder just left, framed but not chosen, as a place to go on from.
+    const int row = listing_->RowOf(came);
+    if (row >= 0) {
+        view_->selectionModel()->setCurrentIndex(listing_->index(row, 0),
+                                                 QItemSelectionModel::NoUpdate);
+        view_->scrollTo(listing_->index(row, 0));
+    }
+}
+
+void OpenFileDialog::UseFilter(int index) {
+    listing_->SetPatterns(PatternsOf(fileType_->itemText(index)));
+    UpdateOpenButton();
+}
+
+void OpenFileDialog::OpenRow(int row) {
+    if (row < 0 || row >= listing_->rowCount())
+        return;
+    if (listing_->IsFolderAt(row)) {
+        EnterFolder(listing_->PathAt(row));
+        return;
+    }
+    chosen_ = QDir::cleanPath(listing_->PathAt(row));
+    accept();
+}
+
+QString OpenFileDialog::Typed() const {
+    QString text = fileName_->text().trimmed();
+    if (text == u'~' || text.startsWith(QLatin1String("~/")))
+        text.replace(0, 1, QDir::homePath());
+    return text;
+}
+
+void OpenFileDialog::OpenTyped() {
+    const QString typed = Typed();
+    if (typed.isEmpty()) {
+        OpenRow(view_->currentIndex().row());
+        return;
+    }
+    const QFileInfo info(QDir(Folder()).absoluteFilePath(typed));
+    if (!info.exists()) {
+        // Qt's words and icon; the title is the editor's, as every box's.
+        ShowBox(this, BoxIcon::Warning,
+                Words("%1\nFile not found.\nPlease verify the correct file name was given.")
+                    .arg(info.fileName()));
+        return;
+    }
+    if (info.isDir()) {
+        EnterFolder(info.absoluteFilePath());
+        return;
+    }
+    chosen_ = QDir::cleanPath(info.absoluteFilePath());
+    accept();
+}
+
+// A file chosen in the list is named in the name line, as in Qt's dialog;
+// a folder leaves the line as it is.
+void OpenFileDialog::OnSelected() {
+    const QModelIndexList rows = view_->selectionModel()->selectedRows();
+    if (rows.size() == 1 && !listing_->IsFolderAt(rows.first().row()) && !fileName_->hasFocus())
+        fileName_->setText(listing_->NameAt(rows.first().row()));
+    UpdateOpenButton();
+}
+
+void OpenFileDialog::UpdateOpenButton() {
+    const QString typed = Typed();
+    open_->setEnabled(typed.isEmpty() ? view_->currentIndex().isValid()
+                                      : QFileInfo::exists(QDir(Folder()).absoluteFilePath(typed)));
+}
+
+bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            OpenRow(view_->currentIndex().row());
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier) {
+            ToParent();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 QString ChooseLevelFile(QWidget* parent) {
-    EditorFileDialog dialog(parent, QStringLiteral("Открыть файл уровней"), QDir::currentPath(),
-                            QStringLiteral("Файлы уровней (*.skd);;Все файлы (*)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    OpenFileDialog dialog(parent, QStringLiteral("Открыть файл уровней"), QDir::currentPath(),
+                          QStringLiteral("Файлы уровней (*.skd);;Все файлы (*)"));
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().value(0);
+    return dialog.ChosenFile();
 }

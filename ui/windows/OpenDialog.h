@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QString>
 #include <memory>
 
+class FolderListing;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeView;
 class QWidget;
 
 namespace FileDialogDetail {
@@ -28,6 +35,45 @@ public:
                      const QString& filter);
 };
 
-// The "Открыть…" dialog: Qt's own file dialog in the editor's look, for a
-// levels file; the chosen file's path, or an empty text when cancelled.
+// The "Открыть…" dialog: the editor's own, laid out, worded and answering as
+// Qt's file dialog in the editor's look does, but listing a folder from one
+// read of it, so that a folder of a hundred thousand files opens at once.
+// Only an existing file can be chosen; a folder chosen is entered.
+class OpenFileDialog : public QDialog {
+    Q_OBJECT
+public:
+    OpenFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                   const QString& filters);
+    ~OpenFileDialog() override;
+
+    // The chosen file's absolute path, once accepted.
+    QString ChosenFile() const { return chosen_; }
+    QString Folder() const;
+    void EnterFolder(const QString& folder);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ToParent();
+    void UseFilter(int index);
+    void OpenRow(int row);
+    void OpenTyped();
+    void OnSelected();
+    void UpdateOpenButton();
+    QString Typed() const;
+
+    std::unique_ptr<FileDialogDetail::ListedFileLook> look_;
+    FolderListing* listing_;
+    QComboBox* lookIn_;
+    QToolButton* toParent_;
+    QTreeView* view_;
+    QLineEdit* fileName_;
+    QComboBox* fileType_;
+    QPushButton* open_;
+    QString chosen_;
+};
+
+// The "Открыть…" dialog for a levels file, in the working folder; the chosen
+// file's path, or an empty text when cancelled.
 QString ChooseLevelFile(QWidget* parent);
