@@ -39,9 +39,12 @@ export ORCA_LOG=$work/orca.log
 # script(1) copies to the log as it comes.
 script -qfec "orca --debug-file=/dev/stdout -u '$work/prefs' 2>'$work/orca.out'" "$ORCA_LOG" \
     >/dev/null 2>&1 </dev/null &
-pids+=($!)
-for _ in $(seq 150); do
+orca_pid=$!
+pids+=($orca_pid)
+# A loaded machine can take long to start Orca: wait while it runs.
+for _ in $(seq 900); do
     grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$ORCA_LOG" 2>/dev/null && break
+    kill -0 "$orca_pid" 2>/dev/null || break
     sleep 0.1
 done
 if ! grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$ORCA_LOG"; then
