@@ -49,11 +49,13 @@ void LevelDocument::Changed(int slot, const std::vector<std::uint16_t>& offsets)
         int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
     };
     std::array<Bounds, 3> layers;
+    const std::array<const CellLayout*, 3> layouts{LayoutOf(BricksLayer), LayoutOf(BonusesLayer),
+                                                   LayoutOf(EnemiesLayer)};
     bool other = false;
     for (const std::uint16_t offset : offsets) {
         bool inLayer = false;
         for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer) {
-            const CellLayout* layout = LayoutOf(layer);
+            const CellLayout* layout = layouts[std::size_t(layer - BricksLayer)];
             const int cell = offset - layout->recordOffset;
             if (cell < 0 || cell >= layout->CellCount())
                 continue;
