@@ -17,28 +17,40 @@ std::vector<int> ConnectedCells(const std::uint8_t* cells, int columns, int rows
     if (!cells || !Inside(columns, rows, start))
         return area;
     const std::uint8_t code = cells[start];
-    std::vector<bool> seen(std::size_t(columns * rows), false);
-    std::vector<int> pending{start};
-    seen[std::size_t(start)] = true;
+    const int count = columns * rows;
+    // One mark a cell and one stack, no sort: the area is read off the marks
+    // in cell order.
+    std::vector<std::uint8_t> seen(std::size_t(count), 0);
+    std::vector<int> pending;
+    pending.reserve(std::size_t(count));
+    pending.push_back(start);
+    seen[std::size_t(start)] = 1;
+    int found = 0;
+    const auto visit = [&](int next) {
+        if (!seen[std::size_t(next)] && cells[next] == code) {
+            seen[std::size_t(next)] = 1;
+            pending.push_back(next);
+        }
+    };
     while (!pending.empty()) {
         const int cell = pending.back();
         pending.pop_back();
-        area.push_back(cell);
-        const int row = cell / columns;
+        ++found;
         const int column = cell % columns;
-        const int neighbours[][2] = {
-            {row, column - 1}, {row, column + 1}, {row - 1, column}, {row + 1, column}};
-        for (const auto& [r, c] : neighbours) {
-            if (r < 0 || r >= rows || c < 0 || c >= columns)
-                continue;
-            const int next = r * columns + c;
-            if (seen[std::size_t(next)] || cells[next] != code)
-                continue;
-            seen[std::size_t(next)] = true;
-            pending.push_back(next);
-        }
+        if (column > 0)
+            visit(cell - 1);
+        if (column + 1 < columns)
+            visit(cell + 1);
+        if (cell >= columns)
+            visit(cell - columns);
+        if (cell + columns < count)
+            visit(cell + columns);
     }
-    std::sort(area.begin(), area.end());
+    area.reserve(std::size_t(found));
+    for (int cell = 0; cell < count; ++cell) {
+        if (seen[std::size_t(cell)])
+            area.push_back(cell);
+    }
     return area;
 }
 

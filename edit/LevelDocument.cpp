@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <climits>
 
 std::vector<int> SlotRange(int first, int last) {
     std::vector<int> range;
@@ -41,27 +42,40 @@ void LevelDocument::Run(const QString& name, const std::vector<int>& touched,
     Push(name, before);
 }
 
-// One notification per layer that changed, with the rectangle of its cells.
+// One notification per layer that changed, with the rectangle of its cells:
+// the bounds of the changed columns and rows, kept as numbers a layer.
 void LevelDocument::Changed(int slot, const std::vector<std::uint16_t>& offsets) {
-    std::array<QRect, 3> layers;
+    struct Bounds {
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    };
+    std::array<Bounds, 3> layers;
+    const std::array<const CellLayout*, 3> layouts{LayoutOf(BricksLayer), LayoutOf(BonusesLayer),
+                                                   LayoutOf(EnemiesLayer)};
     bool other = false;
     for (const std::uint16_t offset : offsets) {
         bool inLayer = false;
         for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer) {
-            const CellLayout* layout = LayoutOf(layer);
+            const CellLayout* layout = layouts[std::size_t(layer - BricksLayer)];
             const int cell = offset - layout->recordOffset;
             if (cell < 0 || cell >= layout->CellCount())
                 continue;
-            QRect& rect = layers[std::size_t(layer - BricksLayer)];
-            rect |= QRect(cell % layout->columns, cell / layout->columns, 1, 1);
+            Bounds& bounds = layers[std::size_t(layer - BricksLayer)];
+            const int column = cell % layout->columns;
+            const int row = cell / layout->columns;
+            bounds.left = std::min(bounds.left, column);
+            bounds.right = std::max(bounds.right, column);
+            bounds.top = std::min(bounds.top, row);
+            bounds.bottom = std::max(bounds.bottom, row);
             inLayer = true;
         }
         other = other || !inLayer;
     }
     for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer) {
-        const QRect& rect = layers[std::size_t(layer - BricksLayer)];
-        if (!rect.isEmpty())
-            emit levelChanged({slot, layer, rect});
+        const Bounds& bounds = layers[std::size_t(layer - BricksLayer)];
+        if (bounds.right >= 0)
+            emit levelChanged(
+                {slot, layer,
+                 QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom))});
     }
     if (other)
         emit levelChanged({slot, NoLayer, QRect()});

@@ -692,6 +692,34 @@ private slots:
         QCOMPARE(CodeField()->value(), last);
     }
 
+    // A repaint of part of the palette (the cell read-out's row under it, a
+    // strip down the chosen entry's frame) gives there the pixels of the whole
+    // palette painted.
+    void paletteRepaintedInPart() {
+        Palette* palette = ThePalette();
+        Click(ShowButton(BonusesLayer));
+        ChooseCode(9);
+        const QRect entry = palette->EntryRect(9);
+        const QRect readout(palette->mapFrom(Form3, Form3->Readout()->geometry().topLeft()),
+                            Form3->Readout()->size());
+        QVERIFY(palette->rect().intersects(readout) && !readout.intersects(entry));
+        const auto rendered = [&](const QRegion& part) {
+            QImage image(palette->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            // The region's corner goes to the given point of the image.
+            palette->render(&image, part.boundingRect().topLeft(), part,
+                            QWidget::DrawWindowBackground);
+            return image;
+        };
+        const QImage whole = rendered(QRegion(palette->rect()));
+        QCOMPARE(whole.pixelColor(entry.topLeft()), Highlight());
+        for (const QRect& part :
+             {readout & palette->rect(), QRect(entry.topLeft(), QSize(2, entry.height()))}) {
+            const QImage piece = rendered(QRegion(part));
+            QCOMPARE(piece.copy(part), whole.copy(part));
+        }
+    }
+
     // The frame shows what the tool would change while the pointer is over
     // the layer, and the rectangle while it is dragged; the rule has none.
     void hoverFrame() {

@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
@@ -214,12 +215,14 @@ void Palette::RedrawPalette() {
     update();
 }
 
-void Palette::paintEvent(QPaintEvent*) {
+void Palette::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!canvas_.isNull())
         painter.drawImage(0, 0, canvas_);
+    // All of the active entry's marks lie inside it: a repaint elsewhere (the
+    // cell read-out over the last row) leaves them, and their text, out.
     const QRect entry = EntryRect(active_);
-    if (entry.isNull())
+    if (entry.isNull() || !event->region().intersects(entry))
         return;
     // The active entry: a thick frame and its number on the highlight.
     const QColor highlight = palette().color(QPalette::Highlight);
