@@ -30,6 +30,7 @@ namespace {
 void WithDialog(const std::function<void()>& open,
                 const std::function<void(OpenFileDialog*)>& act) {
     bool seen = false;
+    bool active = false;
     QTimer watcher;
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -37,6 +38,13 @@ void WithDialog(const std::function<void()>& open,
         if (!dialog || seen)
             return;
         seen = true;
+        // Its shortcuts answer only while the window is active; the
+        // offscreen platform may still hand the main window its own
+        // activation of the start after the dialog has come up.
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dialog)
+            dialog->activateWindow();
+        active = QTest::qWaitForWindowActive(dialog);
         act(dialog);
         if (dialog->isVisible())
             dialog->reject();
@@ -44,6 +52,7 @@ void WithDialog(const std::function<void()>& open,
     watcher.start();
     open();
     QVERIFY(seen);
+    QVERIFY(active);
 }
 
 // Clicks "Открыть…", runs ACT on the dialog once it is up, then cancels it.
