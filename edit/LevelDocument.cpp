@@ -5,6 +5,7 @@
 #include "LevelStore.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
 
@@ -61,10 +62,10 @@ void LevelDocument::Changed(int slot, const std::vector<std::uint16_t>& offsets)
     for (int layer = BricksLayer; layer <= EnemiesLayer; ++layer) {
         const QRect& rect = layers[std::size_t(layer - BricksLayer)];
         if (!rect.isEmpty())
-            emit levelChanged({slot, layer, rect});
+            emit levelChanged({slot, layer, rect, undoing_});
     }
     if (other)
-        emit levelChanged({slot, NoLayer, QRect()});
+        emit levelChanged({slot, NoLayer, QRect(), undoing_});
 }
 
 void LevelDocument::Undo() {
@@ -72,8 +73,11 @@ void LevelDocument::Undo() {
         return;
     ++moves_;
     const QString title = history_.undoText();
-    history_.Undo();
-    emit levelsReplaced();
+    {
+        const QScopedValueRollback<bool> undoing(undoing_, true);
+        history_.Undo();
+    }
+    emit historyApplied();
     emit historyMoved(QStringLiteral("Отменено: ") + title);
 }
 
@@ -82,8 +86,11 @@ void LevelDocument::Redo() {
         return;
     ++moves_;
     const QString title = history_.redoText();
-    history_.Redo();
-    emit levelsReplaced();
+    {
+        const QScopedValueRollback<bool> undoing(undoing_, true);
+        history_.Redo();
+    }
+    emit historyApplied();
     emit historyMoved(QStringLiteral("Возвращено: ") + title);
 }
 

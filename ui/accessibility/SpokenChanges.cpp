@@ -178,10 +178,12 @@ void InstallSpokenChanges(LevelCommands& commands) {
                          Current().changes.push_back(change);
                          Queue();
                      });
-    QObject::connect(&commands.document, &LevelDocument::levelsReplaced, qApp, [] {
+    const auto replaced = [] {
         Current().replaced = true;
         Queue();
-    });
+    };
+    QObject::connect(&commands.document, &LevelDocument::levelsReplaced, qApp, replaced);
+    QObject::connect(&commands.document, &LevelDocument::historyApplied, qApp, replaced);
 }
 
 void SpeakToolChanges(TForm3* view) {
