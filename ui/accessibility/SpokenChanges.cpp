@@ -178,7 +178,11 @@ void InstallSpokenChanges(LevelCommands& commands) {
                          Current().changes.push_back(change);
                          Queue();
                      });
+    // What the trace box says instead; as with the cells, nothing is kept
+    // for a screen reader while none listens.
     const auto replaced = [] {
+        if (!QAccessible::isActive())
+            return;
         Current().replaced = true;
         Queue();
     };
