@@ -14,13 +14,13 @@
 
 // What one step did to one layer of one slot: the rectangle of cells
 // (columns x, rows y) that holds every changed cell. LAYER NoLayer stands
-// for the name and the parameters, with no cells. UNDONE: the change is an
-// undo's or a redo's, which historyApplied follows.
+// for the name and the parameters, with no cells. FROMHISTORY: the change is
+// an undo's or a redo's, which historyApplied follows.
 struct LevelChange {
     int slot = 0;
     int layer = 0;
     QRect cells;
-    bool undone = false;
+    bool fromHistory = false;
 };
 
 // The open set of levels: their history and saved state, the selected

@@ -369,7 +369,7 @@ private slots:
         QStringList undone;
         const QMetaObject::Connection undoing = connect(
             &commands.document, &LevelDocument::levelChanged, this, [&](const LevelChange& change) {
-                undone.append(Describe(change) + (change.undone ? "" : " as a step"));
+                undone.append(Describe(change) + (change.fromHistory ? "" : " as a step"));
             });
         commands.document.Undo();
         QCOMPARE(Store(), before);

@@ -292,7 +292,7 @@ void TForm3::RedrawCells(const std::vector<int>& changed) {
 void TForm3::LevelChanged(const LevelChange& change) {
     // The drawn level's name shows as it is now, and so does a stale drawing;
     // an undo's line is made once it has shown what it changed.
-    if (!change.undone && change.slot == canvas_.Slot() &&
+    if (!change.fromHistory && change.slot == canvas_.Slot() &&
         (change.layer == NoLayer || (change.layer == canvas_.Layer() && !stroking_))) {
         if (inInput_)
             linePending_ = true;
