@@ -5,6 +5,7 @@
 #include "LevelStore.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -75,10 +76,11 @@ void LevelDocument::Changed(int slot, const std::vector<std::uint16_t>& offsets)
         if (bounds.right >= 0)
             emit levelChanged(
                 {slot, layer,
-                 QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom))});
+                 QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom)),
+                 undoing_});
     }
     if (other)
-        emit levelChanged({slot, NoLayer, QRect()});
+        emit levelChanged({slot, NoLayer, QRect(), undoing_});
 }
 
 void LevelDocument::Undo() {
@@ -86,8 +88,11 @@ void LevelDocument::Undo() {
         return;
     ++moves_;
     const QString title = history_.undoText();
-    history_.Undo();
-    emit levelsReplaced();
+    {
+        const QScopedValueRollback<bool> undoing(undoing_, true);
+        history_.Undo();
+    }
+    emit historyApplied();
     emit historyMoved(QStringLiteral("Отменено: ") + title);
 }
 
@@ -96,8 +101,11 @@ void LevelDocument::Redo() {
         return;
     ++moves_;
     const QString title = history_.redoText();
-    history_.Redo();
-    emit levelsReplaced();
+    {
+        const QScopedValueRollback<bool> undoing(undoing_, true);
+        history_.Redo();
+    }
+    emit historyApplied();
     emit historyMoved(QStringLiteral("Возвращено: ") + title);
 }
 

@@ -14,11 +14,13 @@
 
 // What one step did to one layer of one slot: the rectangle of cells
 // (columns x, rows y) that holds every changed cell. LAYER NoLayer stands
-// for the name and the parameters, with no cells.
+// for the name and the parameters, with no cells. FROMHISTORY: the change is
+// an undo's or a redo's, which historyApplied follows.
 struct LevelChange {
     int slot = 0;
     int layer = 0;
     QRect cells;
+    bool fromHistory = false;
 };
 
 // The open set of levels: their history and saved state, the selected
@@ -112,10 +114,13 @@ signals:
     void levelChanged(const LevelChange& change);
     void currentSlotChanged(int slot);
     void savedStateChanged();
-    // After an undo or redo; LINE is the memo's "Отменено: …" / "Возвращено: …".
+    // After an undo or a redo, once levelChanged told each layer it changed:
+    // what it changed shows at once, as a window's own input would show it.
+    void historyApplied();
+    // After historyApplied; LINE is the memo's "Отменено: …" / "Возвращено: …".
     void historyMoved(const QString& line);
     // The levels changed as a whole without any window drawing the change:
-    // an undo, a redo, a file opened. A window that keeps a picture of a
+    // a file opened, a stroke dropped. A window that keeps a picture of a
     // level draws it again.
     void levelsReplaced();
 
@@ -125,6 +130,7 @@ private:
     LevelHistory history_;
     KnownFiles files_;
     quint64 moves_ = 0;
+    bool undoing_ = false; // an undo or a redo is putting its bytes back
 };
 
 // Slots FIRST..LAST, either way round, those outside the store left out.

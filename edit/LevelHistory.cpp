@@ -37,7 +37,13 @@ QString LevelHistory::text(int step) const {
         first = std::min(first, SlotOf(changes_[i]));
         last = std::max(last, SlotOf(changes_[i]));
     }
-    return StepTitle(names_[s.name], first, last);
+    for (const Title& title : titles_) {
+        if (title.name == s.name && title.first == first && title.last == last)
+            return title.text;
+    }
+    Title& made = titles_[lastTitle_ ^= 1];
+    made = {s.name, first, last, StepTitle(names_[s.name], first, last)};
+    return made.text;
 }
 
 LevelHistory::Snapshot LevelHistory::Take(const std::vector<int>& touched) const {
@@ -195,6 +201,7 @@ void LevelHistory::Clear() {
     changes_.clear();
     names_.clear();
     nameIndex_.clear();
+    titles_ = {};
     index_ = 0;
     forgot_ = false;
     for (int slot = 0; slot < LevelSlots; ++slot)

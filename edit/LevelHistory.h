@@ -136,6 +136,15 @@ private:
     Serial lastSerial_ = 0;
     std::vector<QString> names_;
     QHash<QString, std::uint32_t> nameIndex_;
+    // The last two titles made: an undo asks for the one it undoes and the
+    // one under it, and steps in a row mostly share theirs.
+    struct Title {
+        std::uint32_t name = ~0u;
+        int first = -1, last = -1;
+        QString text;
+    };
+    mutable std::array<Title, 2> titles_{};
+    mutable std::size_t lastTitle_ = 0;
     std::size_t stepBound_ = DefaultStepBound;
     std::size_t byteBound_ = DefaultByteBound;
     bool forgot_ = false;

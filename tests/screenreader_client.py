@@ -364,6 +364,20 @@ def view_space():
     said("кирпич, строка 1, столбец 1: 1")
 
 
+def view_undo_redo():
+    """An undo and a redo are said by the trace box's line, their cells not."""
+    view = window("Картинки уровня")
+    for button, line, mark in (
+        ("Отменить", "Отменено: изменение кирпича, уровень 3", "Все уровни сохранены"),
+        ("Вернуть", "Возвращено: изменение кирпича, уровень 3", "Есть несохранённые уровни"),
+    ):
+        press(need(view, "push button", button))
+        said(line)
+        said(mark)
+        cells = [e for e in events if is_said(e) and "строка" in e.name]
+        check(not cells, f"the cells of «{button}» said: {cells}")
+
+
 def view_other_layer():
     show_layer("Смотреть бонусы", "бонус, строка 1, столбец 1: 0", "Уровень 3, бонусы", 64)
 
@@ -473,6 +487,7 @@ CLAIMS = [
     ("the picture view is a frame with named controls", view_opened),
     ("the view's cursor moves the focus from cell to cell", view_cursor),
     ("Space in the view changes the focused cell's name and says it", view_space),
+    ("an undo and a redo are said by the trace box's line alone", view_undo_redo),
     ("another layer gives other cells", view_other_layer),
     ("a digit with the rule chooses the brush, said with its code", view_code_chooses_brush),
     ("Alt+1 shows the bricks, the cursor's cell focused", view_layer_key),

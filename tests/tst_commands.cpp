@@ -8,9 +8,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 Q_DECLARE_METATYPE(LevelChange)
 
@@ -331,9 +333,12 @@ private slots:
         expected(after);
 
         QStringList heard;
-        const QMetaObject::Connection listening =
-            connect(&commands.document, &LevelDocument::levelChanged, this,
-                    [&](const LevelChange& change) { heard.append(Describe(change)); });
+        std::vector<LevelChange> told;
+        const QMetaObject::Connection listening = connect(
+            &commands.document, &LevelDocument::levelChanged, this, [&](const LevelChange& change) {
+                heard.append(Describe(change));
+                told.push_back(change);
+            });
         operation(commands);
         disconnect(listening);
         QCOMPARE(heard, changes);
@@ -341,13 +346,44 @@ private slots:
         QCOMPARE(commands.document.History().count(), title.isEmpty() ? 0 : 1);
         QCOMPARE(commands.document.History().undoText(), title);
 
+        // An undo and a redo tell of the cells the step changed, each layer
+        // once (a stroke told its parts as it grew), and of nothing whole.
+        QStringList joined;
+        {
+            std::vector<LevelChange> layers;
+            for (const LevelChange& change : told) {
+                auto same = std::find_if(layers.begin(), layers.end(), [&](const LevelChange& c) {
+                    return c.slot == change.slot && c.layer == change.layer;
+                });
+                if (same == layers.end())
+                    layers.push_back(change);
+                else
+                    same->cells |= change.cells;
+            }
+            for (const LevelChange& change : layers)
+                joined.append(Describe(change));
+        }
         QSignalSpy moved(&commands.document, &LevelDocument::historyMoved);
+        QSignalSpy applied(&commands.document, &LevelDocument::historyApplied);
+        QSignalSpy replaced(&commands.document, &LevelDocument::levelsReplaced);
+        QStringList undone;
+        const QMetaObject::Connection undoing = connect(
+            &commands.document, &LevelDocument::levelChanged, this, [&](const LevelChange& change) {
+                undone.append(Describe(change) + (change.fromHistory ? "" : " as a step"));
+            });
         commands.document.Undo();
         QCOMPARE(Store(), before);
+        QCOMPARE(undone, joined);
+        undone.clear();
         commands.document.Redo();
+        disconnect(undoing);
         QCOMPARE(Store(), after);
-        if (!title.isEmpty())
+        QCOMPARE(undone, joined);
+        QCOMPARE(replaced.count(), 0);
+        if (!title.isEmpty()) {
             QCOMPARE(moved.count(), 2);
+            QCOMPARE(applied.count(), 2);
+        }
     }
 
     // A slot is unsaved while it differs from what was last saved or

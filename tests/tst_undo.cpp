@@ -7,10 +7,12 @@
 #include "Commands.h"
 #include "LevelFile.h"
 #include "LevelStore.h"
+#include "widgets/TextGrid.h"
 #include "widgets/TraceMemo.h"
 #include "windows/Unit1.h"
 #include "windows/Unit3.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -62,6 +64,45 @@ void ShowsWhatAFullRedrawShows() {
     const QImage shown = ViewPixels();
     Form3->RedrawView(ViewMode);
     QCOMPARE(shown, ViewPixels());
+}
+
+// WINDOW's pixels as handed to the window system.
+QImage Shown(QWidget* window) {
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the main window and the view say in their lines, to the eye and to a
+// screen reader, and the grid's text.
+QStringList Lines() {
+    QStringList lines;
+    for (QLabel* label : {Form1->levelLine, Form1->gridSourceLabel, Form1->paramSourceLabel,
+                          Form3->Label1, Form3->Readout()})
+        lines << label->text() << label->accessibleName() << label->toolTip();
+    lines << Form1->nameEdit->text() << Form3->accessibleDescription()
+          << QString::number(Form1->isWindowModified());
+    for (int row = 0; row < Form1->StringGrid1->rowCount(); ++row) {
+        for (int column = 0; column < Form1->StringGrid1->columnCount(); ++column)
+            lines << Form1->StringGrid1->CellText(row, column);
+    }
+    return lines;
+}
+
+// Each window shows what painting it whole shows, the view what drawing its
+// layer whole gives, and every line what showing the level again makes.
+void EveryWindowShowsAfresh() {
+    QCoreApplication::processEvents();
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form3)})
+        QCOMPARE(Shown(window), window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    const QImage view = Shown(Form3);
+    const QStringList lines = Lines();
+    Form3->DrawLayer(ViewMode);
+    LevelCommands::Instance().document.SelectLevel(CurrentLevel);
+    QCoreApplication::processEvents();
+    QCOMPARE(Shown(Form3), view);
+    QCOMPARE(Lines(), lines);
 }
 
 QString Memo() {
@@ -703,6 +744,76 @@ private slots:
         OpenView();
         QCOMPARE(ViewPixels().pixelColor(10, 10), Form3->palette().color(QPalette::Window));
         QCOMPARE(Bricks[3][0], std::uint8_t(3));
+    }
+
+    // An undo or a redo draws and says only what it changed, yet leaves every
+    // window as drawing it afresh would: for a step of one cell or of many,
+    // with another level or layer shown between the step and the undo.
+    void undoShowsWhatDrawingAfreshShows_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("between");
+        for (const char* step : {"click", "stroke", "fill", "fill layer"}) {
+            for (const char* between :
+                 {"nothing", "other level", "level and back", "other layer", "layer and back"})
+                QTest::addRow("%s, %s", step, between)
+                    << QString::fromLatin1(step) << QString::fromLatin1(between);
+        }
+    }
+    void undoShowsWhatDrawingAfreshShows() {
+        QFETCH(QString, step);
+        QFETCH(QString, between);
+        EnterLevelNumber(3);
+        Click(Form3->Button1);
+        // Other cells painted first, so that the step's are not the only
+        // ones that differ from an empty level.
+        QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(370, 210));
+        QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(420, 360));
+        Click(Form1->Button3); // the grid shows the bricks as the undo leaves them
+        QTest::mouseClick(Form3->findChild<QAbstractButton*>(QStringLiteral("fillToolButton")),
+                          Qt::LeftButton);
+        if (step == QLatin1String("click")) {
+            QTest::mouseClick(Form3->findChild<QAbstractButton*>(QStringLiteral("ruleToolButton")),
+                              Qt::LeftButton);
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+        } else if (step == QLatin1String("stroke")) {
+            QTest::mouseClick(Form3->findChild<QAbstractButton*>(QStringLiteral("ruleToolButton")),
+                              Qt::LeftButton);
+            Press(QPoint(30, 5));
+            MoveHeld(QPoint(780, 380));
+            Release(QPoint(780, 380));
+        } else if (step == QLatin1String("fill")) {
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+        } else {
+            Click(Form3->Button11);
+        }
+        QCOMPARE(Stack().count(), 3);
+        const QByteArray done = Store();
+
+        if (between.startsWith(QLatin1String("level"))) {
+            EnterLevelNumber(5);
+            EnterLevelNumber(3);
+        } else if (between == QLatin1String("other level")) {
+            EnterLevelNumber(5);
+        } else if (between.contains(QLatin1String("layer"))) {
+            Click(Form3->Button3);
+            if (between.endsWith(QLatin1String("back")))
+                Click(Form3->Button1);
+        }
+        // Through the main window's buttons and the view's.
+        const std::pair<QPushButton*, bool> moves[] = {{Form1->undoButton, false},
+                                                       {Form3->redoButton, true},
+                                                       {Form3->undoButton, false},
+                                                       {Form1->redoButton, true}};
+        for (const auto& [button, redone] : moves) {
+            Click(button);
+            QCOMPARE(Store() == done, redone);
+            EveryWindowShowsAfresh();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Back on the level's bricks, they show as they now are.
+        Click(Form3->Button1);
+        EveryWindowShowsAfresh();
     }
 
     // The unsaved mark follows the records, also through undo and redo.

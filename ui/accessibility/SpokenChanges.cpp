@@ -178,10 +178,16 @@ void InstallSpokenChanges(LevelCommands& commands) {
                          Current().changes.push_back(change);
                          Queue();
                      });
-    QObject::connect(&commands.document, &LevelDocument::levelsReplaced, qApp, [] {
+    // What the trace box says instead; as with the cells, nothing is kept
+    // for a screen reader while none listens.
+    const auto replaced = [] {
+        if (!QAccessible::isActive())
+            return;
         Current().replaced = true;
         Queue();
-    });
+    };
+    QObject::connect(&commands.document, &LevelDocument::levelsReplaced, qApp, replaced);
+    QObject::connect(&commands.document, &LevelDocument::historyApplied, qApp, replaced);
 }
 
 void SpeakToolChanges(TForm3* view) {

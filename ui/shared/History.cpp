@@ -102,19 +102,30 @@ void AddKeys(QWidget* window, const QList<QKeySequence>& keys, HistoryKey key,
     });
 }
 
+// The button's tooltip follows a step's title, made into a tip only when it
+// changed: steps in a row mostly share their title, and a tooltip given
+// again is told to the button and its accessible object all the same.
+void FollowTitle(LevelHistory& stack, void (LevelHistory::*changed)(const QString&),
+                 QPushButton* button, const char* verb, const QString& now) {
+    button->setToolTip(Tip(verb, now));
+    QObject::connect(&stack, changed, button,
+                     [button, verb, shown = now](const QString& step) mutable {
+                         if (step == shown)
+                             return;
+                         shown = step;
+                         button->setToolTip(Tip(verb, step));
+                     });
+}
+
 } // namespace
 
 void FollowHistory(LevelHistory& stack, QPushButton* undo, QPushButton* redo) {
     QObject::connect(&stack, &LevelHistory::canUndoChanged, undo, &QWidget::setEnabled);
     QObject::connect(&stack, &LevelHistory::canRedoChanged, redo, &QWidget::setEnabled);
-    QObject::connect(&stack, &LevelHistory::undoTextChanged, undo,
-                     [undo](const QString& step) { undo->setToolTip(Tip("Отменить", step)); });
-    QObject::connect(&stack, &LevelHistory::redoTextChanged, redo,
-                     [redo](const QString& step) { redo->setToolTip(Tip("Вернуть", step)); });
     undo->setEnabled(stack.canUndo());
     redo->setEnabled(stack.canRedo());
-    undo->setToolTip(Tip("Отменить", stack.undoText()));
-    redo->setToolTip(Tip("Вернуть", stack.redoText()));
+    FollowTitle(stack, &LevelHistory::undoTextChanged, undo, "Отменить", stack.undoText());
+    FollowTitle(stack, &LevelHistory::redoTextChanged, redo, "Вернуть", stack.redoText());
 }
 
 void AddHistoryKeys(QWidget* window, const std::function<void()>& undo,

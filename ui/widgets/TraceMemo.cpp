@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <algorithm>
@@ -35,7 +36,14 @@ public:
     void SetAll(int maximum, int pageStep, bool toBottom) {
         const bool wasAtBottom = value() >= this->maximum();
         holding_ = true;
-        setRange(0, maximum);
+        {
+            // The scroll area lays itself out again after every range the
+            // bar tells of; while the bar stays needed that changes nothing.
+            // A range that grows leaves the value inside it.
+            const QSignalBlocker quiet(this->maximum() > 0 && maximum >= this->maximum() ? this
+                                                                                         : nullptr);
+            setRange(0, maximum);
+        }
         setPageStep(pageStep);
         setSingleStep(1);
         if (toBottom || wasAtBottom)
@@ -112,35 +120,50 @@ void TraceMemo::setPlainText(const QString& text) {
 }
 
 void TraceMemo::appendText(QStringView piece) {
-    if (piece.isEmpty())
-        return;
-    // The piece continues the last row; the rows above it stay as drawn,
+    append({piece});
+}
+
+void TraceMemo::appendLine() {
+    append({u"\n"});
+}
+
+void TraceMemo::appendLine(QStringView line) {
+    append({u"\n", line});
+}
+
+void TraceMemo::append(std::initializer_list<QStringView> pieces) {
+    // The pieces continue the last row; the rows above it stay as drawn,
     // moved up by the scroll bar when the new rows need room. The last row
     // is drawn again only when it shows other text now: a piece that starts
     // a new line leaves it as it was.
     const int last = rowCount() - 1;
     const qsizetype from = text_.size();
-    text_.append(piece);
+    for (QStringView piece : pieces)
+        text_.append(piece);
+    if (text_.size() == from)
+        return;
     wrapTail(from);
     qsizetype lastEnd = rowStart(last + 1);
     if (lastEnd > from && text_.at(lastEnd - 1) == u'\n')
         --lastEnd;
     updateScrollBar(true);
     viewport()->update(rowsFrom(lastEnd == from ? last + 1 : last));
-    // Qt passes events on only while assistive technology listens; the piece
-    // is copied for it only then.
+    // Qt passes events on only while assistive technology listens; each
+    // piece is copied for it only then, and told as a piece of its own.
     if (QAccessible::isActive()) {
-        // Heard also while the focus is elsewhere; with the focus here the
-        // inserted text is spoken already.
-        if (!hasFocus())
-            Announce(window(), SpokenPiece(piece));
-        QAccessibleTextInsertEvent event(this, static_cast<int>(from), piece.toString());
-        QAccessible::updateAccessibility(&event);
+        qsizetype at = from;
+        for (QStringView piece : pieces) {
+            if (piece.isEmpty())
+                continue;
+            // Heard also while the focus is elsewhere; with the focus here
+            // the inserted text is spoken already.
+            if (!hasFocus())
+                Announce(window(), SpokenPiece(piece));
+            QAccessibleTextInsertEvent event(this, static_cast<int>(at), piece.toString());
+            QAccessible::updateAccessibility(&event);
+            at += piece.size();
+        }
     }
-}
-
-void TraceMemo::appendLine() {
-    appendText(u"\n");
 }
 
 int TraceMemo::charWidth(QChar c) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 // The main window's trace. It only ever grows at its end, by long runs of
@@ -25,6 +26,9 @@ public:
     void appendText(QStringView piece);
     // Starts a new, empty line.
     void appendLine();
+    // Starts a new line holding LINE: laid out and scrolled once, told to
+    // assistive technology as appendLine() and appendText(LINE) tell it.
+    void appendLine(QStringView line);
 
     int rowCount() const { return static_cast<int>(rowStart_.size()); }
     // The rows as drawn: the row that holds OFFSET (the end of the text is in
@@ -49,6 +53,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void append(std::initializer_list<QStringView> pieces);
     void relayout();
     void wrapTail(qsizetype from);
     int charWidth(QChar c);

@@ -169,6 +169,7 @@ TForm1::TForm1(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
                 if (change.slot == CurrentLevel && change.layer == NoLayer)
                     ShowLevelLine();
             });
+    // An undo tells of what it changed alone; an opened file of the whole.
     connect(&commands.document, &LevelDocument::levelsReplaced, this, &TForm1::ShowLevelLine);
     ShowLevelLine();
     ShowFileLine();
@@ -259,7 +260,7 @@ void TForm1::ShowLevelLine() {
     const QString name = NameInLine(LevelNames[CurrentLevel]);
     if (!name.isEmpty())
         line += u' ' + name;
-    // The same line is cut as it was: every undo and redo asks again.
+    // The same line is cut as it was: every open and rename asks again.
     if (line == levelLine->accessibleName() && !levelLine->text().isEmpty()) {
         ShowName();
         return;
@@ -296,8 +297,7 @@ void TForm1::ShowFileLine() {
 }
 
 void TForm1::AppendMemoLine(const QString& line) {
-    Memo1->appendLine();
-    Memo1->appendText(line);
+    Memo1->appendLine(line);
 }
 
 // Stores the grid into the current slot, column by column; a bad cell stops

@@ -158,7 +158,7 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
 
     // An undone step or an opened file shows at once, as a click would show
     // it: only the cells that now differ from the drawing are drawn again.
-    connect(&commands.document, &LevelDocument::levelsReplaced, this, [this] {
+    const auto showNow = [this] {
         if (!ShowsLayer()) {
             ShowDrawn();
         } else if (canvas_.Layer() == ViewMode && canvas_.Slot() == CurrentLevel) {
@@ -168,7 +168,9 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
         } else {
             RedrawView(ViewMode);
         }
-    });
+    };
+    connect(&commands.document, &LevelDocument::levelsReplaced, this, showNow);
+    connect(&commands.document, &LevelDocument::historyApplied, this, showNow);
     connect(&commands.document, &LevelDocument::levelChanged, this, &TForm3::LevelChanged);
     // A stale view says so at once.
     connect(&commands.document, &LevelDocument::currentSlotChanged, this, &TForm3::ShowDrawn);
@@ -288,8 +290,9 @@ void TForm3::RedrawCells(const std::vector<int>& changed) {
 // changes wait for the view's refresh points, and Label1 says the drawing is
 // stale meanwhile.
 void TForm3::LevelChanged(const LevelChange& change) {
-    // The drawn level's name shows as it is now, and so does a stale drawing.
-    if (change.slot == canvas_.Slot() &&
+    // The drawn level's name shows as it is now, and so does a stale drawing;
+    // an undo's line is made once it has shown what it changed.
+    if (!change.fromHistory && change.slot == canvas_.Slot() &&
         (change.layer == NoLayer || (change.layer == canvas_.Layer() && !stroking_))) {
         if (inInput_)
             linePending_ = true;
@@ -520,7 +523,7 @@ void TForm3::Button11Click() {
     commands_.cells.FillLayer(CurrentLevel, BricksLayer);
 }
 
-// An undone step shows at once (levelsReplaced), so Label1 is made once.
+// An undone step shows at once (historyApplied), so Label1 is made once.
 void TForm3::UndoClick() {
     OwnChange([this] { commands_.document.Undo(); });
 }
