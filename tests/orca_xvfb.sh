@@ -33,6 +33,13 @@ if ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11
     exit 77
 fi
 
+# Orca runs once for each user and quits when it finds another: a run of
+# another build's tests goes first.
+for _ in $(seq 240); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 0.5
+done
+
 export ORCA_LOG=$work/orca.log
 : >"$ORCA_LOG"
 # Orca buffers its debug file unless it is a terminal: it runs in one, which
@@ -49,7 +56,7 @@ for _ in $(seq 900); do
 done
 if ! grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$ORCA_LOG"; then
     echo "SKIPPED: Orca does not start here:"
-    tail -20 "$work/orca.out"
+    tail -20 "$work/orca.out" "$ORCA_LOG"
     exit 77
 fi
 
