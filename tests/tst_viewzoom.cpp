@@ -318,5 +318,6 @@ private slots:
     }
 };
 
-EDITOR_TEST_MAIN(TestViewZoom)
+// A screen with room for the view at every step, so that no step scrolls.
+EDITOR_TEST_MAIN_ON_SCREEN(TestViewZoom, 3840, 2160)
 #include "tst_viewzoom.moc"

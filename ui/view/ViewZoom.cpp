@@ -1,6 +1,7 @@
 #include "view/ViewZoom.h"
 
 #include "shared/ErrorBox.h"
+#include "view/ViewScroll.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -30,30 +31,35 @@ enum Side { Right, Below };
 } // namespace
 
 QRect ViewScale::ToView(const QRect& rect) const {
-    if (percent_ == 100 || rect.isNull())
+    if (rect.isNull())
         return rect;
+    if (percent_ == 100)
+        return rect.translated(origin_);
     // The window pixels whose canvas pixel (ToCanvas) lies in RECT.
     return QRect(QPoint(Up(rect.left(), percent_), Up(rect.top(), percent_)),
-                 QPoint(Up(rect.right() + 1, percent_) - 1, Up(rect.bottom() + 1, percent_) - 1));
+                 QPoint(Up(rect.right() + 1, percent_) - 1, Up(rect.bottom() + 1, percent_) - 1))
+        .translated(origin_);
 }
 
-int ViewScale::ToView(int at) const {
-    return Up(at, percent_);
+QPoint ViewScale::ToView(QPoint at) const {
+    return QPoint(Up(at.x(), percent_), Up(at.y(), percent_)) + origin_;
 }
 
 QPoint ViewScale::ToCanvas(QPoint at) const {
+    at -= origin_;
     if (percent_ == 100)
         return at;
     return {Down(at.x(), percent_), Down(at.y(), percent_)};
 }
 
 QRect ViewScale::ToCanvas(const QRect& rect) const {
-    if (percent_ == 100 || rect.isNull())
+    if (rect.isNull())
         return rect;
     return QRect(ToCanvas(rect.topLeft()), ToCanvas(rect.bottomRight()));
 }
 
-ViewZoom::ViewZoom(QWidget* view, QSize area) : QObject(view), view_(view), area_(area) {
+ViewZoom::ViewZoom(QWidget* view, QSize area)
+    : QObject(view), view_(view), area_(area), scroll_(new ViewScroll(view, scale_)) {
     const struct {
         QKeySequence key;
         void (ViewZoom::*handler)();
@@ -83,36 +89,45 @@ void ViewZoom::SetPercent(int percent) {
         std::find(std::begin(ViewScale::Steps), std::end(ViewScale::Steps), percent) ==
             std::end(ViewScale::Steps))
         return;
-    const QRect before = Area();
-    // Each control's side is taken from where it is at 100 %: right of the
-    // area it moves with the right edge, else below it with the bottom edge;
-    // the window keeps its margin round its controls, so that the moves add
-    // up to none back at 100 %.
-    const QList<QWidget*> children = view_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QRect shown = Area();
+    const QSize before = shown.size();
+    const QPoint offset = scroll_->Offset();
+    const QSize port = scroll_->Viewport().size();
+    // Each control's side is taken from where it is on the page at 100 %:
+    // right of the area it moves with the right edge, else below it with the
+    // bottom edge; the page keeps its margin round its controls, so that the
+    // moves add up to none back at 100 %.
+    const QList<QWidget*> controls = scroll_->Controls();
     QRect bound;
-    for (QWidget* child : children) {
-        if (child->isWindow())
-            continue;
-        if (!child->property(SideProperty).isValid())
-            child->setProperty(SideProperty, child->x() >= before.width() ? Right : Below);
-        bound |= child->geometry();
+    for (QWidget* control : controls) {
+        if (!control->property(SideProperty).isValid())
+            control->setProperty(SideProperty,
+                                 control->x() + offset.x() >= before.width() ? Right : Below);
+        bound |= control->geometry().translated(offset);
     }
-    if (scale_.Percent() == 100)
-        margin_ = QSize(view_->width() - bound.right() - 1, view_->height() - bound.bottom() - 1);
+    if (!margin_.isValid()) {
+        const QSize page = scroll_->Page();
+        margin_ = QSize(page.width() - bound.right() - 1, page.height() - bound.bottom() - 1);
+    }
+    const qreal factor = percent / qreal(scale_.Percent());
     scale_.SetPercent(percent);
-    const QRect after = Area();
+    const QSize after = Area().size();
     const QPoint by(after.width() - before.width(), after.height() - before.height());
-    bound = after;
-    for (QWidget* child : children) {
-        if (child->isWindow())
-            continue;
-        const bool right = child->property(SideProperty).toInt() == Right;
-        child->move(child->pos() + (right ? QPoint(by.x(), 0) : QPoint(0, by.y())));
-        bound |= child->geometry();
+    bound = QRect(QPoint(0, 0), after);
+    // All moved before the window is resized once; the moves only mark
+    // what the one paint that follows repaints.
+    for (QWidget* control : controls) {
+        const bool right = control->property(SideProperty).toInt() == Right;
+        control->move(control->pos() + (right ? QPoint(by.x(), 0) : QPoint(0, by.y())));
+        bound |= control->geometry().translated(offset);
     }
-    view_->resize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height());
+    // The canvas point at the middle of what shows stays there.
+    const QPointF middle = QPointF(offset) + QPointF(port.width(), port.height()) / 2;
+    const QPoint wanted = (middle * factor - QPointF(port.width(), port.height()) / 2).toPoint();
+    scroll_->Fit(QSize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height()),
+                 wanted);
     // The moved controls repaint themselves; the area is all the view adds.
-    view_->update(before | after);
+    view_->update(shown | Area());
     emit scaled();
 }
 

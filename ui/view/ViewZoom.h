@@ -6,11 +6,12 @@
 #include <QSize>
 
 class QWidget;
+class ViewScroll;
 
 // The one mapping between the picture view's window pixels and its canvas
-// pixels (the layers' own, as the cell layouts give them). Everything the
-// view draws is placed through ToView, every point of input goes through
-// ToCanvas before it meets a cell.
+// pixels (the layers' own, as the cell layouts give them): the zoom's scale,
+// then the scroll's origin. Everything the view draws is placed through
+// ToView, every point of input goes through ToCanvas before it meets a cell.
 class ViewScale {
 public:
     // The zoom steps, in per cent; 100 is the layers' own size.
@@ -20,9 +21,13 @@ public:
     qreal Factor() const { return percent_ / 100.0; }
     bool Whole() const { return percent_ % 100 == 0; }
     void SetPercent(int percent) { percent_ = percent; }
+    // The window pixel where canvas pixel (0, 0) begins: the page scrolled
+    // by minus the scroll's offset.
+    QPoint Origin() const { return origin_; }
+    void SetOrigin(QPoint origin) { origin_ = origin; }
 
-    // The first window pixel of canvas coordinate AT (a column or a row).
-    int ToView(int at) const;
+    // The first window pixel of canvas pixel AT.
+    QPoint ToView(QPoint at) const;
     // The window pixels that show the canvas pixels of RECT.
     QRect ToView(const QRect& rect) const;
     // The canvas pixel the window pixel AT shows.
@@ -32,13 +37,15 @@ public:
 
 private:
     int percent_ = 100;
+    QPoint origin_;
 };
 
 // The view's zoom: Ctrl+= (and Ctrl++), Ctrl+- and Ctrl+0 anywhere in the
-// view, and Ctrl with the wheel. The drawing area keeps the window's top left
+// view, and Ctrl with the wheel. The drawing area keeps the page's top left
 // corner; what lies right of it and below it moves with its edges and the
-// window grows or shrinks by as much, so that at 100 % every control is where
-// the layout puts it.
+// page grows or shrinks by as much, so that at 100 % every control is where
+// the layout puts it. The window takes the page's size, or what of it fits
+// its screen, and scrolls the rest (ViewScroll).
 class ViewZoom : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +53,7 @@ public:
     ViewZoom(QWidget* view, QSize area);
 
     const ViewScale& Scale() const { return scale_; }
+    ViewScroll* Scroll() const { return scroll_; }
     // The drawing area in window pixels.
     QRect Area() const { return scale_.ToView(QRect(QPoint(0, 0), area_)); }
 
@@ -68,6 +76,7 @@ private:
     QWidget* view_;
     QSize area_;
     ViewScale scale_;
-    QSize margin_;  // between the controls and the window's edges at 100 %
+    ViewScroll* scroll_;
+    QSize margin_;  // between the controls and the page's edges at 100 %
     int wheel_ = 0; // wheel angle not yet turned into a step
 };

@@ -18,6 +18,7 @@
 #include "view/ViewCanvas.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMoves.h"
+#include "view/ViewScroll.h"
 #include "view/ViewSelection.h"
 #include "view/ViewZoom.h"
 #include "widgets/GridKeys.h"
@@ -111,6 +112,7 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     panel_ = new ToolPanel(this, tools_);
     zoom_ = new ViewZoom(this, canvas_.Size());
     connect(zoom_, &ViewZoom::scaled, this, &TForm3::Rescaled);
+    connect(zoom_->Scroll(), &ViewScroll::scrolled, this, &TForm3::Rescaled);
     // In the palette's last row, which no layer fills past its middle.
     readout_ = new QLabel(this);
     readout_->setObjectName(QStringLiteral("cellReadout"));
@@ -233,7 +235,8 @@ QPoint TForm3::CanvasPoint(const QMouseEvent* event) const {
     return zoom_->Scale().ToCanvas(PixelOf(event));
 }
 
-// The controls have moved: everything drawn over the canvas is placed anew.
+// The controls or the page have moved: everything drawn over the canvas is
+// placed anew.
 void TForm3::Rescaled() {
     ShowTarget();
     selection_->ShowFrame();
@@ -385,6 +388,8 @@ void TForm3::MoveCursor(int row, int column) {
     const QRect before = cursor_.Rect();
     if (!cursor_.MoveTo(row, column))
         return;
+    // Where the page scrolls, the cursor's cell comes into view.
+    zoom_->Scroll()->Show(zoom_->Scale().ToView(cursor_.Rect()));
     UpdateCanvas(before);
     UpdateCanvas(cursor_.Rect());
     setAccessibleDescription(CursorText());
@@ -567,7 +572,8 @@ void TForm3::paintEvent(QPaintEvent* event) {
         const QRect reached = area.adjusted(-reach, -reach, reach, reach);
         painter.setClipRect(reached);
         if (zoom.Percent() == 100) {
-            painter.drawImage(reached.topLeft(), canvas_.Image(), reached);
+            painter.drawImage(reached.topLeft(), canvas_.Image(),
+                              reached.translated(-zoom.Origin()));
         } else {
             // The canvas scaled, a pixel further round than the area so that
             // blending at a fractional scale finds its neighbours; the clip
@@ -575,6 +581,7 @@ void TForm3::paintEvent(QPaintEvent* event) {
             const QRect source = zoom.ToCanvas(reached).adjusted(-1, -1, 1, 1) & canvas_.Rect();
             painter.save();
             painter.setRenderHint(QPainter::SmoothPixmapTransform, !zoom.Whole());
+            painter.translate(zoom.Origin());
             painter.scale(zoom.Factor(), zoom.Factor());
             painter.drawImage(source.topLeft(), canvas_.Image(), source);
             painter.restore();
