@@ -2,7 +2,7 @@
 
 #include "CellLayout.h"
 #include "StepNames.h"
-#include "view/ViewZoom.h"
+#include "view/ViewScale.h"
 
 #include <QColor>
 #include <QPainter>

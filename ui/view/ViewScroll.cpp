@@ -1,6 +1,6 @@
 #include "view/ViewScroll.h"
 
-#include "view/ViewZoom.h"
+#include "view/ViewScale.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -37,6 +37,9 @@ ViewScroll::ViewScroll(QWidget* view, ViewScale& scale)
     }
     horizontal_->setAccessibleName(QStringLiteral("Прокрутка по горизонтали"));
     vertical_->setAccessibleName(QStringLiteral("Прокрутка по вертикали"));
+    for (QScrollBar* bar : {horizontal_, vertical_})
+        bar->setAccessibleDescription(
+            QStringLiteral("Прокручивает рисунок и кнопки, когда окно меньше их"));
     view_->installEventFilter(this);
 }
 

@@ -67,6 +67,8 @@ public:
         return CellCursor::CellText(canvas_.Layer(), cell, canvas_.Code(cell));
     }
     int CursorCell() const { return cursor_.Cell(); }
+    // How many whole layers the view has drawn (DrawLayer's drawings).
+    int Drawings() const { return canvas_.Drawings(); }
     void SavePictureClick(); // the shown level's three layers as a picture file
 
     // The tool, the layers' active codes and the digits' clock.
