@@ -74,13 +74,17 @@ void ViewZoom::SetPercent(int percent) {
     const QSize after = Area().size();
     const QPoint by(after.width() - before.width(), after.height() - before.height());
     bound = QRect(QPoint(0, 0), after);
-    // All moved before the window is resized once; the moves only mark
-    // what the one paint that follows repaints.
+    // All moved in one batch, before the window is resized once: with the
+    // updates off a move marks nothing, and the window is repainted once
+    // after, as its resize repaints it whole anyway.
+    const bool updates = view_->updatesEnabled();
+    view_->setUpdatesEnabled(false);
     for (QWidget* control : controls) {
         const bool right = control->property(SideProperty).toInt() == Right;
         control->move(control->pos() + (right ? QPoint(by.x(), 0) : QPoint(0, by.y())));
         bound |= control->geometry().translated(offset);
     }
+    view_->setUpdatesEnabled(updates);
     // The canvas point at the middle of what shows stays there.
     const QPointF middle = QPointF(offset) + QPointF(port.width(), port.height()) / 2;
     const QPoint wanted = (middle * factor - QPointF(port.width(), port.height()) / 2).toPoint();
