@@ -11,6 +11,7 @@
 #include "windows/Unit1.h"
 #include "windows/Unit3.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -53,8 +54,7 @@ QPoint Centre(int layer, int cell) {
     return rect.center();
 }
 
-void Wheel(QPoint angle, Qt::KeyboardModifiers keys) {
-    const QPointF at(100, 100);
+void Wheel(QPoint angle, Qt::KeyboardModifiers keys, QPointF at = QPointF(100, 100)) {
     QWheelEvent wheel(at, Form3->mapToGlobal(at), QPoint(), angle, Qt::NoButton, keys,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(Form3, &wheel);
@@ -237,6 +237,27 @@ private slots:
         ZoomTo(100);
         Wheel(QPoint(0, -120), Qt::NoModifier);
         QCOMPARE(Scroll()->Offset(), QPoint());
+    }
+
+    // Ctrl with the wheel keeps the drawing's point under the pointer; the
+    // plain wheel scrolls another cell under it, and the read-out says which.
+    void wheelAtThePointer() {
+        ZoomTo(200);
+        Scroll()->ScrollTo(QPoint(300, 200));
+        const QPoint at(600, 400);
+        const QPoint before = Form3->Scale().ToCanvas(at);
+        Wheel(QPoint(0, 120), Qt::ControlModifier, at);
+        QCOMPARE(Percent(), 300);
+        QVERIFY((Form3->Scale().ToCanvas(at) - before).manhattanLength() <= 2);
+        Hover(at);
+        Wheel(QPoint(0, -3 * 120), Qt::NoModifier, at);
+        const QPoint now = Form3->Scale().ToCanvas(at);
+        QVERIFY(now.y() - before.y() >= 25);
+        const int cell = CellAt(BricksLayer, now.x(), now.y());
+        QCOMPARE(Form3->Readout()->text(), QStringLiteral("строка %1, столбец %2: кирпич %3")
+                                               .arg(cell / 16)
+                                               .arg(cell % 16)
+                                               .arg(Bricks[0][cell]));
     }
 
     // The keys' cursor is scrolled into view wherever it goes.

@@ -36,15 +36,15 @@ ViewZoom::ViewZoom(QWidget* view, QSize area)
     view_->installEventFilter(this);
 }
 
-void ViewZoom::Step(int by) {
+void ViewZoom::Step(int by, std::optional<QPoint> anchor) {
     const int* at =
         std::find(std::begin(ViewScale::Steps), std::end(ViewScale::Steps), scale_.Percent());
     const int index = std::clamp(int(at - std::begin(ViewScale::Steps)) + by, 0,
                                  int(std::size(ViewScale::Steps)) - 1);
-    SetPercent(ViewScale::Steps[index]);
+    SetPercent(ViewScale::Steps[index], anchor);
 }
 
-void ViewZoom::SetPercent(int percent) {
+void ViewZoom::SetPercent(int percent, std::optional<QPoint> anchor) {
     if (percent == scale_.Percent() ||
         std::find(std::begin(ViewScale::Steps), std::end(ViewScale::Steps), percent) ==
             std::end(ViewScale::Steps))
@@ -85,9 +85,9 @@ void ViewZoom::SetPercent(int percent) {
         bound |= control->geometry().translated(offset);
     }
     view_->setUpdatesEnabled(updates);
-    // The canvas point at the middle of what shows stays there.
-    const QPointF middle = QPointF(offset) + QPointF(port.width(), port.height()) / 2;
-    const QPoint wanted = (middle * factor - QPointF(port.width(), port.height()) / 2).toPoint();
+    // The page's point under the anchor stays there.
+    const QPointF at = anchor ? QPointF(*anchor) : QPointF(port.width(), port.height()) / 2;
+    const QPoint wanted = ((QPointF(offset) + at) * factor - at).toPoint();
     scroll_->Fit(QSize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height()),
                  wanted);
     // The moved controls repaint themselves; the area is all the view adds.
@@ -103,13 +103,15 @@ bool ViewZoom::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // A notch is 120; a touchpad's small turns add up to one.
     wheel_ += wheel->angleDelta().y();
+    // The point under the pointer stays under it.
+    const QPoint at = wheel->position().toPoint();
     while (wheel_ >= 120) {
         wheel_ -= 120;
-        Guard([this] { ZoomIn(); });
+        Guard([this, at] { Step(+1, at); });
     }
     while (wheel_ <= -120) {
         wheel_ += 120;
-        Guard([this] { ZoomOut(); });
+        Guard([this, at] { Step(-1, at); });
     }
     wheel->accept();
     return true;

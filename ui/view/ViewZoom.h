@@ -3,7 +3,9 @@
 #include "view/ViewScale.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 class ViewScroll;
@@ -28,8 +30,10 @@ public:
     void ZoomIn() { Step(+1); }
     void ZoomOut() { Step(-1); }
     void ZoomReset() { SetPercent(100); }
-    // One of the steps; anything else is ignored.
-    void SetPercent(int percent);
+    // One of the steps; anything else is ignored. Where the window scrolls,
+    // the point of the page under ANCHOR (window pixels; the middle of what
+    // shows when none) stays under it as far as the page reaches.
+    void SetPercent(int percent, std::optional<QPoint> anchor = std::nullopt);
 
 signals:
     // The scale changed and the window's controls have moved.
@@ -39,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Step(int by);
+    void Step(int by, std::optional<QPoint> anchor = std::nullopt);
 
     QWidget* view_;
     QSize area_;

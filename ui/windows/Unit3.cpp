@@ -206,6 +206,7 @@ void TForm3::EnterLevel(int slot) {
     if (!IsValidSlot(slot))
         return;
     // The pointer is on the panel or the strip: a paste goes to the cursor.
+    pointerAt_.reset();
     pointerCell_ = -1;
     SetHover(-1);
     Guard([&] {
@@ -238,6 +239,12 @@ QPoint TForm3::CanvasPoint(const QMouseEvent* event) const {
 // The controls or the page have moved: everything drawn over the canvas is
 // placed anew.
 void TForm3::Rescaled() {
+    // The pointer stays where it was and is over another cell now.
+    if (pointerAt_) {
+        const QPoint at = zoom_->Scale().ToCanvas(*pointerAt_);
+        pointerCell_ = CellAt(canvas_.Layer(), at.x(), at.y());
+        SetHover(commands_.cells.StrokeActive() ? -1 : pointerCell_);
+    }
     ShowTarget();
     selection_->ShowFrame();
     AccessibleStateChanged(this);
@@ -634,6 +641,7 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = CanvasPoint(event);
+    pointerAt_ = PixelOf(event);
     pointerCell_ = CellAt(canvas_.Layer(), at.x(), at.y());
     // While the brush paints, the cells it paints show where it is.
     SetHover(commands_.cells.StrokeActive() ? -1 : pointerCell_);
@@ -674,6 +682,7 @@ bool TForm3::PastDragStart(QPoint at) {
 }
 
 void TForm3::leaveEvent(QEvent* event) {
+    pointerAt_.reset();
     pointerCell_ = -1;
     SetHover(-1);
     QWidget::leaveEvent(event);

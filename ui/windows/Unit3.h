@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CellSelection;
@@ -158,9 +159,10 @@ private:
     ViewZoom* zoom_ = nullptr;
     QLabel* readout_ = nullptr;
     bool grid_ = false;
-    int pointerCell_ = -1;     // the shown layer's cell under the pointer, for any tool
-    bool inInput_ = false;     // while an own change (OwnChange) runs
-    bool linePending_ = false; // Label1 to be made again once it has
+    int pointerCell_ = -1;            // the shown layer's cell under the pointer, for any tool
+    std::optional<QPoint> pointerAt_; // where the pointer is over the view, in window pixels
+    bool inInput_ = false;            // while an own change (OwnChange) runs
+    bool linePending_ = false;        // Label1 to be made again once it has
     LevelPanel* levelPanel_ = nullptr;
     LevelStrip* strip_ = nullptr;
 };
