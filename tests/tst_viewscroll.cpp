@@ -240,7 +240,8 @@ private slots:
     }
 
     // Ctrl with the wheel keeps the drawing's point under the pointer; the
-    // plain wheel scrolls another cell under it, and the read-out says which.
+    // plain wheel scrolls another cell under it, and the read-out says which;
+    // the keys keep the drawing's middle.
     void wheelAtThePointer() {
         ZoomTo(200);
         Scroll()->ScrollTo(QPoint(300, 200));
@@ -258,6 +259,13 @@ private slots:
                                                .arg(cell / 16)
                                                .arg(cell % 16)
                                                .arg(Bricks[0][cell]));
+        // Ctrl+= keeps the middle of the drawing's part that shows.
+        const QPoint middle = (Scroll()->Viewport() & Form3->Zoom()->Area()).center();
+        const QPoint inMiddle = Form3->Scale().ToCanvas(middle);
+        Form3->setFocus();
+        Key(Qt::CTRL | Qt::Key_Equal);
+        QCOMPARE(Percent(), 400);
+        QVERIFY((Form3->Scale().ToCanvas(middle) - inMiddle).manhattanLength() <= 2);
     }
 
     // The keys' cursor is scrolled into view wherever it goes.

@@ -52,7 +52,9 @@ void ViewZoom::SetPercent(int percent, std::optional<QPoint> anchor) {
     const QRect shown = Area();
     const QSize before = shown.size();
     const QPoint offset = scroll_->Offset();
-    const QSize port = scroll_->Viewport().size();
+    // Without an anchor, the middle of the drawing's part that shows.
+    const QRect showing = scroll_->Viewport() & shown;
+    const QPointF at = anchor ? QPointF(*anchor) : QRectF(showing).center();
     // Each control's side is taken from where it is on the page at 100 %:
     // right of the area it moves with the right edge, else below it with the
     // bottom edge; the page keeps its margin round its controls, so that the
@@ -75,8 +77,8 @@ void ViewZoom::SetPercent(int percent, std::optional<QPoint> anchor) {
     const QPoint by(after.width() - before.width(), after.height() - before.height());
     bound = QRect(QPoint(0, 0), after);
     // All moved in one batch, before the window is resized once: with the
-    // updates off a move marks nothing, and the window is repainted once
-    // after, as its resize repaints it whole anyway.
+    // updates off a move marks nothing; turned on again, they mark the whole
+    // window once, which a resize repaints whole anyway.
     const bool updates = view_->updatesEnabled();
     view_->setUpdatesEnabled(false);
     for (QWidget* control : controls) {
@@ -86,12 +88,9 @@ void ViewZoom::SetPercent(int percent, std::optional<QPoint> anchor) {
     }
     view_->setUpdatesEnabled(updates);
     // The page's point under the anchor stays there.
-    const QPointF at = anchor ? QPointF(*anchor) : QPointF(port.width(), port.height()) / 2;
     const QPoint wanted = ((QPointF(offset) + at) * factor - at).toPoint();
     scroll_->Fit(QSize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height()),
                  wanted);
-    // The moved controls repaint themselves; the area is all the view adds.
-    view_->update(shown | Area());
     emit scaled();
 }
 

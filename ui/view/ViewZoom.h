@@ -31,8 +31,9 @@ public:
     void ZoomOut() { Step(-1); }
     void ZoomReset() { SetPercent(100); }
     // One of the steps; anything else is ignored. Where the window scrolls,
-    // the point of the page under ANCHOR (window pixels; the middle of what
-    // shows when none) stays under it as far as the page reaches.
+    // the point of the page under ANCHOR (window pixels; the middle of the
+    // drawing's part that shows when none) stays under it as far as the page
+    // reaches.
     void SetPercent(int percent, std::optional<QPoint> anchor = std::nullopt);
 
 signals:
