@@ -153,4 +153,15 @@ if [ "$right" != efefef ] || [ "$below" != efefef ]; then
     echo "FAIL: the page was not scrolled to the last cell"
     status=1
 fi
+# Ctrl+0: the layout's own size again, inside the screen.
+xdotool key --clearmodifiers ctrl+0
+sleep 1
+w=$(xwininfo -id "$view" | sed -n 's/.*Width: *//p')
+h=$(xwininfo -id "$view" | sed -n 's/.*Height: *//p')
+read -r vx vy vw vh <<<"$(frame "$view")"
+echo "at 100 % again: view ${w}x${h}, frame ${vw}x${vh} at $vx,$vy"
+if [ "$w" -ne 1148 ] || [ "$h" -ne 634 ]; then
+    echo "FAIL: at 100 % the view is not 1148 x 634"
+    status=1
+fi
 exit $status
