@@ -145,6 +145,25 @@ private slots:
             QCOMPARE(controls[i]->geometry(), before[i]);
     }
 
+    // A window made smaller than its content at 100 % (by a window manager
+    // or by hand) scrolls it; given its size back, everything is in place.
+    void smallerWindowAt100() {
+        QList<QRect> before;
+        const QList<QWidget*> controls = Scroll()->Controls();
+        for (QWidget* control : controls)
+            before << control->geometry();
+        Form3->resize(900, 500);
+        QVERIFY(Scroll()->Horizontal()->isVisible() && Scroll()->Vertical()->isVisible());
+        QCOMPARE(Scroll()->Vertical()->maximum(), 634 - (500 - Scroll()->Horizontal()->height()));
+        ScrollToEnd();
+        QCOMPARE(Form3->savePictureButton->pos() + Scroll()->Offset(), QPoint(640, 464));
+        Form3->resize(1148, 634);
+        QCOMPARE(Scroll()->Offset(), QPoint());
+        QVERIFY(!Scroll()->Horizontal()->isVisible() && !Scroll()->Vertical()->isVisible());
+        for (int i = 0; i < controls.size(); ++i)
+            QCOMPARE(controls[i]->geometry(), before[i]);
+    }
+
     // Scrolled to the end at 400 %, what shows is the drawing's bottom right
     // scaled, and a click on the last cell paints that cell.
     void clickAfterScrolling() {

@@ -23,7 +23,7 @@ int BarExtent(const QWidget* view) {
 
 ViewScroll::ViewScroll(QWidget* view, ViewScale& scale)
     : QObject(view), view_(view), scale_(scale), horizontal_(new QScrollBar(Qt::Horizontal, view)),
-      vertical_(new QScrollBar(Qt::Vertical, view)) {
+      vertical_(new QScrollBar(Qt::Vertical, view)), page_(view->size()) {
     horizontal_->setObjectName(QStringLiteral("viewHorizontalScroll"));
     vertical_->setObjectName(QStringLiteral("viewVerticalScroll"));
     for (QScrollBar* bar : {horizontal_, vertical_}) {
@@ -53,7 +53,7 @@ QList<QWidget*> ViewScroll::Controls() const {
 }
 
 QSize ViewScroll::Page() const {
-    return page_.isValid() ? page_ : view_->size();
+    return page_;
 }
 
 void ViewScroll::Fit(QSize page, QPoint offset) {
@@ -85,8 +85,6 @@ void ViewScroll::Fit(QSize page, QPoint offset) {
 }
 
 void ViewScroll::Layout() {
-    if (!page_.isValid())
-        return;
     const QSize size = view_->size();
     const int extent = BarExtent(view_);
     bool across = page_.width() > size.width();

@@ -19,11 +19,12 @@ class ViewScale;
 class ViewScroll : public QObject {
     Q_OBJECT
 public:
+    // Made once VIEW is laid out: its size is the page's at 100 %.
     ViewScroll(QWidget* view, ViewScale& scale);
 
     // The view's controls: its direct children but for the scroll bars.
     QList<QWidget*> Controls() const;
-    // The page's size; the view's own size until a zoom step sets it.
+    // The page's size: the view's laid-out size until a zoom step sets it.
     QSize Page() const;
     // The page's top left is this far left of and above the window's.
     QPoint Offset() const { return offset_; }
@@ -55,7 +56,7 @@ private:
     ViewScale& scale_;
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
-    QSize page_; // invalid until set: the view's own size
+    QSize page_;
     QPoint offset_;
     QPoint wheel_; // wheel angle not yet turned into pixels
 };
