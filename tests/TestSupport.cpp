@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,13 +16,30 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
 
 namespace {
 std::unique_ptr<Application>* programApplication = nullptr;
 int* programArgc = nullptr;
 char** programArgv = nullptr;
 } // namespace
+
+void UseOffscreenScreen(const QSize& size) {
+    static QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) ||
+        file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                                  "\"width\": %1, \"height\": %2, \"logicalDpi\": 96}]}")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8()) < 0)
+        std::exit(2);
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
+}
 
 void StartTestProgram(std::unique_ptr<Application>& application, int& argc, char** argv) {
     programApplication = &application;

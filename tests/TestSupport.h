@@ -89,10 +89,25 @@ QImage ViewPixels();
 
 QImage SheetPicture(int layer, int code);
 
+// The offscreen platform with one screen of SIZE, before the application
+// is made; the screen's file lasts until the program ends.
+class QSize;
+void UseOffscreenScreen(const QSize& size);
+
 // Offscreen platform, the editor's start-up, then the test object.
 #define EDITOR_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv) {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        std::unique_ptr<Application> application;                                                  \
+        StartTestProgram(application, argc, argv);                                                 \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+// The same on one offscreen screen of WIDTH x HEIGHT.
+#define EDITOR_TEST_MAIN_ON_SCREEN(TestObject, width, height)                                      \
+    int main(int argc, char** argv) {                                                              \
+        UseOffscreenScreen(QSize(width, height));                                                  \
         std::unique_ptr<Application> application;                                                  \
         StartTestProgram(application, argc, argv);                                                 \
         TestObject test;                                                                           \

@@ -12,8 +12,10 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QWheelEvent>
+#include <iterator>
 
 namespace {
 
@@ -58,6 +60,21 @@ void Hover(QPoint at) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Form3, &move);
 }
+
+// The view's paint events that reach its drawing area.
+class AreaPaints : public QObject {
+public:
+    AreaPaints() { Form3->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->region().intersects(Form3->Zoom()->Area()))
+            ++count;
+        return false;
+    }
+};
 
 QImage Window() {
     return Form3->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -104,6 +121,56 @@ private slots:
         if (wheel)
             Wheel(wheel);
         QCOMPARE(Percent(), percent);
+    }
+
+    // A zoom step and a layer key each draw at most one whole layer and
+    // repaint the drawing once, at 100 % and from a larger step.
+    void oneRedrawEach_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<int>("drawings");
+        QTest::addColumn<int>("repaints");
+        const QKeyCombination in = Qt::CTRL | Qt::Key_Equal;
+        const QKeyCombination out = Qt::CTRL | Qt::Key_Minus;
+        for (const int from : ViewScale::Steps) {
+            if (from != ViewScale::Steps[std::size(ViewScale::Steps) - 1])
+                QTest::addRow("up from %d", from) << from << int(BricksLayer) << in << 0 << 1;
+            if (from != ViewScale::Steps[0])
+                QTest::addRow("down from %d", from) << from << int(BricksLayer) << out << 0 << 1;
+        }
+        QTest::addRow("Ctrl+0 from 400")
+            << 400 << int(BricksLayer) << (Qt::CTRL | Qt::Key_0) << 0 << 1;
+        const QKeyCombination keys[] = {Qt::ALT | Qt::Key_1, Qt::ALT | Qt::Key_2,
+                                        Qt::ALT | Qt::Key_3};
+        for (const int percent : {100, 200}) {
+            for (int k = 0; k < 3; ++k) {
+                const int other = k == 0 ? BonusesLayer : BricksLayer;
+                QTest::addRow("Alt+%d at %d", k + 1, percent)
+                    << percent << other << keys[k] << 1 << 1;
+            }
+            // The layer shown already: nothing to draw or repaint.
+            QTest::addRow("Alt+1 again at %d", percent)
+                << percent << int(BricksLayer) << keys[0] << 0 << 0;
+        }
+    }
+    void oneRedrawEach() {
+        QFETCH(int, from);
+        QFETCH(int, layer);
+        QFETCH(QKeyCombination, key);
+        QFETCH(int, drawings);
+        QFETCH(int, repaints);
+        Click(ShowButton(layer));
+        ZoomTo(from);
+        Form3->setFocus();
+        QCoreApplication::processEvents();
+        AreaPaints paints;
+        const int before = Form3->Drawings();
+        Key(key);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(Form3->Drawings() - before, drawings);
+        QCOMPARE(paints.count, repaints);
     }
 
     // The wheel without Ctrl zooms nothing.
@@ -318,5 +385,6 @@ private slots:
     }
 };
 
-EDITOR_TEST_MAIN(TestViewZoom)
+// A screen with room for the view at every step, so that no step scrolls.
+EDITOR_TEST_MAIN_ON_SCREEN(TestViewZoom, 3840, 2160)
 #include "tst_viewzoom.moc"

@@ -2,12 +2,15 @@
 # Under a real window manager (openbox, in an X server of its own): ">>"
 # opens the picture view where its frame covers at most a tenth of the main
 # window's frame when the screen has room for that, and inside the screen,
-# as X reports the frames.
-#   view_place_wm.sh EDITOR [WIDTHxHEIGHT]
+# as X reports the frames. Given x11pixel, it zooms the view to 400 %: the
+# frame stays inside the screen, and the last cell, scrolled into view by
+# the wheel, changes its picture when clicked there.
+#   view_place_wm.sh EDITOR [WIDTHxHEIGHT [X11PIXEL]]
 # Skipped (77) where openbox or the X tools are missing.
 set -u
 editor=$(realpath "$1")
 size=${2:-2560x1440}
+pixel=${3:+$(realpath "$3")}
 for tool in Xvfb openbox xdotool xwininfo xprop; do
     command -v "$tool" >/dev/null || { echo "no $tool"; exit 77; }
 done
@@ -99,6 +102,66 @@ if [ "$room" -eq 1 ] && [ $((cover * 10)) -gt $((mw * mh)) ]; then
 fi
 if [ "$vx" -lt 0 ] || [ "$vy" -lt 0 ] || [ $((vx + vw)) -gt "$sw" ] || [ $((vy + vh)) -gt "$sh" ]; then
     echo "FAIL: the view's frame leaves the screen"
+    status=1
+fi
+[ -n "$pixel" ] || exit $status
+
+# The bricks shown (Alt+1), then Ctrl+= six times: 400 %, larger than any
+# screen here.
+timeout 10 xdotool windowactivate --sync "$view" 2>/dev/null
+xdotool key --clearmodifiers alt+1
+sleep 0.3
+for _ in 1 2 3 4 5 6; do
+    xdotool key --clearmodifiers ctrl+equal
+    sleep 0.3
+done
+sleep 1
+read -r vx vy vw vh <<<"$(frame "$view")"
+echo "at 400 %: view frame ${vw}x${vh} at $vx,$vy"
+if [ "$vx" -lt 0 ] || [ "$vy" -lt 0 ] || [ $((vx + vw)) -gt "$sw" ] || [ $((vy + vh)) -gt "$sh" ]; then
+    echo "FAIL: at 400 % the view's frame leaves the screen"
+    status=1
+fi
+# The wheel over the drawing, down and right (buttons 5 and 7) to the page's
+# end: the page at 400 % is 3548 x 1774, the last cell's centre at 3100,
+# 1550 on it, the scroll bars some 14 pixels wide; a cell is 200 x 100.
+xdotool mousemove --window "$view" 200 200
+sleep 0.3
+xdotool click --repeat 40 --delay 20 5
+xdotool click --repeat 80 --delay 20 7
+sleep 0.5
+w=$(xwininfo -id "$view" | sed -n 's/.*Width: *//p')
+h=$(xwininfo -id "$view" | sed -n 's/.*Height: *//p')
+cx=$((3100 - 3548 + w - 14)) cy=$((1550 - 1774 + h - 14))
+xdotool mousemove --window "$view" "$cx" "$cy"
+sleep 0.5
+before=$("$pixel" "$view" "$cx" "$cy")
+xdotool click 1
+sleep 0.5
+after=$("$pixel" "$view" "$cx" "$cy")
+# Right of the last column and below the last row the page's background
+# shows (Fusion's window colour), so the clicked cell is the last one.
+right=$("$pixel" "$view" $((cx + 150)) "$cy")
+below=$("$pixel" "$view" "$cx" $((cy + 80)))
+echo "the last cell at $cx,$cy: $before before the click, $after after;" \
+    "$right right of it, $below below it"
+if [ -z "$before" ] || [ "$before" = "$after" ]; then
+    echo "FAIL: a click on the last cell at 400 % did not paint it"
+    status=1
+fi
+if [ "$right" != efefef ] || [ "$below" != efefef ]; then
+    echo "FAIL: the page was not scrolled to the last cell"
+    status=1
+fi
+# Ctrl+0: the layout's own size again, inside the screen.
+xdotool key --clearmodifiers ctrl+0
+sleep 1
+w=$(xwininfo -id "$view" | sed -n 's/.*Width: *//p')
+h=$(xwininfo -id "$view" | sed -n 's/.*Height: *//p')
+read -r vx vy vw vh <<<"$(frame "$view")"
+echo "at 100 % again: view ${w}x${h}, frame ${vw}x${vh} at $vx,$vy"
+if [ "$w" -ne 1148 ] || [ "$h" -ne 634 ]; then
+    echo "FAIL: at 100 % the view is not 1148 x 634"
     status=1
 fi
 exit $status

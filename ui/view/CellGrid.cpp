@@ -2,7 +2,7 @@
 
 #include "CellLayout.h"
 #include "StepNames.h"
-#include "view/ViewZoom.h"
+#include "view/ViewScale.h"
 
 #include <QColor>
 #include <QPainter>
@@ -16,14 +16,16 @@ void PaintCellGrid(QPainter& painter, int layer, const ViewScale& scale, const Q
     const QColor line(64, 64, 64, 128);
     const QRect cells = scale.ToView(QRect(0, 0, layout->AreaWidth(), layout->AreaHeight()));
     for (int column = 1; column < layout->columns; ++column) {
-        const QRect r =
-            QRect(scale.ToView(column * layout->pitchX), cells.top(), 1, cells.height()) & area;
+        const QRect r = QRect(scale.ToView(QPoint(column * layout->pitchX, 0)).x(), cells.top(), 1,
+                              cells.height()) &
+                        area;
         if (!r.isEmpty())
             painter.fillRect(r, line);
     }
     for (int row = 1; row < layout->rows; ++row) {
-        const QRect r =
-            QRect(cells.left(), scale.ToView(row * layout->pitchY), cells.width(), 1) & area;
+        const QRect r = QRect(cells.left(), scale.ToView(QPoint(0, row * layout->pitchY)).y(),
+                              cells.width(), 1) &
+                        area;
         if (!r.isEmpty())
             painter.fillRect(r, line);
     }

@@ -33,6 +33,7 @@ void ViewCanvas::Draw(int layer, int slot, const QFont& font, QImage& picture) {
     }
     layer_ = cells ? layer : NoLayer;
     slot_ = slot;
+    ++drawings_;
 }
 
 // Cells never overlap and each is copied with its alpha over its own place,

@@ -40,10 +40,14 @@ public:
     int Slot() const { return slot_; }
     int Code(int cell) const { return codes_[std::size_t(cell)]; }
     const std::uint8_t* Codes() const { return codes_.data(); }
+    // How many whole layers it has drawn: what bounds the work of a zoom step
+    // or a layer key, for the tests and benches that hold them to it.
+    int Drawings() const { return drawings_; }
 
 private:
     QImage image_;
     int layer_ = 0;
     int slot_ = 0;
+    int drawings_ = 0;
     std::array<std::uint8_t, 256> codes_{};
 };

@@ -46,6 +46,8 @@ std::vector<KeyRow> ViewKeyRows(const PaintTools& tools,
     add(QStringLiteral("G"), QStringLiteral("линии между клетками: показать, убрать"));
     add(QStringLiteral("Ctrl+=, Ctrl++, Ctrl+-, Ctrl+0; Ctrl+wheel"),
         QStringLiteral("масштаб: крупнее, мельче, 100 %; колесо с Ctrl — на шаг"));
+    add(QStringLiteral("wheel, Shift+wheel"),
+        QStringLiteral("прокрутка вверх и вниз, вбок, когда окно меньше рисунка"));
     add(QStringLiteral("F2"), QStringLiteral("название уровня в панели уровня"));
     add(QStringLiteral("arrows"), QStringLiteral("курсор на клетку"));
     add(QStringLiteral("Home, End"), QStringLiteral("курсор в начало, в конец строки"));

@@ -12,7 +12,7 @@
 #include "tools/PaintTools.h"
 #include "tools/Tool.h"
 #include "view/CellSelection.h"
-#include "view/ViewZoom.h"
+#include "view/ViewScale.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,27 +1,16 @@
 #include "view/ViewZoom.h"
 
 #include "shared/ErrorBox.h"
+#include "view/ViewScroll.h"
 
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 namespace {
-
-// A window coordinate on the canvas, and the first window coordinate of a
-// canvas one: a window pixel belongs to the canvas pixel under its left or
-// top edge.
-int Down(int value, int percent) {
-    return static_cast<int>(std::floor(value * 100.0 / percent));
-}
-
-int Up(int value, int percent) {
-    return static_cast<int>(std::ceil(value * percent / 100.0));
-}
 
 // Which edge of the drawing area a control moves with.
 const char* const SideProperty = "zoomSide";
@@ -29,31 +18,8 @@ enum Side { Right, Below };
 
 } // namespace
 
-QRect ViewScale::ToView(const QRect& rect) const {
-    if (percent_ == 100 || rect.isNull())
-        return rect;
-    // The window pixels whose canvas pixel (ToCanvas) lies in RECT.
-    return QRect(QPoint(Up(rect.left(), percent_), Up(rect.top(), percent_)),
-                 QPoint(Up(rect.right() + 1, percent_) - 1, Up(rect.bottom() + 1, percent_) - 1));
-}
-
-int ViewScale::ToView(int at) const {
-    return Up(at, percent_);
-}
-
-QPoint ViewScale::ToCanvas(QPoint at) const {
-    if (percent_ == 100)
-        return at;
-    return {Down(at.x(), percent_), Down(at.y(), percent_)};
-}
-
-QRect ViewScale::ToCanvas(const QRect& rect) const {
-    if (percent_ == 100 || rect.isNull())
-        return rect;
-    return QRect(ToCanvas(rect.topLeft()), ToCanvas(rect.bottomRight()));
-}
-
-ViewZoom::ViewZoom(QWidget* view, QSize area) : QObject(view), view_(view), area_(area) {
+ViewZoom::ViewZoom(QWidget* view, QSize area)
+    : QObject(view), view_(view), area_(area), scroll_(new ViewScroll(view, scale_)) {
     const struct {
         QKeySequence key;
         void (ViewZoom::*handler)();
@@ -70,49 +36,61 @@ ViewZoom::ViewZoom(QWidget* view, QSize area) : QObject(view), view_(view), area
     view_->installEventFilter(this);
 }
 
-void ViewZoom::Step(int by) {
+void ViewZoom::Step(int by, std::optional<QPoint> anchor) {
     const int* at =
         std::find(std::begin(ViewScale::Steps), std::end(ViewScale::Steps), scale_.Percent());
     const int index = std::clamp(int(at - std::begin(ViewScale::Steps)) + by, 0,
                                  int(std::size(ViewScale::Steps)) - 1);
-    SetPercent(ViewScale::Steps[index]);
+    SetPercent(ViewScale::Steps[index], anchor);
 }
 
-void ViewZoom::SetPercent(int percent) {
+void ViewZoom::SetPercent(int percent, std::optional<QPoint> anchor) {
     if (percent == scale_.Percent() ||
         std::find(std::begin(ViewScale::Steps), std::end(ViewScale::Steps), percent) ==
             std::end(ViewScale::Steps))
         return;
-    const QRect before = Area();
-    // Each control's side is taken from where it is at 100 %: right of the
-    // area it moves with the right edge, else below it with the bottom edge;
-    // the window keeps its margin round its controls, so that the moves add
-    // up to none back at 100 %.
-    const QList<QWidget*> children = view_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QRect shown = Area();
+    const QSize before = shown.size();
+    const QPoint offset = scroll_->Offset();
+    // Without an anchor, the middle of the drawing's part that shows.
+    const QRect showing = scroll_->Viewport() & shown;
+    const QPointF at = anchor ? QPointF(*anchor) : QRectF(showing).center();
+    // Each control's side is taken from where it is on the page at 100 %:
+    // right of the area it moves with the right edge, else below it with the
+    // bottom edge; the page keeps its margin round its controls, so that the
+    // moves add up to none back at 100 %.
+    const QList<QWidget*> controls = scroll_->Controls();
     QRect bound;
-    for (QWidget* child : children) {
-        if (child->isWindow())
-            continue;
-        if (!child->property(SideProperty).isValid())
-            child->setProperty(SideProperty, child->x() >= before.width() ? Right : Below);
-        bound |= child->geometry();
+    for (QWidget* control : controls) {
+        if (!control->property(SideProperty).isValid())
+            control->setProperty(SideProperty,
+                                 control->x() + offset.x() >= before.width() ? Right : Below);
+        bound |= control->geometry().translated(offset);
     }
-    if (scale_.Percent() == 100)
-        margin_ = QSize(view_->width() - bound.right() - 1, view_->height() - bound.bottom() - 1);
+    if (!margin_.isValid()) {
+        const QSize page = scroll_->Page();
+        margin_ = QSize(page.width() - bound.right() - 1, page.height() - bound.bottom() - 1);
+    }
+    const qreal factor = percent / qreal(scale_.Percent());
     scale_.SetPercent(percent);
-    const QRect after = Area();
+    const QSize after = Area().size();
     const QPoint by(after.width() - before.width(), after.height() - before.height());
-    bound = after;
-    for (QWidget* child : children) {
-        if (child->isWindow())
-            continue;
-        const bool right = child->property(SideProperty).toInt() == Right;
-        child->move(child->pos() + (right ? QPoint(by.x(), 0) : QPoint(0, by.y())));
-        bound |= child->geometry();
+    bound = QRect(QPoint(0, 0), after);
+    // All moved in one batch, before the window is resized once: with the
+    // updates off a move marks nothing; turned on again, they mark the whole
+    // window once, which a resize repaints whole anyway.
+    const bool updates = view_->updatesEnabled();
+    view_->setUpdatesEnabled(false);
+    for (QWidget* control : controls) {
+        const bool right = control->property(SideProperty).toInt() == Right;
+        control->move(control->pos() + (right ? QPoint(by.x(), 0) : QPoint(0, by.y())));
+        bound |= control->geometry().translated(offset);
     }
-    view_->resize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height());
-    // The moved controls repaint themselves; the area is all the view adds.
-    view_->update(before | after);
+    view_->setUpdatesEnabled(updates);
+    // The page's point under the anchor stays there.
+    const QPoint wanted = ((QPointF(offset) + at) * factor - at).toPoint();
+    scroll_->Fit(QSize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height()),
+                 wanted);
     emit scaled();
 }
 
@@ -124,13 +102,15 @@ bool ViewZoom::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // A notch is 120; a touchpad's small turns add up to one.
     wheel_ += wheel->angleDelta().y();
+    // The point under the pointer stays under it.
+    const QPoint at = wheel->position().toPoint();
     while (wheel_ >= 120) {
         wheel_ -= 120;
-        Guard([this] { ZoomIn(); });
+        Guard([this, at] { Step(+1, at); });
     }
     while (wheel_ <= -120) {
         wheel_ += 120;
-        Guard([this] { ZoomOut(); });
+        Guard([this, at] { Step(-1, at); });
     }
     wheel->accept();
     return true;

@@ -1,44 +1,21 @@
 #pragma once
 
+#include "view/ViewScale.h"
+
 #include <QObject>
 #include <QPoint>
-#include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
-
-// The one mapping between the picture view's window pixels and its canvas
-// pixels (the layers' own, as the cell layouts give them). Everything the
-// view draws is placed through ToView, every point of input goes through
-// ToCanvas before it meets a cell.
-class ViewScale {
-public:
-    // The zoom steps, in per cent; 100 is the layers' own size.
-    static constexpr int Steps[] = {50, 75, 100, 150, 200, 300, 400};
-
-    int Percent() const { return percent_; }
-    qreal Factor() const { return percent_ / 100.0; }
-    bool Whole() const { return percent_ % 100 == 0; }
-    void SetPercent(int percent) { percent_ = percent; }
-
-    // The first window pixel of canvas coordinate AT (a column or a row).
-    int ToView(int at) const;
-    // The window pixels that show the canvas pixels of RECT.
-    QRect ToView(const QRect& rect) const;
-    // The canvas pixel the window pixel AT shows.
-    QPoint ToCanvas(QPoint at) const;
-    // The canvas pixels that the window pixels of RECT show.
-    QRect ToCanvas(const QRect& rect) const;
-
-private:
-    int percent_ = 100;
-};
+class ViewScroll;
 
 // The view's zoom: Ctrl+= (and Ctrl++), Ctrl+- and Ctrl+0 anywhere in the
-// view, and Ctrl with the wheel. The drawing area keeps the window's top left
+// view, and Ctrl with the wheel. The drawing area keeps the page's top left
 // corner; what lies right of it and below it moves with its edges and the
-// window grows or shrinks by as much, so that at 100 % every control is where
-// the layout puts it.
+// page grows or shrinks by as much, so that at 100 % every control is where
+// the layout puts it. The window takes the page's size, or what of it fits
+// its screen, and scrolls the rest (ViewScroll).
 class ViewZoom : public QObject {
     Q_OBJECT
 public:
@@ -46,14 +23,18 @@ public:
     ViewZoom(QWidget* view, QSize area);
 
     const ViewScale& Scale() const { return scale_; }
+    ViewScroll* Scroll() const { return scroll_; }
     // The drawing area in window pixels.
     QRect Area() const { return scale_.ToView(QRect(QPoint(0, 0), area_)); }
 
     void ZoomIn() { Step(+1); }
     void ZoomOut() { Step(-1); }
     void ZoomReset() { SetPercent(100); }
-    // One of the steps; anything else is ignored.
-    void SetPercent(int percent);
+    // One of the steps; anything else is ignored. Where the window scrolls,
+    // the point of the page under ANCHOR (window pixels; the middle of the
+    // drawing's part that shows when none) stays under it as far as the page
+    // reaches.
+    void SetPercent(int percent, std::optional<QPoint> anchor = std::nullopt);
 
 signals:
     // The scale changed and the window's controls have moved.
@@ -63,11 +44,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Step(int by);
+    void Step(int by, std::optional<QPoint> anchor = std::nullopt);
 
     QWidget* view_;
     QSize area_;
     ViewScale scale_;
-    QSize margin_;  // between the controls and the window's edges at 100 %
+    ViewScroll* scroll_;
+    QSize margin_;  // between the controls and the page's edges at 100 %
     int wheel_ = 0; // wheel angle not yet turned into a step
 };

@@ -18,6 +18,7 @@
 #include "view/ViewCanvas.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMoves.h"
+#include "view/ViewScroll.h"
 #include "view/ViewSelection.h"
 #include "view/ViewZoom.h"
 #include "widgets/GridKeys.h"
@@ -111,6 +112,7 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     panel_ = new ToolPanel(this, tools_);
     zoom_ = new ViewZoom(this, canvas_.Size());
     connect(zoom_, &ViewZoom::scaled, this, &TForm3::Rescaled);
+    connect(zoom_->Scroll(), &ViewScroll::scrolled, this, &TForm3::Rescaled);
     // In the palette's last row, which no layer fills past its middle.
     readout_ = new QLabel(this);
     readout_->setObjectName(QStringLiteral("cellReadout"));
@@ -206,6 +208,7 @@ void TForm3::EnterLevel(int slot) {
     if (!IsValidSlot(slot))
         return;
     // The pointer is on the panel or the strip: a paste goes to the cursor.
+    pointerAt_.reset();
     pointerCell_ = -1;
     SetHover(-1);
     Guard([&] {
@@ -235,8 +238,15 @@ QPoint TForm3::CanvasPoint(const QMouseEvent* event) const {
     return zoom_->Scale().ToCanvas(PixelOf(event));
 }
 
-// The controls have moved: everything drawn over the canvas is placed anew.
+// The controls or the page have moved: everything drawn over the canvas is
+// placed anew.
 void TForm3::Rescaled() {
+    // The pointer stays where it was and is over another cell now.
+    if (pointerAt_) {
+        const QPoint at = zoom_->Scale().ToCanvas(*pointerAt_);
+        pointerCell_ = CellAt(canvas_.Layer(), at.x(), at.y());
+        SetHover(commands_.cells.StrokeActive() ? -1 : pointerCell_);
+    }
     ShowTarget();
     selection_->ShowFrame();
     AccessibleStateChanged(this);
@@ -388,6 +398,8 @@ void TForm3::MoveCursor(int row, int column) {
     const QRect before = cursor_.Rect();
     if (!cursor_.MoveTo(row, column))
         return;
+    // Where the page scrolls, the cursor's cell comes into view.
+    zoom_->Scroll()->Show(zoom_->Scale().ToView(cursor_.Rect()));
     UpdateCanvas(before);
     UpdateCanvas(cursor_.Rect());
     setAccessibleDescription(CursorText());
@@ -570,7 +582,8 @@ void TForm3::paintEvent(QPaintEvent* event) {
         const QRect reached = area.adjusted(-reach, -reach, reach, reach);
         painter.setClipRect(reached);
         if (zoom.Percent() == 100) {
-            painter.drawImage(reached.topLeft(), canvas_.Image(), reached);
+            painter.drawImage(reached.topLeft(), canvas_.Image(),
+                              reached.translated(-zoom.Origin()));
         } else {
             // The canvas scaled, a pixel further round than the area so that
             // blending at a fractional scale finds its neighbours; the clip
@@ -578,6 +591,7 @@ void TForm3::paintEvent(QPaintEvent* event) {
             const QRect source = zoom.ToCanvas(reached).adjusted(-1, -1, 1, 1) & canvas_.Rect();
             painter.save();
             painter.setRenderHint(QPainter::SmoothPixmapTransform, !zoom.Whole());
+            painter.translate(zoom.Origin());
             painter.scale(zoom.Factor(), zoom.Factor());
             painter.drawImage(source.topLeft(), canvas_.Image(), source);
             painter.restore();
@@ -630,6 +644,7 @@ void TForm3::mousePressEvent(QMouseEvent* event) {
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = CanvasPoint(event);
+    pointerAt_ = PixelOf(event);
     pointerCell_ = CellAt(canvas_.Layer(), at.x(), at.y());
     // While the brush paints, the cells it paints show where it is.
     SetHover(commands_.cells.StrokeActive() ? -1 : pointerCell_);
@@ -670,6 +685,7 @@ bool TForm3::PastDragStart(QPoint at) {
 }
 
 void TForm3::leaveEvent(QEvent* event) {
+    pointerAt_.reset();
     pointerCell_ = -1;
     SetHover(-1);
     QWidget::leaveEvent(event);

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CellSelection;
@@ -67,6 +68,8 @@ public:
         return CellCursor::CellText(canvas_.Layer(), cell, canvas_.Code(cell));
     }
     int CursorCell() const { return cursor_.Cell(); }
+    // How many whole layers the view has drawn (DrawLayer's drawings).
+    int Drawings() const { return canvas_.Drawings(); }
     void SavePictureClick(); // the shown level's three layers as a picture file
 
     // The tool, the layers' active codes and the digits' clock.
@@ -156,9 +159,10 @@ private:
     ViewZoom* zoom_ = nullptr;
     QLabel* readout_ = nullptr;
     bool grid_ = false;
-    int pointerCell_ = -1;     // the shown layer's cell under the pointer, for any tool
-    bool inInput_ = false;     // while an own change (OwnChange) runs
-    bool linePending_ = false; // Label1 to be made again once it has
+    int pointerCell_ = -1;            // the shown layer's cell under the pointer, for any tool
+    std::optional<QPoint> pointerAt_; // where the pointer is over the view, in window pixels
+    bool inInput_ = false;            // while an own change (OwnChange) runs
+    bool linePending_ = false;        // Label1 to be made again once it has
     LevelPanel* levelPanel_ = nullptr;
     LevelStrip* strip_ = nullptr;
 };
