@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +173,26 @@ void ChooseFile(const std::function<void()>& action, const QString& path) {
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     });
+}
+
+void WhileFileDialog(const std::function<void()>& action,
+                     const std::function<void(QFileDialog*)>& look) {
+    WhileModal<QFileDialog>(action, look);
+}
+
+bool UseOffscreenScreen(const QString& folder, QSize size) {
+    const QString config = QDir(folder).filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QStringLiteral("{\"screens\": [{\"name\": \"large\", \"x\": 0, \"y\": 0, "
+                                  "\"width\": %1, \"height\": %2, \"logicalDpi\": 96}]}")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8()) < 0)
+        return false;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
+    return true;
 }
 
 void TypeInto(QLineEdit* edit, const QString& text) {

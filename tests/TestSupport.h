@@ -6,8 +6,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -57,6 +59,12 @@ void AnswerDialog(const std::function<void()>& action, const std::function<void(
 // Runs ACTION and picks PATH in the file dialog it opens; an empty PATH cancels.
 void ChooseFile(const std::function<void()>& action, const QString& path);
 
+// Runs ACTION while every few milliseconds LOOK sees the file dialog that is
+// up, if any, until one of them closes it.
+class QFileDialog;
+void WhileFileDialog(const std::function<void()>& action,
+                     const std::function<void(QFileDialog*)>& look);
+
 // Sets a line edit's text the way a user does: select all, type.
 class QLineEdit;
 void TypeInto(QLineEdit* edit, const QString& text);
@@ -89,10 +97,26 @@ QImage ViewPixels();
 
 QImage SheetPicture(int layer, int code);
 
+// The offscreen platform with one screen of SIZE, described in a file in
+// FOLDER, which must outlive the application; false when it cannot be written.
+bool UseOffscreenScreen(const QString& folder, QSize size);
+
 // Offscreen platform, the editor's start-up, then the test object.
 #define EDITOR_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv) {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        std::unique_ptr<Application> application;                                                  \
+        StartTestProgram(application, argc, argv);                                                 \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+// The same on one screen of WIDTH x HEIGHT, large enough for windows side by side.
+#define EDITOR_TEST_MAIN_ON_SCREEN(TestObject, width, height)                                      \
+    int main(int argc, char** argv) {                                                              \
+        QTemporaryDir screens;                                                                     \
+        if (!UseOffscreenScreen(screens.path(), QSize(width, height)))                             \
+            return 2;                                                                              \
         std::unique_ptr<Application> application;                                                  \
         StartTestProgram(application, argc, argv);                                                 \
         TestObject test;                                                                           \

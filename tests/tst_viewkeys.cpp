@@ -486,23 +486,6 @@ private slots:
 };
 
 // A screen large enough for the view beside the main window.
-int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QStringLiteral("{\"screens\": [{\"name\": \"large\", \"x\": 0, \"y\": 0, "
-                                  "\"width\": %1, \"height\": %2, \"logicalDpi\": 96}]}")
-                       .arg(ScreenSize.width())
-                       .arg(ScreenSize.height())
-                       .toUtf8()) < 0)
-        return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
-    std::unique_ptr<Application> application;
-    StartTestProgram(application, argc, argv);
-    TestViewKeys test;
-    return QTest::qExec(&test, argc, argv);
-}
+EDITOR_TEST_MAIN_ON_SCREEN(TestViewKeys, ScreenSize.width(), ScreenSize.height())
 
 #include "tst_viewkeys.moc"
