@@ -381,6 +381,23 @@ private slots:
             keys.contains(QStringLiteral("C, B, R, F, I, S = инструменты: «Правило», «Кисть», "
                                          "«Прямоугольник», «Заливка», «Пипетка», «Выделение»")));
         QVERIFY(keys.contains(QStringLiteral("стрелки = курсор на клетку")));
+        // Wrapped to the width the sheet gives the effects, a row whose texts
+        // fit their columns is one line high.
+        const QFontMetrics metrics = table->fontMetrics();
+        const auto oneLine = [&](int r) {
+            return metrics.horizontalAdvance(table->item(r, 1)->text()) + 20 <
+                       table->columnWidth(1) &&
+                   metrics.horizontalAdvance(table->item(r, 0)->text()) + 20 <
+                       table->columnWidth(0);
+        };
+        const auto tall = [&] {
+            QStringList rows;
+            for (int r = 0; r < table->rowCount(); ++r)
+                if (oneLine(r) && table->rowHeight(r) >= 2 * metrics.height())
+                    rows << table->item(r, 0)->text();
+            return rows;
+        };
+        QTRY_COMPARE(tall(), QStringList());
         sheet->close();
 
         OpenOverview();
