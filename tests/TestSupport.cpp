@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -205,6 +206,11 @@ void ChooseFile(const std::function<void()>& action, const QString& path) {
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     });
+}
+
+void WhileFileDialog(const std::function<void()>& action,
+                     const std::function<void(QDialog*)>& look) {
+    WhileModal<QDialog>(action, look);
 }
 
 void TypeInto(QLineEdit* edit, const QString& text) {

@@ -6,8 +6,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -56,6 +58,12 @@ void AnswerDialog(const std::function<void()>& action, const std::function<void(
 
 // Runs ACTION and picks PATH in the file dialog it opens; an empty PATH cancels.
 void ChooseFile(const std::function<void()>& action, const QString& path);
+
+// Runs ACTION while every few milliseconds LOOK sees the modal dialog that is
+// up, if any, until one of them closes it.
+class QDialog;
+void WhileFileDialog(const std::function<void()>& action,
+                     const std::function<void(QDialog*)>& look);
 
 // Sets a line edit's text the way a user does: select all, type.
 class QLineEdit;

@@ -1,19 +1,28 @@
 // The README's first five minutes, step by step, as a user takes them: the
-// real windows clicked and typed into, the level tool run on the saved file.
+// real windows clicked and typed into, the level tool run on the saved file;
+// then its steps through the view as a workspace.
 #include "TestSupport.h"
 
 #include "CellLayout.h"
+#include "Commands.h"
 #include "LevelStore.h"
+#include "view/LevelPanel.h"
+#include "view/LevelStrip.h"
+#include "view/ViewZoom.h"
+#include "widgets/NameEdit.h"
 #include "windows/Unit1.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QWindow>
 
 namespace {
@@ -28,6 +37,13 @@ QPoint EnemyCell(int row, int column) {
 
 void ClickAt(const QPoint& at) {
     QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// A key where the keyboard's focus is.
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
 }
 
 struct Run {
@@ -173,6 +189,71 @@ private slots:
                                        "picture\n"
                                        "first.skd: level 0: enemies row 0 column 2: code 9 has no "
                                        "picture\n"));
+    }
+
+    // The README's steps through the view: the strip, the level panel, a
+    // code and a cell, the grid and the read-out, the zoom, the key sheet.
+    void workspace() {
+        StartEditor();
+        OpenView();
+        Click(ShowButton(BricksLayer));
+
+        // 1. A click on level 2 in the strip: entered and drawn at once.
+        QTest::mouseClick(Form3->Strip(), Qt::LeftButton, {}, LevelStrip::SlotRect(2).center());
+        QCOMPARE(CurrentLevel, 2);
+        QCOMPARE(Form3->Label1->text(), QStringLiteral("Уровень 2, кирпичи"));
+
+        // 2. F2, "Сад", Return; 50 into parameter 1.
+        Key(Qt::Key_F2);
+        NameEdit* name = Form3->Level()->NameField();
+        QVERIFY(name->hasFocus());
+        for (const QChar ch : QStringLiteral("Сад"))
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        Key(Qt::Key_Return);
+        QVERIFY(Form3->hasFocus());
+        QCOMPARE(Form1->nameEdit->text(), QStringLiteral("Сад"));
+        auto* param = Form3->findChild<QSpinBox*>(QStringLiteral("paramField1"));
+        QVERIFY(param);
+        QTest::mouseClick(param, Qt::LeftButton);
+        QTest::keyClick(param, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(param, QStringLiteral("50"));
+        QTest::keyClick(param, Qt::Key_Return);
+        QCOMPARE(int(Params[2][1]), 50);
+        QCOMPARE(LevelCommands::Instance().document.History().undoText(),
+                 QStringLiteral("параметр 1, уровень 2"));
+
+        // 3. Alt+2, 3, 7, a click on row 2, column 5; G; the read-out.
+        Form3->setFocus(Qt::OtherFocusReason);
+        Key(Qt::Key_2, Qt::AltModifier);
+        Key(Qt::Key_3);
+        Key(Qt::Key_7);
+        const QPoint cell(5 * 50 + 25, 2 * 25 + 12);
+        ClickAt(cell);
+        QCOMPARE(int(Bonuses[2][2 * 8 + 5]), 37);
+        QVERIFY(!Form3->ShowsGrid());
+        Key(Qt::Key_G);
+        QVERIFY(Form3->ShowsGrid());
+        QMouseEvent over(QEvent::MouseMove, QPointF(cell), Form3->mapToGlobal(QPointF(cell)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Form3, &over);
+        QCOMPARE(Form3->Readout()->text(), QStringLiteral("строка 2, столбец 5: бонус 37"));
+
+        // 4. Ctrl+= twice: 200 %; Ctrl+- steps back, Ctrl+0 is 100 %.
+        const auto percent = [] { return Form3->Zoom()->Scale().Percent(); };
+        Key(Qt::Key_Equal, Qt::ControlModifier);
+        Key(Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(percent(), 200);
+        Key(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(percent(), 150);
+        Key(Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(percent(), 100);
+
+        // 5. F1: the view's keys.
+        Key(Qt::Key_F1);
+        auto* sheet = Form3->findChild<QDialog*>(QStringLiteral("keySheet"));
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        sheet->close();
     }
 };
 

@@ -381,6 +381,23 @@ private slots:
             keys.contains(QStringLiteral("C, B, R, F, I, S = инструменты: «Правило», «Кисть», "
                                          "«Прямоугольник», «Заливка», «Пипетка», «Выделение»")));
         QVERIFY(keys.contains(QStringLiteral("стрелки = курсор на клетку")));
+        // Wrapped to the width the sheet gives the effects, a row whose texts
+        // fit their columns is one line high.
+        const QFontMetrics metrics = table->fontMetrics();
+        const auto oneLine = [&](int r) {
+            return metrics.horizontalAdvance(table->item(r, 1)->text()) + 20 <
+                       table->columnWidth(1) &&
+                   metrics.horizontalAdvance(table->item(r, 0)->text()) + 20 <
+                       table->columnWidth(0);
+        };
+        const auto tall = [&] {
+            QStringList rows;
+            for (int r = 0; r < table->rowCount(); ++r)
+                if (oneLine(r) && table->rowHeight(r) >= 2 * metrics.height())
+                    rows << table->item(r, 0)->text();
+            return rows;
+        };
+        QTRY_COMPARE(tall(), QStringList());
         sheet->close();
 
         OpenOverview();
@@ -486,23 +503,6 @@ private slots:
 };
 
 // A screen large enough for the view beside the main window.
-int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QStringLiteral("{\"screens\": [{\"name\": \"large\", \"x\": 0, \"y\": 0, "
-                                  "\"width\": %1, \"height\": %2, \"logicalDpi\": 96}]}")
-                       .arg(ScreenSize.width())
-                       .arg(ScreenSize.height())
-                       .toUtf8()) < 0)
-        return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
-    std::unique_ptr<Application> application;
-    StartTestProgram(application, argc, argv);
-    TestViewKeys test;
-    return QTest::qExec(&test, argc, argv);
-}
+EDITOR_TEST_MAIN_ON_SCREEN(TestViewKeys, ScreenSize.width(), ScreenSize.height())
 
 #include "tst_viewkeys.moc"

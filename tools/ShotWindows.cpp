@@ -4,23 +4,34 @@
 // (after "Смотреть кирпичи"), picture-view-bonuses.png and
 // picture-view-enemies.png (after the other two show buttons),
 // overview.png (after filling slot 1 and converting the grid into slot 2)
-// picture-view-tools.png (the brush over bonuses painted into slot 2) and
-// picture-view-selection.png (a selection over them).
+// picture-view-tools.png (the brush over bonuses painted into slot 2),
+// picture-view-selection.png (a selection over them), picture-view-grid.png
+// (slot 2 named, the grid on, the read-out of the cell under the pointer),
+// picture-view-zoom.png (the same at 200 %) and key-sheet.png (the view's F1).
+// The offscreen screen is large enough for the zoomed view whole.
 
 #include "CellLayout.h"
 #include "Commands.h"
 #include "LevelStore.h"
+#include "shared/KeySheet.h"
 #include "startup/Application.h"
 #include "tools/PaintTools.h"
 #include "view/CellSelection.h"
+#include "view/ViewKeys.h"
+#include "view/ViewZoom.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -39,6 +50,30 @@ bool Shoot(QWidget* window, const QDir& dir, const QString& name) {
     return true;
 }
 
+// The pointer over the drawing at AT, no button held, as the view gets it.
+void Hover(QWidget* window, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+}
+
+void PressKey(QWidget* window, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+}
+
+// One offscreen screen of 2560 x 1440, described in a file in FOLDER.
+bool UseLargeScreen(const QString& folder) {
+    QFile file(QDir(folder).filePath(QStringLiteral("screens.json")));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write("{\"screens\": [{\"name\": \"large\", \"x\": 0, \"y\": 0, \"width\": 2560, "
+                   "\"height\": 1440, \"logicalDpi\": 96}]}") < 0)
+        return false;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +81,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir screens;
+    if (!UseLargeScreen(screens.path())) {
+        std::fprintf(stderr, "ShotWindows: cannot describe the screen\n");
+        return 1;
+    }
 
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(dir.path())) {
@@ -107,6 +146,29 @@ int main(int argc, char** argv) {
         Form3->Tools()->Choose(QStringLiteral("select"));
         Form3->Selection()->Select(CurrentLevel, BonusesLayer, QRect(2, 3, 4, 3));
         ok = Shoot(Form3, dir, QStringLiteral("picture-view-selection.png")) && ok;
+
+        // The brush again on the level, now named; G, and the pointer over
+        // row 2, column 5, which the read-out names.
+        Form3->Selection()->Drop();
+        Form3->Tools()->Choose(QStringLiteral("brush"));
+        commands.entries.RenameLevel(CurrentLevel, u"Сад");
+        PressKey(Form3, Qt::Key_G);
+        Hover(Form3, QPointF(5 * 50 + 25, 2 * 25 + 12));
+        ok = Shoot(Form3, dir, QStringLiteral("picture-view-grid.png")) && ok;
+
+        // Ctrl+= twice: 200 %, the pointer over the same cell.
+        Form3->Zoom()->ZoomIn();
+        Form3->Zoom()->ZoomIn();
+        Hover(Form3, QPointF(5 * 100 + 50, 2 * 50 + 25));
+        ok = Shoot(Form3, dir, QStringLiteral("picture-view-zoom.png")) && ok;
+        Form3->Zoom()->ZoomReset();
+
+        // F1's sheet, shown as its key shows it.
+        QDialog* sheet = ShowKeySheet(Form3, ViewKeyRows(*Form3->Tools()));
+        // Its rows fit their width once the shown sheet is laid out.
+        QCoreApplication::processEvents();
+        ok = Shoot(sheet, dir, QStringLiteral("key-sheet.png")) && ok;
+        sheet->close();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ShotWindows: %s\n", error.what());
         return 1;

@@ -69,7 +69,9 @@ QDialog* ShowKeySheet(QWidget* window, const std::vector<KeyRow>& rows) {
         }
         table->resizeColumnToContents(0);
         table->horizontalHeader()->setStretchLastSection(true);
-        table->resizeRowsToContents();
+        // The rows wrap to the width the effects' column has once the sheet
+        // is laid out, not the narrow one it has before.
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, sheet);
         QObject::connect(buttons, &QDialogButtonBox::accepted, sheet, &QDialog::accept);
         auto* layout = new QVBoxLayout(sheet);
