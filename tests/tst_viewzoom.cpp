@@ -383,6 +383,35 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("строка 15, столбец 15: кирпич 255"));
         QVERIFY(label->heightForWidth(label->width()) <= label->height());
     }
+
+    // The read-out draws its words as a word-wrapped label of its size
+    // does, on one line or two; a text of another form too.
+    void readoutDrawnAsALabel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one line") << QStringLiteral("строка 2, столбец 5: бонус 37");
+        QTest::newRow("longest") << QStringLiteral("строка 15, столбец 15: кирпич 255");
+        QTest::newRow("two lines") << QStringLiteral("строка 15, столбец 15: очень длинное имя");
+        QTest::newRow("no place") << QStringLiteral("Слой не нарисован");
+        QTest::newRow("part too wide")
+            << QStringLiteral("строка 1: словословословословословословословослово");
+        QTest::newRow("empty") << QString();
+    }
+    void readoutDrawnAsALabel() {
+        QFETCH(QString, text);
+        QLabel* readout = Form3->Readout();
+        QLabel plain(Form3);
+        plain.setGeometry(readout->geometry());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plain.setWordWrap(true);
+        plain.setAutoFillBackground(true);
+        plain.setText(text);
+        const QString was = readout->text();
+        readout->setText(text);
+        const QImage drawn = readout->grab().toImage();
+        readout->setText(was);
+        QCOMPARE(drawn, plain.grab().toImage());
+    }
 };
 
 // A screen with room for the view at every step, so that no step scrolls.

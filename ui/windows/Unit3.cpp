@@ -14,6 +14,7 @@
 #include "view/LevelPanel.h"
 #include "view/LevelStrip.h"
 #include "view/MirrorToggle.h"
+#include "view/ReadoutLabel.h"
 #include "view/ToolPanel.h"
 #include "view/ViewCanvas.h"
 #include "view/ViewKeys.h"
@@ -114,12 +115,9 @@ TForm3::TForm3(LevelCommands& commands, QWidget* parent) : QWidget(parent), comm
     connect(zoom_, &ViewZoom::scaled, this, &TForm3::Rescaled);
     connect(zoom_->Scroll(), &ViewScroll::scrolled, this, &TForm3::Rescaled);
     // In the palette's last row, which no layer fills past its middle.
-    readout_ = new QLabel(this);
+    readout_ = new ReadoutLabel(this);
     readout_->setObjectName(QStringLiteral("cellReadout"));
     readout_->setGeometry(980, 438, 160, 40);
-    readout_->setTextFormat(Qt::PlainText);
-    readout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    readout_->setWordWrap(true);
     readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
     readout_->setAccessibleDescription(
         QStringLiteral("Клетка под указателем, или под курсором, когда указатель не над ней"));
