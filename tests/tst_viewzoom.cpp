@@ -404,7 +404,6 @@ private slots:
         plain.setTextFormat(Qt::PlainText);
         plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
         plain.setWordWrap(true);
-        plain.setAutoFillBackground(true);
         plain.setText(text);
         const QString was = readout->text();
         readout->setText(text);

@@ -14,9 +14,8 @@ ReadoutLabel::ReadoutLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
-    // Its own background, so that a change repaints the label alone and not
-    // the palette under it.
-    setAutoFillBackground(true);
+    // No background of its own: the palette under it would then be painted
+    // round it, through a clip of many rectangles, at twice the cost.
 }
 
 const ReadoutLabel::Word& ReadoutLabel::Piece(const QString& text) {
