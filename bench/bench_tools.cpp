@@ -101,8 +101,9 @@ int main(int argc, char** argv) {
                 pictures / base3, Goal(pictures / base3, 1).c_str());
 
     // One drag of the brush through every brick of an empty slot, one move a
-    // cell, against a press and release of the brush on every brick; each
-    // event settles the windows' repaints. Undone after each run, untimed.
+    // cell, against a move to every brick and a press and release of the
+    // brush there; each brick settles the windows' repaints. Undone after
+    // each run, untimed.
     BrushOver(4, 5);
     const std::vector<int> order = BrickSnake();
     const int strokeRuns = 21;
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
         commands.document.Undo();
         clicks.push_back(Micros([&] {
             for (int index : order) {
+                // The pointer comes to the brick first, as a user's does.
+                ViewMouse(QEvent::MouseMove, CellCentre(index), Qt::NoButton);
                 ViewMouse(QEvent::MouseButtonPress, CellCentre(index), Qt::LeftButton);
                 ViewMouse(QEvent::MouseButtonRelease, CellCentre(index), Qt::NoButton);
                 Settle();
