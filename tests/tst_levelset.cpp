@@ -154,14 +154,15 @@ public:
         });
     }
 
-    // The main window's close button, on its frame, and the editor started
-    // again. The close is one click; here it is checked rather than made, as
-    // it would end the application, after which Qt's file dialog lists no file.
+    // The main window's close button, on its frame (one click), and the
+    // editor started again, which is no action in the editor.
     void CloseAndStartAgain() {
         ++mouse_;
         // Nothing to ask: the close ends the editor at once.
         QVERIFY(LevelCommands::Instance().document.UnsavedSlots().empty());
         QVERIFY(!Form1->isWindowModified());
+        QVERIFY(Form1->close());
+        QVERIFY(!Form1->isVisible());
         StartEditor();
         placed_.clear();
     }
