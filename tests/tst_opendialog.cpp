@@ -96,6 +96,61 @@ QImage Pixels(const QIcon& icon) {
     return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// Where the dialog opened from the working folder came to after ACT:
+// "chosen PATH" when it closed with a file, "cancelled", "in FOLDER" when
+// it stayed open, "refused NAME" when it stayed open after Qt's warning.
+// PATH and FOLDER are given below the working folder, "~" for the home.
+QString Outcome(const std::function<void(OpenFileDialog*)>& act) {
+    const QString top = QDir::currentPath();
+    const auto below = [&](const QString& path) {
+        if (path == QDir::homePath())
+            return QStringLiteral("~");
+        if (path == top)
+            return QStringLiteral("@");
+        return path.startsWith(top + u'/') ? path.mid(top.size() + 1) : path;
+    };
+    bool boxed = false;
+    QString refused;
+    QString open;
+    QString path = QStringLiteral("(not closed)");
+    WithDialog([&] { path = ChooseLevelFile(Form1); },
+               [&](OpenFileDialog* dialog) {
+                   QTimer boxes;
+                   boxes.setInterval(5);
+                   QObject::connect(&boxes, &QTimer::timeout, [&] {
+                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                       if (!box)
+                           return;
+                       const QString text = box->text();
+                       boxed = true;
+                       refused = text.endsWith(QStringLiteral(
+                                     "\nФайл не найден.\nПроверьте правильность указанного "
+                                     "имени файла."))
+                                     ? text.section(u'\n', 0, -3)
+                                     : QStringLiteral("(other box) ") + text;
+                       box->accept();
+                   });
+                   boxes.start();
+                   act(dialog);
+                   boxes.stop();
+                   if (dialog->isVisible())
+                       open = below(dialog->Folder());
+               });
+    if (boxed)
+        return QStringLiteral("refused ") + refused;
+    if (!open.isNull())
+        return QStringLiteral("in ") + open;
+    return path.isEmpty() ? QStringLiteral("cancelled") : QStringLiteral("chosen ") + below(path);
+}
+
+// NAME pasted into the name line, as a name with tabs or newlines comes in,
+// then Return.
+void Enter(OpenFileDialog* dialog, const QString& name) {
+    auto* line = Part<QLineEdit>(dialog, "fileNameEdit");
+    PasteInto(line, name);
+    QTest::keyClick(line, Qt::Key_Return);
+}
+
 } // namespace
 
 class TestOpenDialog : public QObject {
@@ -303,6 +358,59 @@ private slots:
                 QVERIFY(!dialog->isVisible());
             });
         QCOMPARE(path, chosen ? wanted : QString());
+    }
+
+    void typedNames_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("a space first") << " lead.skd"
+                                       << "chosen  lead.skd";
+        QTest::newRow("a space last") << "trail.skd "
+                                      << "chosen trail.skd ";
+        QTest::newRow("a tab last") << "tab.skd\t"
+                                    << "chosen tab.skd\t";
+        QTest::newRow("a newline inside") << "two\nlines.skd"
+                                          << "chosen two\nlines.skd";
+        QTest::newRow("spaces only") << "   "
+                                     << "refused    ";
+        QTest::newRow("a file named ~") << "~"
+                                        << "chosen ~";
+        QTest::newRow("~/ for the home") << "~/"
+                                         << "in ~";
+        QTest::newRow("a pattern") << "*.skd"
+                                   << "refused *.skd";
+        QTest::newRow("a file as a folder") << "a.skd/"
+                                            << "chosen a.skd";
+        QTest::newRow("a folder's path") << "@/sub"
+                                         << "in sub";
+        QTest::newRow("a folder with a slash") << "sub/"
+                                               << "in sub";
+        QTest::newRow("up and down") << "sub/../a.skd"
+                                     << "chosen a.skd";
+        QTest::newRow("..") << ".."
+                            << "in ..";
+        QTest::newRow("empty") << ""
+                               << "in @";
+    }
+
+    // The name line names a file as Qt's dialog reads it: all of it, spaces
+    // and tabs at its ends too; "~" is a file of that name before it is the
+    // home folder; a pattern is a name like any, refused when missing. "@"
+    // stands for the working folder.
+    void typedNames() {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        ScratchDir dir;
+        for (const char* name : {" lead.skd", "trail.skd ", "tab.skd\t", "two\nlines.skd", "~",
+                                 "a.skd", "lead.skd", "trail.skd", "tab.skd", "sub/in.skd"}) {
+            QVERIFY(QDir::current().mkpath(QStringLiteral("sub")));
+            Touch(dir.path(QString::fromUtf8(name)));
+        }
+        const QString top = QDir::currentPath();
+        typed.replace(u'@', top);
+        if (outcome == QLatin1String("in .."))
+            outcome = QStringLiteral("in ") + QFileInfo(top).absolutePath();
+        QCOMPARE(Outcome([&](OpenFileDialog* dialog) { Enter(dialog, typed); }), outcome);
     }
 
     // A thousand files, all of them listed, in order.

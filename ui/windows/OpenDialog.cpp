@@ -326,20 +326,29 @@ void OpenFileDialog::OpenRow(int row) {
     accept();
 }
 
-QString OpenFileDialog::Typed() const {
-    QString text = fileName_->text().trimmed();
-    if (text == u'~' || text.startsWith(QLatin1String("~/")))
-        text.replace(0, 1, QDir::homePath());
-    return text;
+// What the name line names, read as Qt's dialog reads it: the whole line,
+// spaces at its ends too, since a name may hold them; "~" for the home folder
+// unless the folder holds an entry of that name; a file's name with a slash
+// after it for the file.
+QString OpenFileDialog::TypedPath() const {
+    const QString text = fileName_->text();
+    if (text.isEmpty())
+        return QString();
+    QString path = QDir(Folder()).absoluteFilePath(text);
+    if ((text == u'~' || text.startsWith(QLatin1String("~/"))) && !QFileInfo::exists(path))
+        path = QDir::homePath() + text.mid(1);
+    while (path.size() > 1 && path.endsWith(u'/') && !QFileInfo::exists(path))
+        path.chop(1);
+    return path;
 }
 
 void OpenFileDialog::OpenTyped() {
-    const QString typed = Typed();
+    const QString typed = TypedPath();
     if (typed.isEmpty()) {
         OpenRow(view_->currentIndex().row());
         return;
     }
-    const QFileInfo info(QDir(Folder()).absoluteFilePath(typed));
+    const QFileInfo info(typed);
     if (!info.exists()) {
         // Qt's words and icon; the title is the editor's, as every box's.
         ShowBox(this, BoxIcon::Warning,
@@ -365,9 +374,8 @@ void OpenFileDialog::OnSelected() {
 }
 
 void OpenFileDialog::UpdateOpenButton() {
-    const QString typed = Typed();
-    open_->setEnabled(typed.isEmpty() ? view_->currentIndex().isValid()
-                                      : QFileInfo::exists(QDir(Folder()).absoluteFilePath(typed)));
+    const QString typed = TypedPath();
+    open_->setEnabled(typed.isEmpty() ? view_->currentIndex().isValid() : QFileInfo::exists(typed));
 }
 
 bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {

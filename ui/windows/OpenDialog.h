@@ -61,7 +61,7 @@ private:
     void OpenTyped();
     void OnSelected();
     void UpdateOpenButton();
-    QString Typed() const;
+    QString TypedPath() const;
 
     std::unique_ptr<FileDialogDetail::ListedFileLook> look_;
     FolderListing* listing_;
