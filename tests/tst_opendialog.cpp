@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -411,6 +414,97 @@ private slots:
         if (outcome == QLatin1String("in .."))
             outcome = QStringLiteral("in ") + QFileInfo(top).absolutePath();
         QCOMPARE(Outcome([&](OpenFileDialog* dialog) { Enter(dialog, typed); }), outcome);
+    }
+
+    void clickedNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("a space first") << QByteArray(" lead.skd");
+        QTest::newRow("a tab first") << QByteArray("\ttab.skd");
+        QTest::newRow("a newline inside") << QByteArray("two\nlines.skd");
+        QTest::newRow("255 bytes") << QByteArray(251, 'x') + ".skd";
+        QTest::newRow("255 bytes in Russian")
+            << QString(125, QChar(0x44f)).toUtf8() + QByteArray("x.skd");
+    }
+
+    // A listed file clicked and opened gives back the path of that very file.
+    void clickedNames() {
+        QFETCH(QByteArray, name);
+        ScratchDir dir;
+        const QString shown = QFile::decodeName(name);
+        WriteFile(dir.path(shown), "this one");
+        if (shown.trimmed() != shown)
+            Touch(dir.path(shown.trimmed()));
+        QString path;
+        WithDialog([&] { path = ChooseLevelFile(Form1); },
+                   [&](OpenFileDialog* dialog) {
+                       ClickRow(dialog, shown);
+                       QTest::mouseClick(Part<QPushButton>(dialog, "openButton"), Qt::LeftButton);
+                   });
+        QCOMPARE(QFile::encodeName(path), QFile::encodeName(QDir::currentPath()) + '/' + name);
+        QCOMPARE(ReadFile(path), QByteArray("this one"));
+    }
+
+    // Names the system's encoding cannot show are left out, as Qt's dialog
+    // leaves them out: shown with a stand-in letter they would name another
+    // file, or none.
+    void undecodableNamesLeftOut() {
+        ScratchDir dir;
+        const QByteArray top = QFile::encodeName(QDir::currentPath()) + '/';
+        for (const QByteArray& name : {QByteArray("a\x80.skd"), QByteArray("b\xff.skd")}) {
+            const int fd = ::open((top + name).constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0 && ::write(fd, "other", 5) == 5 && ::close(fd) == 0);
+        }
+        QVERIFY(::mkdir((top + "d\xfe").constData(), 0755) == 0);
+        const QString stand = QStringLiteral("a\uFFFD.skd");
+        WriteFile(dir.path(stand), "this one");
+        QString path;
+        WithDialog([&] { path = ChooseLevelFile(Form1); },
+                   [&](OpenFileDialog* dialog) {
+                       QCOMPARE(Shown(dialog), QStringList{stand});
+                       ClickRow(dialog, stand);
+                       QTest::keyClick(ListOf(dialog), Qt::Key_Return);
+                   });
+        QCOMPARE(ReadFile(path), QByteArray("this one"));
+    }
+
+    void staleEntries_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("the file removed") << "rm sub/a.skd"
+                                          << "refused a.skd";
+        QTest::newRow("its folder renamed") << "mv sub"
+                                            << "refused a.skd";
+        QTest::newRow("made a folder") << "mkdir sub/a.skd"
+                                       << "in sub/a.skd";
+    }
+
+    // The list does not follow changes made while it is open; an entry gone
+    // since is refused with Qt's warning, the dialog staying open, as Qt's
+    // dialog refuses a name that is not there.
+    void staleEntries() {
+        QFETCH(QString, change);
+        QFETCH(QString, outcome);
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkdir(QStringLiteral("sub")));
+        Touch(dir.path(QStringLiteral("sub/a.skd")));
+        const QString got = Outcome([&](OpenFileDialog* dialog) {
+            dialog->EnterFolder(QStringLiteral("sub"));
+            ClickRow(dialog, QStringLiteral("a.skd"));
+            const QString what = change.section(u' ', 0, 0);
+            const QString where = change.section(u' ', 1);
+            if (what == QLatin1String("rm")) {
+                QVERIFY(QFile::remove(where));
+            } else if (what == QLatin1String("mv")) {
+                QVERIFY(QDir::current().rename(where, QStringLiteral("moved")));
+            } else {
+                QVERIFY(QFile::remove(where));
+                QVERIFY(QDir::current().mkdir(where));
+            }
+            QTreeView* view = ListOf(dialog);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               view->visualRect(view->currentIndex()).center());
+        });
+        QCOMPARE(got, outcome);
     }
 
     // A thousand files, all of them listed, in order.

@@ -322,8 +322,7 @@ void OpenFileDialog::OpenRow(int row) {
         EnterFolder(listing_->PathAt(row));
         return;
     }
-    chosen_ = QDir::cleanPath(listing_->PathAt(row));
-    accept();
+    Choose(listing_->PathAt(row));
 }
 
 // What the name line names, read as Qt's dialog reads it: the whole line,
@@ -348,7 +347,13 @@ void OpenFileDialog::OpenTyped() {
         OpenRow(view_->currentIndex().row());
         return;
     }
-    const QFileInfo info(typed);
+    Choose(typed);
+}
+
+// PATH chosen if it is a file, entered if a folder, refused as Qt refuses
+// it when missing: an entry listed may have gone since.
+void OpenFileDialog::Choose(const QString& path) {
+    const QFileInfo info(path);
     if (!info.exists()) {
         // Qt's words and icon; the title is the editor's, as every box's.
         ShowBox(this, BoxIcon::Warning,

@@ -59,6 +59,7 @@ private:
     void UseFilter(int index);
     void OpenRow(int row);
     void OpenTyped();
+    void Choose(const QString& path);
     void OnSelected();
     void UpdateOpenButton();
     QString TypedPath() const;
