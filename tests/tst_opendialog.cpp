@@ -22,8 +22,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -390,6 +394,11 @@ private slots:
                                                << "in sub";
         QTest::newRow("up and down") << "sub/../a.skd"
                                      << "chosen a.skd";
+        // Up from a link as the list goes up from it, the way the path reads.
+        QTest::newRow("up from a link") << "linked/../a.skd"
+                                        << "chosen a.skd";
+        QTest::newRow("up from a link, only behind it") << "linked/../in.skd"
+                                                        << "refused in.skd";
         QTest::newRow("..") << ".."
                             << "in ..";
         QTest::newRow("empty") << ""
@@ -404,11 +413,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
         ScratchDir dir;
+        QVERIFY(QDir::current().mkpath(QStringLiteral("sub/deep")));
+        QVERIFY(QFile::link(QStringLiteral("sub/deep"), QStringLiteral("linked")));
         for (const char* name : {" lead.skd", "trail.skd ", "tab.skd\t", "two\nlines.skd", "~",
-                                 "a.skd", "lead.skd", "trail.skd", "tab.skd", "sub/in.skd"}) {
-            QVERIFY(QDir::current().mkpath(QStringLiteral("sub")));
+                                 "a.skd", "lead.skd", "trail.skd", "tab.skd", "sub/in.skd"})
             Touch(dir.path(QString::fromUtf8(name)));
-        }
         const QString top = QDir::currentPath();
         typed.replace(u'@', top);
         if (outcome == QLatin1String("in .."))
@@ -505,6 +514,46 @@ private slots:
                                view->visualRect(view->currentIndex()).center());
         });
         QCOMPARE(got, outcome);
+    }
+
+    void specialFilesRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("fifo") << "fifo"
+                              << "Файл «x.skd» не является файлом уровней: его размер 0 байт не "
+                                 "кратен 416";
+        QTest::newRow("socket") << "socket"
+                                << "Не удалось открыть файл «x.skd»: " + SystemReason(ENXIO);
+    }
+
+    // A FIFO or a socket named like a level file is no entry of the list;
+    // named in the line it is chosen at once, without a look into it, and
+    // the editor then refuses it in its box.
+    void specialFilesRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        ScratchDir dir;
+        int socket = -1;
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo("x.skd", 0600) == 0);
+        } else {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, "x.skd");
+            QVERIFY(socket >= 0 &&
+                    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        }
+        const QString shown = ErrorBoxText([&] {
+            WithOpenDialog([&](OpenFileDialog* dialog) {
+                QCOMPARE(Shown(dialog), QStringList());
+                Enter(dialog, QStringLiteral("x.skd"));
+                QVERIFY(!dialog->isVisible());
+            });
+        });
+        if (socket >= 0)
+            ::close(socket);
+        QCOMPARE(shown, box);
     }
 
     // A thousand files, all of them listed, in order.

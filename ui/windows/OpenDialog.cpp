@@ -328,7 +328,8 @@ void OpenFileDialog::OpenRow(int row) {
 // What the name line names, read as Qt's dialog reads it: the whole line,
 // spaces at its ends too, since a name may hold them; "~" for the home folder
 // unless the folder holds an entry of that name; a file's name with a slash
-// after it for the file.
+// after it for the file. ".." goes up the path as it reads, as the list goes
+// up, not behind a link: what is checked is what is chosen.
 QString OpenFileDialog::TypedPath() const {
     const QString text = fileName_->text();
     if (text.isEmpty())
@@ -336,9 +337,7 @@ QString OpenFileDialog::TypedPath() const {
     QString path = QDir(Folder()).absoluteFilePath(text);
     if ((text == u'~' || text.startsWith(QLatin1String("~/"))) && !QFileInfo::exists(path))
         path = QDir::homePath() + text.mid(1);
-    while (path.size() > 1 && path.endsWith(u'/') && !QFileInfo::exists(path))
-        path.chop(1);
-    return path;
+    return QDir::cleanPath(path);
 }
 
 void OpenFileDialog::OpenTyped() {
