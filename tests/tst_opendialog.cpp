@@ -556,6 +556,35 @@ private slots:
         QCOMPARE(shown, box);
     }
 
+    void unreadableFolders_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("unreadable") << 0 << "refused x.skd";
+        QTest::newRow("searchable only") << 0111 << "chosen locked/x.skd";
+    }
+
+    // A folder that cannot be listed is entered all the same, its list
+    // empty, as Qt's dialog enters it: a file in it can still be named.
+    void unreadableFolders() {
+        QFETCH(int, mode);
+        QFETCH(QString, outcome);
+        if (::geteuid() == 0)
+            QSKIP("root reads every folder whatever its mode");
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkdir(QStringLiteral("locked")));
+        Touch(dir.path(QStringLiteral("locked/x.skd")));
+        QVERIFY(::chmod("locked", mode_t(mode)) == 0);
+        const QString got = Outcome([&](OpenFileDialog* dialog) {
+            ClickRow(dialog, QStringLiteral("locked"));
+            QTest::keyClick(ListOf(dialog), Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), QDir::current().absoluteFilePath(QStringLiteral("locked")));
+            QCOMPARE(Shown(dialog), QStringList());
+            Enter(dialog, QStringLiteral("x.skd"));
+        });
+        QVERIFY(::chmod("locked", 0755) == 0);
+        QCOMPARE(got, outcome);
+    }
+
     // A thousand files, all of them listed, in order.
     void listsAThousandFiles() {
         ScratchDir dir;

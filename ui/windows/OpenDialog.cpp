@@ -277,16 +277,23 @@ QString OpenFileDialog::Folder() const {
 void OpenFileDialog::EnterFolder(const QString& folder) {
     const QString path = QDir::cleanPath(QDir(Folder()).absoluteFilePath(folder));
     const QString before = Folder();
-    if (!listing_->Read(path) && !before.isEmpty()) {
+    // A folder that cannot be listed is entered, as in Qt's dialog, so that a
+    // file in it can still be named; one gone since it was listed is not.
+    if (!listing_->Read(path) && !before.isEmpty() && !QFileInfo(path).isDir()) {
         listing_->Read(before);
         return;
     }
-    // The folder and the folders above it, nearest first.
+    // The folder and the folders above it, nearest first, read off the path:
+    // asking the system for each of a deep path's folders took a fifth of a
+    // second for every step up or down.
     lookIn_->clear();
-    for (QDir dir(path);;) {
-        lookIn_->addItem(look_->icon(QFileIconProvider::Folder), dir.absolutePath());
-        if (!dir.cdUp())
+    const QIcon folderIcon = look_->icon(QFileIconProvider::Folder);
+    for (QString above = path;;) {
+        lookIn_->addItem(folderIcon, above);
+        const qsizetype slash = above.lastIndexOf(u'/');
+        if (slash < 0 || above == QDir::rootPath())
             break;
+        above = slash > 0 ? above.left(slash) : QDir::rootPath();
     }
     lookIn_->setCurrentIndex(0);
     toParent_->setEnabled(!QDir(path).isRoot());
