@@ -585,6 +585,43 @@ private slots:
         QCOMPARE(got, outcome);
     }
 
+    // Switching the type keeps the entry the list is on, chosen or only
+    // current, and what the name line holds, as Qt's dialog keeps them.
+    void typeSwitchKeepsTheEntry() {
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkdir(QStringLiteral("sub")));
+        for (const char* name : {"a.skd", "b.skd", "notes.txt"})
+            Touch(dir.path(QLatin1String(name)));
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            QTreeView* view = ListOf(dialog);
+            auto* types = Part<QComboBox>(dialog, "fileTypeCombo");
+            auto* name = Part<QLineEdit>(dialog, "fileNameEdit");
+            const auto switchType = [&](int index) {
+                types->setFocus();
+                QTest::keyClick(types, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+                QCOMPARE(types->currentIndex(), index);
+            };
+            ClickRow(dialog, QStringLiteral("b.skd"));
+            switchType(1);
+            QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("b.skd"));
+            QCOMPARE(view->selectionModel()->selectedRows().value(0), view->currentIndex());
+            QCOMPARE(name->text(), QStringLiteral("b.skd"));
+
+            TypeInto(name, QStringLiteral("a.skd"));
+            switchType(0);
+            QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("b.skd"));
+            QCOMPARE(name->text(), QStringLiteral("a.skd"));
+
+            // A folder current, not chosen, is still where Return goes.
+            ClickRow(dialog, QStringLiteral("sub"));
+            name->clear();
+            switchType(1);
+            QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("sub"));
+            QTest::keyClick(view, Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), QDir::current().absoluteFilePath(QStringLiteral("sub")));
+        });
+    }
+
     // A thousand files, all of them listed, in order.
     void listsAThousandFiles() {
         ScratchDir dir;

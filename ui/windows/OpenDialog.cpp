@@ -317,8 +317,23 @@ void OpenFileDialog::ToParent() {
     }
 }
 
+// The entry the list was on stays current, and chosen if it was, while it
+// is still shown, as in Qt's dialog; the name line keeps what it holds.
 void OpenFileDialog::UseFilter(int index) {
+    const int was = view_->currentIndex().row();
+    const QString name = listing_->NameAt(was);
+    const bool chosen = was >= 0 && view_->selectionModel()->isRowSelected(was);
     listing_->SetPatterns(PatternsOf(fileType_->itemText(index)));
+    const int row = name.isEmpty() ? -1 : listing_->RowOf(name);
+    if (row >= 0) {
+        const QString typed = fileName_->text();
+        view_->selectionModel()->setCurrentIndex(listing_->index(row, 0),
+                                                 chosen ? QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows
+                                                        : QItemSelectionModel::NoUpdate);
+        fileName_->setText(typed);
+        view_->scrollTo(listing_->index(row, 0));
+    }
     UpdateOpenButton();
 }
 
