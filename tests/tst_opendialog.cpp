@@ -622,6 +622,23 @@ private slots:
         });
     }
 
+    // ".." and Return goes up and leaves ".." chosen in the line, so that
+    // Return again goes on up, as in Qt's dialog.
+    void dotsGoOnUp() {
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkpath(QStringLiteral("sub/deeper")));
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            dialog->EnterFolder(QStringLiteral("sub/deeper"));
+            Enter(dialog, QStringLiteral(".."));
+            auto* name = Part<QLineEdit>(dialog, "fileNameEdit");
+            QCOMPARE(dialog->Folder(), QDir::current().absoluteFilePath(QStringLiteral("sub")));
+            QCOMPARE(ListOf(dialog)->currentIndex().data().toString(), QStringLiteral("deeper"));
+            QCOMPARE(name->selectedText(), QStringLiteral(".."));
+            QTest::keyClick(name, Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), QDir::currentPath());
+        });
+    }
+
     // A thousand files, all of them listed, in order.
     void listsAThousandFiles() {
         ScratchDir dir;

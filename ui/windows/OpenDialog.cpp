@@ -255,8 +255,8 @@ OpenFileDialog::OpenFileDialog(QWidget* parent, const QString& caption, const QS
             &OpenFileDialog::UpdateOpenButton);
     connect(fileName_, &QLineEdit::textChanged, this, &OpenFileDialog::UpdateOpenButton);
     // Return in the name line opens what it names, even a missing name,
-    // which is then refused with Qt's words.
-    connect(fileName_, &QLineEdit::returnPressed, this, &OpenFileDialog::OpenTyped);
+    // which is then refused with Qt's words; see eventFilter.
+    fileName_->installEventFilter(this);
     connect(open_, &QPushButton::clicked, this, &OpenFileDialog::OpenTyped);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     open_->setAutoDefault(false);
@@ -363,6 +363,13 @@ QString OpenFileDialog::TypedPath() const {
 }
 
 void OpenFileDialog::OpenTyped() {
+    // Up, as Qt's dialog goes, with ".." left chosen for Return to go on up.
+    if (fileName_->text() == QLatin1String("..")) {
+        ToParent();
+        fileName_->setText(QStringLiteral(".."));
+        fileName_->selectAll();
+        return;
+    }
     const QString typed = TypedPath();
     if (typed.isEmpty()) {
         OpenRow(view_->currentIndex().row());
@@ -405,6 +412,17 @@ void OpenFileDialog::UpdateOpenButton() {
 }
 
 bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Taken here, not from the line's returnPressed, which lets the key on
+    // to the default button: "Открыть" would open what was named a second
+    // time, and ".." go up twice.
+    if (watched == fileName_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            OpenTyped();
+            return true;
+        }
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
