@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -459,7 +460,14 @@ private slots:
     void undecodableNamesLeftOut() {
         ScratchDir dir;
         const QByteArray top = QFile::encodeName(QDir::currentPath()) + '/';
-        for (const QByteArray& name : {QByteArray("a\x80.skd"), QByteArray("b\xff.skd")}) {
+        const QByteArrayList files{"a\x80.skd", "b\xff.skd"};
+        // Removed here: Qt's own removal does not see them either.
+        const auto remove = qScopeGuard([&] {
+            for (const QByteArray& name : files)
+                ::unlink((top + name).constData());
+            ::rmdir((top + "d\xfe").constData());
+        });
+        for (const QByteArray& name : files) {
             const int fd = ::open((top + name).constData(), O_CREAT | O_WRONLY, 0644);
             QVERIFY(fd >= 0 && ::write(fd, "other", 5) == 5 && ::close(fd) == 0);
         }
