@@ -19,9 +19,17 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +111,61 @@ void Touch(const QString& path) {
 
 QImage Pixels(const QIcon& icon) {
     return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Where the dialog opened from the working folder came to after ACT:
+// "chosen PATH" when it closed with a file, "cancelled", "in FOLDER" when
+// it stayed open, "refused NAME" when it stayed open after Qt's warning.
+// PATH and FOLDER are given below the working folder, "~" for the home.
+QString Outcome(const std::function<void(OpenFileDialog*)>& act) {
+    const QString top = QDir::currentPath();
+    const auto below = [&](const QString& path) {
+        if (path == QDir::homePath())
+            return QStringLiteral("~");
+        if (path == top)
+            return QStringLiteral("@");
+        return path.startsWith(top + u'/') ? path.mid(top.size() + 1) : path;
+    };
+    bool boxed = false;
+    QString refused;
+    QString open;
+    QString path = QStringLiteral("(not closed)");
+    WithDialog([&] { path = ChooseLevelFile(Form1); },
+               [&](OpenFileDialog* dialog) {
+                   QTimer boxes;
+                   boxes.setInterval(5);
+                   QObject::connect(&boxes, &QTimer::timeout, [&] {
+                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                       if (!box)
+                           return;
+                       const QString text = box->text();
+                       boxed = true;
+                       refused = text.endsWith(QStringLiteral(
+                                     "\nФайл не найден.\nПроверьте правильность указанного "
+                                     "имени файла."))
+                                     ? text.section(u'\n', 0, -3)
+                                     : QStringLiteral("(other box) ") + text;
+                       box->accept();
+                   });
+                   boxes.start();
+                   act(dialog);
+                   boxes.stop();
+                   if (dialog->isVisible())
+                       open = below(dialog->Folder());
+               });
+    if (boxed)
+        return QStringLiteral("refused ") + refused;
+    if (!open.isNull())
+        return QStringLiteral("in ") + open;
+    return path.isEmpty() ? QStringLiteral("cancelled") : QStringLiteral("chosen ") + below(path);
+}
+
+// NAME pasted into the name line, as a name with tabs or newlines comes in,
+// then Return.
+void Enter(OpenFileDialog* dialog, const QString& name) {
+    auto* line = Part<QLineEdit>(dialog, "fileNameEdit");
+    PasteInto(line, name);
+    QTest::keyClick(line, Qt::Key_Return);
 }
 
 } // namespace
@@ -312,6 +375,285 @@ private slots:
                 QVERIFY(!dialog->isVisible());
             });
         QCOMPARE(path, chosen ? wanted : QString());
+    }
+
+    void typedNames_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("a space first") << " lead.skd"
+                                       << "chosen  lead.skd";
+        QTest::newRow("a space last") << "trail.skd "
+                                      << "chosen trail.skd ";
+        QTest::newRow("a tab last") << "tab.skd\t"
+                                    << "chosen tab.skd\t";
+        QTest::newRow("a newline inside") << "two\nlines.skd"
+                                          << "chosen two\nlines.skd";
+        QTest::newRow("spaces only") << "   "
+                                     << "refused    ";
+        QTest::newRow("a file named ~") << "~"
+                                        << "chosen ~";
+        QTest::newRow("~/ for the home") << "~/"
+                                         << "in ~";
+        QTest::newRow("a pattern") << "*.skd"
+                                   << "refused *.skd";
+        QTest::newRow("a file as a folder") << "a.skd/"
+                                            << "chosen a.skd";
+        QTest::newRow("a folder's path") << "@/sub"
+                                         << "in sub";
+        QTest::newRow("a folder with a slash") << "sub/"
+                                               << "in sub";
+        QTest::newRow("up and down") << "sub/../a.skd"
+                                     << "chosen a.skd";
+        // Up from a link as the list goes up from it, the way the path reads.
+        QTest::newRow("up from a link") << "linked/../a.skd"
+                                        << "chosen a.skd";
+        QTest::newRow("up from a link, only behind it") << "linked/../in.skd"
+                                                        << "refused in.skd";
+        QTest::newRow("..") << ".."
+                            << "in ..";
+        QTest::newRow("empty") << ""
+                               << "in @";
+    }
+
+    // The name line names a file as Qt's dialog reads it: all of it, spaces
+    // and tabs at its ends too; "~" is a file of that name before it is the
+    // home folder; a pattern is a name like any, refused when missing. "@"
+    // stands for the working folder.
+    void typedNames() {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkpath(QStringLiteral("sub/deep")));
+        QVERIFY(QFile::link(QStringLiteral("sub/deep"), QStringLiteral("linked")));
+        for (const char* name : {" lead.skd", "trail.skd ", "tab.skd\t", "two\nlines.skd", "~",
+                                 "a.skd", "lead.skd", "trail.skd", "tab.skd", "sub/in.skd"})
+            Touch(dir.path(QString::fromUtf8(name)));
+        const QString top = QDir::currentPath();
+        typed.replace(u'@', top);
+        if (outcome == QLatin1String("in .."))
+            outcome = QStringLiteral("in ") + QFileInfo(top).absolutePath();
+        QCOMPARE(Outcome([&](OpenFileDialog* dialog) { Enter(dialog, typed); }), outcome);
+    }
+
+    void clickedNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("a space first") << QByteArray(" lead.skd");
+        QTest::newRow("a tab first") << QByteArray("\ttab.skd");
+        QTest::newRow("a newline inside") << QByteArray("two\nlines.skd");
+        QTest::newRow("255 bytes") << QByteArray(251, 'x') + ".skd";
+        QTest::newRow("255 bytes in Russian")
+            << QString(125, QChar(0x44f)).toUtf8() + QByteArray("x.skd");
+    }
+
+    // A listed file clicked and opened gives back the path of that very file.
+    void clickedNames() {
+        QFETCH(QByteArray, name);
+        ScratchDir dir;
+        const QString shown = QFile::decodeName(name);
+        WriteFile(dir.path(shown), "this one");
+        if (shown.trimmed() != shown)
+            Touch(dir.path(shown.trimmed()));
+        QString path;
+        WithDialog([&] { path = ChooseLevelFile(Form1); },
+                   [&](OpenFileDialog* dialog) {
+                       ClickRow(dialog, shown);
+                       QTest::mouseClick(Part<QPushButton>(dialog, "openButton"), Qt::LeftButton);
+                   });
+        QCOMPARE(QFile::encodeName(path), QFile::encodeName(QDir::currentPath()) + '/' + name);
+        QCOMPARE(ReadFile(path), QByteArray("this one"));
+    }
+
+    // Names the system's encoding cannot show are left out, as Qt's dialog
+    // leaves them out: shown with a stand-in letter they would name another
+    // file, or none.
+    void undecodableNamesLeftOut() {
+        ScratchDir dir;
+        const QByteArray top = QFile::encodeName(QDir::currentPath()) + '/';
+        const QByteArrayList files{"a\x80.skd", "b\xff.skd"};
+        // Removed here: Qt's own removal does not see them either.
+        const auto remove = qScopeGuard([&] {
+            for (const QByteArray& name : files)
+                ::unlink((top + name).constData());
+            ::rmdir((top + "d\xfe").constData());
+        });
+        for (const QByteArray& name : files) {
+            const int fd = ::open((top + name).constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0 && ::write(fd, "other", 5) == 5 && ::close(fd) == 0);
+        }
+        QVERIFY(::mkdir((top + "d\xfe").constData(), 0755) == 0);
+        const QString stand = QStringLiteral("a\uFFFD.skd");
+        WriteFile(dir.path(stand), "this one");
+        QString path;
+        WithDialog([&] { path = ChooseLevelFile(Form1); },
+                   [&](OpenFileDialog* dialog) {
+                       QCOMPARE(Shown(dialog), QStringList{stand});
+                       ClickRow(dialog, stand);
+                       QTest::keyClick(ListOf(dialog), Qt::Key_Return);
+                   });
+        QCOMPARE(ReadFile(path), QByteArray("this one"));
+    }
+
+    void staleEntries_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("the file removed") << "rm sub/a.skd"
+                                          << "refused a.skd";
+        QTest::newRow("its folder renamed") << "mv sub"
+                                            << "refused a.skd";
+        QTest::newRow("made a folder") << "mkdir sub/a.skd"
+                                       << "in sub/a.skd";
+    }
+
+    // The list does not follow changes made while it is open; an entry gone
+    // since is refused with Qt's warning, the dialog staying open, as Qt's
+    // dialog refuses a name that is not there.
+    void staleEntries() {
+        QFETCH(QString, change);
+        QFETCH(QString, outcome);
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkdir(QStringLiteral("sub")));
+        Touch(dir.path(QStringLiteral("sub/a.skd")));
+        const QString got = Outcome([&](OpenFileDialog* dialog) {
+            dialog->EnterFolder(QStringLiteral("sub"));
+            ClickRow(dialog, QStringLiteral("a.skd"));
+            const QString what = change.section(u' ', 0, 0);
+            const QString where = change.section(u' ', 1);
+            if (what == QLatin1String("rm")) {
+                QVERIFY(QFile::remove(where));
+            } else if (what == QLatin1String("mv")) {
+                QVERIFY(QDir::current().rename(where, QStringLiteral("moved")));
+            } else {
+                QVERIFY(QFile::remove(where));
+                QVERIFY(QDir::current().mkdir(where));
+            }
+            QTreeView* view = ListOf(dialog);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               view->visualRect(view->currentIndex()).center());
+        });
+        QCOMPARE(got, outcome);
+    }
+
+    void specialFilesRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("fifo") << "fifo"
+                              << "Файл «x.skd» не является файлом уровней: его размер 0 байт не "
+                                 "кратен 416";
+        QTest::newRow("socket") << "socket"
+                                << "Не удалось открыть файл «x.skd»: " + SystemReason(ENXIO);
+    }
+
+    // A FIFO or a socket named like a level file is no entry of the list;
+    // named in the line it is chosen at once, without a look into it, and
+    // the editor then refuses it in its box.
+    void specialFilesRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        ScratchDir dir;
+        int socket = -1;
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo("x.skd", 0600) == 0);
+        } else {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, "x.skd");
+            QVERIFY(socket >= 0 &&
+                    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        }
+        const QString shown = ErrorBoxText([&] {
+            WithOpenDialog([&](OpenFileDialog* dialog) {
+                QCOMPARE(Shown(dialog), QStringList());
+                Enter(dialog, QStringLiteral("x.skd"));
+                QVERIFY(!dialog->isVisible());
+            });
+        });
+        if (socket >= 0)
+            ::close(socket);
+        QCOMPARE(shown, box);
+    }
+
+    void unreadableFolders_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("unreadable") << 0 << "refused x.skd";
+        QTest::newRow("searchable only") << 0111 << "chosen locked/x.skd";
+    }
+
+    // A folder that cannot be listed is entered all the same, its list
+    // empty, as Qt's dialog enters it: a file in it can still be named.
+    void unreadableFolders() {
+        QFETCH(int, mode);
+        QFETCH(QString, outcome);
+        if (::geteuid() == 0)
+            QSKIP("root reads every folder whatever its mode");
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkdir(QStringLiteral("locked")));
+        Touch(dir.path(QStringLiteral("locked/x.skd")));
+        QVERIFY(::chmod("locked", mode_t(mode)) == 0);
+        const QString got = Outcome([&](OpenFileDialog* dialog) {
+            ClickRow(dialog, QStringLiteral("locked"));
+            QTest::keyClick(ListOf(dialog), Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), QDir::current().absoluteFilePath(QStringLiteral("locked")));
+            QCOMPARE(Shown(dialog), QStringList());
+            Enter(dialog, QStringLiteral("x.skd"));
+        });
+        QVERIFY(::chmod("locked", 0755) == 0);
+        QCOMPARE(got, outcome);
+    }
+
+    // Switching the type keeps the entry the list is on, chosen or only
+    // current, and what the name line holds, as Qt's dialog keeps them.
+    void typeSwitchKeepsTheEntry() {
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkdir(QStringLiteral("sub")));
+        for (const char* name : {"a.skd", "b.skd", "notes.txt"})
+            Touch(dir.path(QLatin1String(name)));
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            QTreeView* view = ListOf(dialog);
+            auto* types = Part<QComboBox>(dialog, "fileTypeCombo");
+            auto* name = Part<QLineEdit>(dialog, "fileNameEdit");
+            const auto switchType = [&](int index) {
+                types->setFocus();
+                QTest::keyClick(types, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+                QCOMPARE(types->currentIndex(), index);
+            };
+            ClickRow(dialog, QStringLiteral("b.skd"));
+            switchType(1);
+            QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("b.skd"));
+            QCOMPARE(view->selectionModel()->selectedRows().value(0), view->currentIndex());
+            QCOMPARE(name->text(), QStringLiteral("b.skd"));
+
+            TypeInto(name, QStringLiteral("a.skd"));
+            switchType(0);
+            QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("b.skd"));
+            QCOMPARE(name->text(), QStringLiteral("a.skd"));
+
+            // A folder current, not chosen, is still where Return goes.
+            ClickRow(dialog, QStringLiteral("sub"));
+            name->clear();
+            switchType(1);
+            QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("sub"));
+            QTest::keyClick(view, Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), QDir::current().absoluteFilePath(QStringLiteral("sub")));
+        });
+    }
+
+    // ".." and Return goes up and leaves ".." chosen in the line, so that
+    // Return again goes on up, as in Qt's dialog.
+    void dotsGoOnUp() {
+        ScratchDir dir;
+        QVERIFY(QDir::current().mkpath(QStringLiteral("sub/deeper")));
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            dialog->EnterFolder(QStringLiteral("sub/deeper"));
+            Enter(dialog, QStringLiteral(".."));
+            auto* name = Part<QLineEdit>(dialog, "fileNameEdit");
+            QCOMPARE(dialog->Folder(), QDir::current().absoluteFilePath(QStringLiteral("sub")));
+            QCOMPARE(ListOf(dialog)->currentIndex().data().toString(), QStringLiteral("deeper"));
+            QCOMPARE(name->selectedText(), QStringLiteral(".."));
+            QTest::keyClick(name, Qt::Key_Return);
+            QCOMPARE(dialog->Folder(), QDir::currentPath());
+        });
     }
 
     // A thousand files, all of them listed, in order.

@@ -7,7 +7,7 @@ editor_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tool
                  qt6-translations-l10n
                  desktop-file-utils dpkg-dev file lintian groff-base man-db appstream xxd
                  clang-format clang-tidy python3 at-spi2-core python3-pyatspi dbus-x11 git
-                 orca xdotool bsdutils openbox x11-utils)
+                 orca xdotool bsdutils openbox x11-utils util-linux)
 # The libFuzzer build.
 fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build qt6-base-dev)
 

@@ -1,5 +1,6 @@
 #include "windows/FolderListing.h"
 
+#include <QByteArrayView>
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QCoreApplication>
@@ -51,6 +52,11 @@ bool FolderListing::Read(const QString& folder) {
         while (const dirent* item = ::readdir(dir)) {
             // Hidden entries, and "." and "..", stay hidden as in Qt's dialog.
             if (item->d_name[0] == '.')
+                continue;
+            // Nor a name the system's encoding cannot show, as in Qt's
+            // dialog: shown with a stand-in letter it would name another
+            // file, or none.
+            if (!QByteArrayView(item->d_name).isValidUtf8())
                 continue;
             Kind kind = item->d_type == DT_DIR   ? Kind::Folder
                         : item->d_type == DT_REG ? Kind::File

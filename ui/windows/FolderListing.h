@@ -11,10 +11,11 @@ class QAbstractFileIconProvider;
 
 // One folder's entries as the open dialog lists them: folders first, then
 // files, each group in the order Qt's own dialog shows (the editor's locale,
-// numbers by value, case aside), hidden entries, broken links and special
-// files left out, files kept to the chosen patterns. The folder is read once,
-// the entries sorted once; a row's size, date, type and icon are looked up
-// only when a view asks for them, so a folder of many files opens at once.
+// numbers by value, case aside), hidden entries, broken links, special files
+// and names that are not UTF-8 left out, files kept to the chosen patterns.
+// The folder is read once, the entries sorted once; a row's size, date, type
+// and icon are looked up only when a view asks for them, so a folder of many
+// files opens at once.
 class FolderListing : public QAbstractTableModel {
 public:
     enum Column { Name, Size, Type, Modified, ColumnCount };

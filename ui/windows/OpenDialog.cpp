@@ -255,8 +255,8 @@ OpenFileDialog::OpenFileDialog(QWidget* parent, const QString& caption, const QS
             &OpenFileDialog::UpdateOpenButton);
     connect(fileName_, &QLineEdit::textChanged, this, &OpenFileDialog::UpdateOpenButton);
     // Return in the name line opens what it names, even a missing name,
-    // which is then refused with Qt's words.
-    connect(fileName_, &QLineEdit::returnPressed, this, &OpenFileDialog::OpenTyped);
+    // which is then refused with Qt's words; see eventFilter.
+    fileName_->installEventFilter(this);
     connect(open_, &QPushButton::clicked, this, &OpenFileDialog::OpenTyped);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     open_->setAutoDefault(false);
@@ -277,16 +277,23 @@ QString OpenFileDialog::Folder() const {
 void OpenFileDialog::EnterFolder(const QString& folder) {
     const QString path = QDir::cleanPath(QDir(Folder()).absoluteFilePath(folder));
     const QString before = Folder();
-    if (!listing_->Read(path) && !before.isEmpty()) {
+    // A folder that cannot be listed is entered, as in Qt's dialog, so that a
+    // file in it can still be named; one gone since it was listed is not.
+    if (!listing_->Read(path) && !before.isEmpty() && !QFileInfo(path).isDir()) {
         listing_->Read(before);
         return;
     }
-    // The folder and the folders above it, nearest first.
+    // The folder and the folders above it, nearest first, read off the path:
+    // asking the system for each of a deep path's folders took a fifth of a
+    // second for every step up or down.
     lookIn_->clear();
-    for (QDir dir(path);;) {
-        lookIn_->addItem(look_->icon(QFileIconProvider::Folder), dir.absolutePath());
-        if (!dir.cdUp())
+    const QIcon folderIcon = look_->icon(QFileIconProvider::Folder);
+    for (QString above = path;;) {
+        lookIn_->addItem(folderIcon, above);
+        const qsizetype slash = above.lastIndexOf(u'/');
+        if (slash < 0 || above == QDir::rootPath())
             break;
+        above = slash > 0 ? above.left(slash) : QDir::rootPath();
     }
     lookIn_->setCurrentIndex(0);
     toParent_->setEnabled(!QDir(path).isRoot());
@@ -310,8 +317,23 @@ void OpenFileDialog::ToParent() {
     }
 }
 
+// The entry the list was on stays current, and chosen if it was, while it
+// is still shown, as in Qt's dialog; the name line keeps what it holds.
 void OpenFileDialog::UseFilter(int index) {
+    const int was = view_->currentIndex().row();
+    const QString name = listing_->NameAt(was);
+    const bool chosen = was >= 0 && view_->selectionModel()->isRowSelected(was);
     listing_->SetPatterns(PatternsOf(fileType_->itemText(index)));
+    const int row = name.isEmpty() ? -1 : listing_->RowOf(name);
+    if (row >= 0) {
+        const QString typed = fileName_->text();
+        view_->selectionModel()->setCurrentIndex(listing_->index(row, 0),
+                                                 chosen ? QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows
+                                                        : QItemSelectionModel::NoUpdate);
+        fileName_->setText(typed);
+        view_->scrollTo(listing_->index(row, 0));
+    }
     UpdateOpenButton();
 }
 
@@ -322,24 +344,44 @@ void OpenFileDialog::OpenRow(int row) {
         EnterFolder(listing_->PathAt(row));
         return;
     }
-    chosen_ = QDir::cleanPath(listing_->PathAt(row));
-    accept();
+    Choose(listing_->PathAt(row));
 }
 
-QString OpenFileDialog::Typed() const {
-    QString text = fileName_->text().trimmed();
-    if (text == u'~' || text.startsWith(QLatin1String("~/")))
-        text.replace(0, 1, QDir::homePath());
-    return text;
+// What the name line names, read as Qt's dialog reads it: the whole line,
+// spaces at its ends too, since a name may hold them; "~" for the home folder
+// unless the folder holds an entry of that name; a file's name with a slash
+// after it for the file. ".." goes up the path as it reads, as the list goes
+// up, not behind a link: what is checked is what is chosen.
+QString OpenFileDialog::TypedPath() const {
+    const QString text = fileName_->text();
+    if (text.isEmpty())
+        return QString();
+    QString path = QDir(Folder()).absoluteFilePath(text);
+    if ((text == u'~' || text.startsWith(QLatin1String("~/"))) && !QFileInfo::exists(path))
+        path = QDir::homePath() + text.mid(1);
+    return QDir::cleanPath(path);
 }
 
 void OpenFileDialog::OpenTyped() {
-    const QString typed = Typed();
+    // Up, as Qt's dialog goes, with ".." left chosen for Return to go on up.
+    if (fileName_->text() == QLatin1String("..")) {
+        ToParent();
+        fileName_->setText(QStringLiteral(".."));
+        fileName_->selectAll();
+        return;
+    }
+    const QString typed = TypedPath();
     if (typed.isEmpty()) {
         OpenRow(view_->currentIndex().row());
         return;
     }
-    const QFileInfo info(QDir(Folder()).absoluteFilePath(typed));
+    Choose(typed);
+}
+
+// PATH chosen if it is a file, entered if a folder, refused as Qt refuses
+// it when missing: an entry listed may have gone since.
+void OpenFileDialog::Choose(const QString& path) {
+    const QFileInfo info(path);
     if (!info.exists()) {
         // Qt's words and icon; the title is the editor's, as every box's.
         ShowBox(this, BoxIcon::Warning,
@@ -365,12 +407,22 @@ void OpenFileDialog::OnSelected() {
 }
 
 void OpenFileDialog::UpdateOpenButton() {
-    const QString typed = Typed();
-    open_->setEnabled(typed.isEmpty() ? view_->currentIndex().isValid()
-                                      : QFileInfo::exists(QDir(Folder()).absoluteFilePath(typed)));
+    const QString typed = TypedPath();
+    open_->setEnabled(typed.isEmpty() ? view_->currentIndex().isValid() : QFileInfo::exists(typed));
 }
 
 bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Taken here, not from the line's returnPressed, which lets the key on
+    // to the default button: "Открыть" would open what was named a second
+    // time, and ".." go up twice.
+    if (watched == fileName_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            OpenTyped();
+            return true;
+        }
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

@@ -59,9 +59,10 @@ private:
     void UseFilter(int index);
     void OpenRow(int row);
     void OpenTyped();
+    void Choose(const QString& path);
     void OnSelected();
     void UpdateOpenButton();
-    QString Typed() const;
+    QString TypedPath() const;
 
     std::unique_ptr<FileDialogDetail::ListedFileLook> look_;
     FolderListing* listing_;
