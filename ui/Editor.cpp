@@ -1,4 +1,5 @@
 #include "startup/Application.h"
+#include "startup/FontWarmUp.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
 #endif
+    const FontFilesWarmUp fontFiles;
     std::unique_ptr<Application> application;
     bool started = false;
     Guard([&] {
