@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-#include <future>
+#include <condition_variable>
+#include <mutex>
 #include <qpa/qplatformfontdatabase.h>
 #include <system_error>
 
@@ -12,42 +13,69 @@
 #endif
 
 namespace {
-// Ready once the font files are read (or their reading never ran), so that
-// the database's load, which would read them too, waits for that reading
-// instead of doing it a second time.
-std::shared_future<void> filesRead;
+// The thread FontFilesWarmUp starts reads the font files, then waits here for
+// the application object, and loads the database for FontWarmUp: one thread
+// for both, so that no second one takes memory of its own.
+std::mutex mutex;
+std::condition_variable changed;
+bool waitingThread = false;
+bool applicationMade = false;
+bool abandoned = false;
+bool databaseLoaded = false;
 } // namespace
 
 FontFilesWarmUp::FontFilesWarmUp() {
 #if defined(EDITOR_HAS_FONTCONFIG)
     if (!AllocatorSurvivesFork)
         return;
-    std::packaged_task<void()> reading([] { (void)FcInit(); });
-    filesRead = reading.get_future().share();
+    const std::lock_guard<std::mutex> lock(mutex);
     try {
-        thread_ = std::thread(std::move(reading));
+        thread_ = std::thread([] {
+            (void)FcInit();
+            std::unique_lock<std::mutex> waiting(mutex);
+            changed.wait(waiting, [] { return applicationMade || abandoned; });
+            if (!applicationMade)
+                return;
+            waiting.unlock();
+            (void)QFontDatabase::families();
+            waiting.lock();
+            databaseLoaded = true;
+            changed.notify_all();
+        });
+        waitingThread = true;
     } catch (const std::system_error&) {
-        // The task unrun is a broken promise: waiting for it returns at once.
     }
 #endif
 }
 
 FontFilesWarmUp::~FontFilesWarmUp() {
-    if (thread_.joinable())
-        thread_.join();
+    if (!thread_.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        abandoned = true;
+        waitingThread = false;
+        changed.notify_all();
+    }
+    thread_.join();
 }
 
 // The first question to the database fills it. Without a thread to spare,
 // the fonts load when the first window asks for them, as they would anyway.
 void FontWarmUp::Start() {
-    if (thread_.joinable())
+    if (handedOver_ || thread_.joinable())
         return;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (waitingThread && !applicationMade) {
+            applicationMade = true;
+            handedOver_ = true;
+            changed.notify_all();
+            return;
+        }
+    }
     try {
-        thread_ = std::thread([read = filesRead] {
-            if (read.valid())
-                read.wait();
-            (void)QFontDatabase::families();
-        });
+        thread_ = std::thread([] { (void)QFontDatabase::families(); });
     } catch (const std::system_error&) {
     }
 }
@@ -55,6 +83,10 @@ void FontWarmUp::Start() {
 void FontWarmUp::Finish() {
     if (thread_.joinable())
         thread_.join();
+    if (handedOver_) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [] { return databaseLoaded || abandoned; });
+    }
 }
 
 FontWarmUp::~FontWarmUp() {

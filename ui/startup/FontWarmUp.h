@@ -22,8 +22,10 @@ constexpr bool AllocatorSurvivesFork =
 
 // Reads the system's font configuration and caches (fontconfig's files) on a
 // thread of its own, from the program's first line on, while the dynamic
-// linker and Qt's platform start; the object's end waits for it. Most of the
-// font database's load is that reading, and Qt's platform needs no fonts.
+// linker and Qt's platform start. Most of the font database's load is that
+// reading, and Qt's platform needs no fonts. The same thread then loads Qt's
+// database when FontWarmUp starts, so that no second thread takes memory of
+// its own; the object's end waits for the thread.
 class FontFilesWarmUp {
 public:
     FontFilesWarmUp();
@@ -35,12 +37,11 @@ private:
     std::thread thread_;
 };
 
-// Loads the font database on a thread of its own, from Start on (after the
-// font files' reading, should it still run); the object's end waits for the
-// load. The first window needs the database, and loading it takes the
-// start-up several milliseconds that the main thread can spend otherwise (see
-// Application). QFontDatabase is safe to use from any thread: a thread that
-// asks it while it loads waits for it.
+// Loads the font database on a thread of its own, from Start on (FontFilesWarmUp's
+// thread, when there is one); the object's end waits for the load. The first window needs the
+// database, and loading it takes the start-up several milliseconds that the main thread can spend
+// otherwise (see Application). QFontDatabase is safe to use from any thread: a thread that asks it
+// while it loads waits for it.
 class FontWarmUp {
 public:
     FontWarmUp() = default;
@@ -53,6 +54,8 @@ public:
 
 private:
     std::thread thread_;
+    // The load left to FontFilesWarmUp's thread.
+    bool handedOver_ = false;
 };
 
 // Once the database is loaded (after Finish): the windows' "MS Sans Serif",
