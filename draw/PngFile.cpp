@@ -99,10 +99,11 @@ Band PackRows(const QImage& rgb, int first, int end, bool last) {
 
 // Big pictures are packed in bands on threads of their own, each band at
 // least MinBandBytes of rows: a level's picture is two megabytes of rows, a
-// few milliseconds of zlib on one core. Zlib packs a band without the bytes
-// of the band before it, so a band that small would pack worse.
-constexpr qsizetype MinBandBytes = 512 * 1024;
-constexpr int MostBands = 4;
+// few milliseconds of zlib on one core. Zlib packs each band without the
+// bytes of the band before it: smaller bands would pack worse, and would
+// save less than their thread costs.
+constexpr qsizetype MinBandBytes = 256 * 1024;
+constexpr int MostBands = 8;
 
 int BandCount(qsizetype rawBytes) {
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
