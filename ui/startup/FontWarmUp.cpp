@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QtGlobal>
 #include <condition_variable>
 #include <mutex>
 #include <qpa/qplatformfontdatabase.h>
@@ -26,7 +27,10 @@ bool databaseLoaded = false;
 
 FontFilesWarmUp::FontFilesWarmUp() {
 #if defined(EDITOR_HAS_FONTCONFIG)
-    if (!AllocatorSurvivesFork)
+    // With no session bus the accessibility bridge waits for one to start,
+    // and the font database loads meanwhile (see Application): read early,
+    // the files would only slow the platform's start, which runs alongside.
+    if (!AllocatorSurvivesFork || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return;
     const std::lock_guard<std::mutex> lock(mutex);
     try {
