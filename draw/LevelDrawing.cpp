@@ -87,17 +87,15 @@ QImage LevelPicture(const LevelRecord& record, int number, const PictureStyle& s
         const CellLayout* layout = LayoutOf(layer);
         const QPoint origin = LevelPictureOrigin(layer);
         DrawLine(painter, origin.y() - LineHeight, QString::fromUtf8(layout->title), style);
-        // As the view shows it: its cells drawn over a clear canvas, the
-        // canvas over the window's background.
-        QImage canvas(layout->AreaWidth(), layout->AreaHeight(), PictureSheets::Format);
-        canvas.fill(Qt::transparent);
-        {
-            QPainter cells(&canvas);
-            cells.setCompositionMode(QPainter::CompositionMode_Source);
-            DrawLayerCells(cells, layer, &record[std::size_t(layout->recordOffset)], style.font,
-                           bitmap);
-        }
-        painter.drawImage(origin, canvas);
+        // As the view shows it, its cells drawn over a clear canvas and the
+        // canvas over the window's background: no picture is larger than
+        // its cell, so each drawn straight over the background gives the
+        // same pixels, without a canvas of a megabyte to clear and copy.
+        painter.save();
+        painter.translate(origin);
+        DrawLayerCells(painter, layer, &record[std::size_t(layout->recordOffset)], style.font,
+                       bitmap);
+        painter.restore();
     }
     return picture;
 }

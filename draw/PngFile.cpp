@@ -3,9 +3,12 @@
 #include <QBuffer>
 #include <QImage>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -45,6 +48,69 @@ void AppendChunk(QByteArray& out, const char type[4], const char* data, qsizetyp
     AppendUint32(out, Crc(out.constData() + typeAt, size + 4) ^ 0xffffffffu);
 }
 
+// Rows packed as raw deflate blocks, with the checksum of their bytes.
+struct Band {
+    QByteArray bytes;
+    uLong adler = 0;
+    qsizetype rawSize = 0;
+    bool ok = false;
+};
+
+// Rows FIRST to END (not included) of RGB, each as filter type 0 (none) and
+// red, green and blue of each pixel, packed as they are made; the band ends
+// on a byte boundary (a sync flush) for the next band to follow, or, when
+// LAST, with the stream's final block.
+Band PackRows(const QImage& rgb, int first, int end, bool last) {
+    Band band;
+    const int width = rgb.width();
+    const qsizetype rowBytes = 1 + 3 * qsizetype(width);
+    band.rawSize = qsizetype(end - first) * rowBytes;
+    band.adler = adler32(0, nullptr, 0);
+    z_stream zip{};
+    if (deflateInit2(&zip, DeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return band;
+    band.bytes.resize(qsizetype(deflateBound(&zip, uLong(band.rawSize))) + 16);
+    zip.next_out = reinterpret_cast<Bytef*>(band.bytes.data());
+    zip.avail_out = uInt(band.bytes.size());
+    std::vector<Bytef> row(static_cast<std::size_t>(rowBytes));
+    bool ok = true;
+    for (int y = first; y < end && ok; ++y) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        Bytef* at = row.data();
+        *at++ = 0;
+        for (int x = 0; x < width; ++x) {
+            *at++ = Bytef(qRed(pixel[x]));
+            *at++ = Bytef(qGreen(pixel[x]));
+            *at++ = Bytef(qBlue(pixel[x]));
+        }
+        band.adler = adler32(band.adler, row.data(), uInt(row.size()));
+        zip.next_in = row.data();
+        zip.avail_in = uInt(row.size());
+        const int flush = y + 1 < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        const int result = deflate(&zip, flush);
+        ok = flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK;
+        ok = ok && (flush == Z_NO_FLUSH || zip.avail_in == 0);
+    }
+    band.bytes.resize(qsizetype(zip.total_out));
+    deflateEnd(&zip);
+    band.ok = ok && (end > first || !last);
+    return band;
+}
+
+// Big pictures are packed in bands on threads of their own, each band at
+// least MinBandBytes of rows: a level's picture is two megabytes of rows, a
+// few milliseconds of zlib on one core. Zlib packs each band without the
+// bytes of the band before it: smaller bands would pack worse, and would
+// save less than their thread costs.
+constexpr qsizetype MinBandBytes = 256 * 1024;
+constexpr int MostBands = 8;
+
+int BandCount(qsizetype rawBytes) {
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return int(std::max<qsizetype>(
+        1, std::min<qsizetype>({rawBytes / MinBandBytes, qsizetype(std::min(cores, MostBands))})));
+}
+
 QByteArray QtPngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -58,9 +124,9 @@ QByteArray QtPngBytes(const QImage& image) {
 QByteArray PngBytes(const QImage& image) {
     if (image.isNull() || image.hasAlphaChannel() || !image.textKeys().isEmpty())
         return QtPngBytes(image);
-    // Rows are turned into RGB bytes one at a time and packed as they come,
-    // straight into the file's bytes: a picture of a level is a few megabytes,
-    // and copies of it cost more than packing it.
+    // Rows are turned into RGB bytes one at a time and packed as they come:
+    // a picture of a level is a few megabytes, and copies of it cost more
+    // than packing it.
     const bool native = image.format() == QImage::Format_RGB32;
     const QImage rgb = native ? image : image.convertToFormat(QImage::Format_RGB32);
     const int width = rgb.width();
@@ -82,41 +148,37 @@ QByteArray PngBytes(const QImage& image) {
         AppendChunk(out, "pHYs", density.constData(), density.size());
     }
 
-    z_stream zip{};
-    if (deflateInit(&zip, DeflateLevel) != Z_OK)
-        return QtPngBytes(image);
-    const uLong packedMost = deflateBound(&zip, uLong(height) * uLong(1 + rowBytes));
-    const qsizetype chunkAt = out.size();
-    out.resize(chunkAt + 8 + qsizetype(packedMost) + 4);
-    zip.next_out = reinterpret_cast<Bytef*>(out.data() + chunkAt + 8);
-    zip.avail_out = uInt(packedMost);
-    // Each row: filter type 0 (none), then red, green and blue of each pixel.
-    std::vector<Bytef> row(std::size_t(1 + rowBytes));
-    for (int y = 0; y < height; ++y) {
-        const auto* pixel = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        Bytef* at = row.data();
-        *at++ = 0;
-        for (int x = 0; x < width; ++x) {
-            *at++ = Bytef(qRed(pixel[x]));
-            *at++ = Bytef(qGreen(pixel[x]));
-            *at++ = Bytef(qBlue(pixel[x]));
-        }
-        zip.next_in = row.data();
-        zip.avail_in = uInt(row.size());
-        if (deflate(&zip, y + 1 == height ? Z_FINISH : Z_NO_FLUSH) !=
-            (y + 1 == height ? Z_STREAM_END : Z_OK)) {
-            deflateEnd(&zip);
-            return QtPngBytes(image);
-        }
+    const int bands = BandCount(qsizetype(height) * (1 + rowBytes));
+    std::vector<Band> packed(std::size_t(bands), Band{});
+    auto pack = [&](int band) {
+        packed[std::size_t(band)] =
+            PackRows(rgb, height * band / bands, height * (band + 1) / bands, band + 1 == bands);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int band = 1; band < bands; ++band)
+            helpers.emplace_back(pack, band);
+    } catch (const std::system_error&) {
+        // Fewer threads: the rest is packed here, in turn.
     }
-    const qsizetype packed = qsizetype(zip.total_out);
-    deflateEnd(&zip);
-    // The chunk written in place: length, type, the packed rows, the CRC.
-    char* chunk = out.data() + chunkAt;
-    qToBigEndian(std::uint32_t(packed), chunk);
-    std::memcpy(chunk + 4, "IDAT", 4);
-    qToBigEndian(Crc(chunk + 4, packed + 4) ^ 0xffffffffu, chunk + 8 + packed);
-    out.resize(chunkAt + 8 + packed + 4);
+    pack(0);
+    for (int band = 1 + int(helpers.size()); band < bands; ++band)
+        pack(band);
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    // One zlib stream: its header, the bands' deflate blocks one after the
+    // other, the checksum of all the rows.
+    QByteArray rows("\x78\x01", 2);
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Band& band : packed) {
+        if (!band.ok)
+            return QtPngBytes(image);
+        rows.append(band.bytes);
+        adler = adler32_combine(adler, band.adler, z_off_t(band.rawSize));
+    }
+    AppendUint32(rows, std::uint32_t(adler));
+    AppendChunk(out, "IDAT", rows.constData(), rows.size());
     AppendChunk(out, "IEND", nullptr, 0);
     return out;
 }

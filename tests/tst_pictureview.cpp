@@ -321,7 +321,8 @@ private slots:
     }
 
     // The picture files' bytes read back as the picture, opaque ones through
-    // the quick writer, one with alpha through Qt's.
+    // the quick writer (a big one packed in bands, on threads), one with alpha
+    // through Qt's.
     void pngBytes_data() {
         QTest::addColumn<QImage>("picture");
         QImage colours(7, 5, QImage::Format_RGB32);
@@ -335,6 +336,14 @@ private slots:
         QTest::newRow("one pixel") << one;
         QTest::newRow("a level's picture, RGB888")
             << SheetPicture(BricksLayer, 3).convertToFormat(QImage::Format_RGB888);
+        QImage big(1001, 701, QImage::Format_RGB32);
+        for (int y = 0; y < big.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(big.scanLine(y));
+            for (int x = 0; x < big.width(); ++x)
+                row[x] =
+                    x % 50 < 25 ? qRgb(y & 255, x & 255, (x ^ y) & 255) : qRgb(0xef, 0xef, 0xef);
+        }
+        QTest::newRow("two megabytes of rows, in bands") << big;
         QTest::newRow("alpha") << SheetPicture(BonusesLayer, 2);
     }
 

@@ -2,7 +2,7 @@
 # ./dev and fuzz/run.
 
 # Building, running and testing the editor, the level tool and the package.
-editor_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev zlib1g-dev
+editor_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev zlib1g-dev libfontconfig-dev
                  qt6-tools-dev libx11-dev libxdamage-dev xvfb xauth fonts-dejavu-core fonts-liberation2
                  qt6-translations-l10n
                  desktop-file-utils dpkg-dev file lintian groff-base man-db appstream xxd

@@ -1,16 +1,20 @@
 #include "startup/Application.h"
+#include "startup/FontWarmUp.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 int main(int argc, char** argv) {
-    // Two heaps for all threads: each of the start-up's threads (the fonts,
-    // the bus) would take one of its own, pages the program keeps; with two
-    // the font thread still need not wait for the main thread's.
+    // One heap for all threads: each of the start-up's threads (the fonts,
+    // the bus, the X events) would take one of its own, pages the program
+    // keeps. The font thread reads its files while the main thread mostly
+    // waits for the X server and the dynamic linker, so they seldom meet in
+    // the heap; a second heap for it took a few hundred kilobytes more.
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 1);
 #endif
+    const FontFilesWarmUp fontFiles;
     std::unique_ptr<Application> application;
     bool started = false;
     Guard([&] {

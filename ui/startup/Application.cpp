@@ -24,28 +24,6 @@ static void InitResources() {
     Q_INIT_RESOURCE(Editor);
 }
 
-namespace {
-
-// With no session bus, the accessibility bridge's connection forks a program
-// that starts one, and the child allocates before it runs it. A sanitizer's
-// allocator may take no care of fork: a child forked while another thread holds
-// one of its locks hangs, and the start-up with it.
-constexpr bool AllocatorSurvivesFork =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
-    __has_feature(memory_sanitizer)
-    false;
-#else
-    true;
-#endif
-#else
-    true;
-#endif
-
-} // namespace
-
 // The font database loads on a thread of its own (fonts_) from here on. The
 // first widget made would wait for the accessibility bridge's connection to
 // the session bus (a new bus started when there is none); it is made here,
@@ -93,6 +71,9 @@ void Application::Start(std::unique_ptr<Application>& application, int& argc, ch
     LevelCommands& commands = LevelCommands::Instance();
     commands.Reset();
     commands.document.ForgetFiles();
+    // The first window is the first to need the fonts.
+    application->fonts_.Finish();
+    NameEditorFont();
     Form1 = new TForm1(commands);
     hiddenFailed_ = false;
     ExpectHiddenWindows(commands);
