@@ -97,18 +97,18 @@ Band PackRows(const QImage& rgb, int first, int end, bool last) {
     return band;
 }
 
-// Big pictures are packed in bands on threads of their own, each band at
-// least MinBandBytes of rows: a level's picture is two megabytes of rows, a
-// few milliseconds of zlib on one core. Zlib packs each band without the
-// bytes of the band before it: smaller bands would pack worse, and would
-// save less than their thread costs.
+// Big pictures are packed in bands, on threads of their own where the
+// machine has the cores, each band at least MinBandBytes of rows: a level's
+// picture is two megabytes of rows, a few milliseconds of zlib on one core.
+// Zlib packs each band without the bytes of the band before it: smaller
+// bands would pack worse, and would save less than their thread costs. The
+// bands follow from the picture alone, so that its bytes are the same on
+// every machine.
 constexpr qsizetype MinBandBytes = 256 * 1024;
 constexpr int MostBands = 8;
 
 int BandCount(qsizetype rawBytes) {
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    return int(std::max<qsizetype>(
-        1, std::min<qsizetype>({rawBytes / MinBandBytes, qsizetype(std::min(cores, MostBands))})));
+    return int(std::clamp<qsizetype>(rawBytes / MinBandBytes, 1, MostBands));
 }
 
 QByteArray QtPngBytes(const QImage& image) {
@@ -154,16 +154,24 @@ QByteArray PngBytes(const QImage& image) {
         packed[std::size_t(band)] =
             PackRows(rgb, height * band / bands, height * (band + 1) / bands, band + 1 == bands);
     };
+    // Each thread packs every so many bands; what no thread took is packed
+    // here.
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers = std::min(bands, cores);
     std::vector<std::thread> helpers;
+    const auto packEvery = [&](int start, int step) {
+        for (int band = start; band < bands; band += step)
+            pack(band);
+    };
     try {
-        for (int band = 1; band < bands; ++band)
-            helpers.emplace_back(pack, band);
+        for (int worker = 1; worker < workers; ++worker)
+            helpers.emplace_back(packEvery, worker, workers);
     } catch (const std::system_error&) {
-        // Fewer threads: the rest is packed here, in turn.
+        // Fewer threads: their bands are packed here, in turn.
     }
-    pack(0);
-    for (int band = 1 + int(helpers.size()); band < bands; ++band)
-        pack(band);
+    packEvery(0, workers);
+    for (int worker = 1 + int(helpers.size()); worker < workers; ++worker)
+        packEvery(worker, workers);
     for (std::thread& helper : helpers)
         helper.join();
 
