@@ -2,6 +2,7 @@
 
 #include "CellLayout.h"
 #include "LevelStore.h"
+#include "view/ViewZoom.h"
 #include "windows/OpenDialog.h"
 #include "windows/Unit1.h"
 #include "windows/Unit3.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -307,6 +309,27 @@ QRect ViewArea() {
 QImage ViewPixels() {
     Form3->clearFocus();
     return Form3->grab(ViewArea()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Hover(QPoint at) {
+    const QPointF point(at);
+    QMouseEvent move(QEvent::MouseMove, point, Form3->mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Form3, &move);
+}
+
+void ZoomTo(int percent) {
+    const auto key = [](QKeyCombination combination) {
+        QTest::keyClick(QApplication::focusWidget(), combination.key(),
+                        combination.keyboardModifiers());
+    };
+    const auto shown = [] { return Form3->Zoom()->Scale().Percent(); };
+    key(Qt::CTRL | Qt::Key_0);
+    while (shown() < percent)
+        key(Qt::CTRL | Qt::Key_Equal);
+    while (shown() > percent)
+        key(Qt::CTRL | Qt::Key_Minus);
+    QCOMPARE(shown(), percent);
 }
 
 QImage SheetPicture(int layer, int code) {

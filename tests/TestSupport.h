@@ -9,7 +9,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -61,7 +60,6 @@ void ChooseFile(const std::function<void()>& action, const QString& path);
 
 // Runs ACTION while every few milliseconds LOOK sees the modal dialog that is
 // up, if any, until one of them closes it.
-class QDialog;
 void WhileFileDialog(const std::function<void()>& action,
                      const std::function<void(QDialog*)>& look);
 
@@ -95,11 +93,17 @@ QRect ViewArea();
 // shows only while the view has the focus, which this takes away.
 QImage ViewPixels();
 
+// The pointer moved to AT (the view's pixels) with no button held, as the
+// view gets it.
+void Hover(QPoint at);
+
+// The view at PERCENT by its keys, from 100 %.
+void ZoomTo(int percent);
+
 QImage SheetPicture(int layer, int code);
 
 // The offscreen platform with one screen of SIZE, before the application
 // is made; the screen's file lasts until the program ends.
-class QSize;
 void UseOffscreenScreen(const QSize& size);
 
 // Offscreen platform, the editor's start-up, then the test object.

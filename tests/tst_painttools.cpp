@@ -68,13 +68,7 @@ void Drag(int layer, const QList<int>& cells, Qt::MouseButton button,
     QTest::mouseRelease(Form3, button, keys, Centre(layer, cells.last()));
 }
 
-// The pointer moved over the view with no button held, or out of it.
-void Hover(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, Form3->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Form3, &move);
-}
-
+// The pointer moved out of the view.
 void Leave() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Form3, &leave);

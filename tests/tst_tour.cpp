@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -233,9 +232,7 @@ private slots:
         QVERIFY(!Form3->ShowsGrid());
         Key(Qt::Key_G);
         QVERIFY(Form3->ShowsGrid());
-        QMouseEvent over(QEvent::MouseMove, QPointF(cell), Form3->mapToGlobal(QPointF(cell)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Form3, &over);
+        Hover(cell);
         QCOMPARE(Form3->Readout()->text(), QStringLiteral("строка 2, столбец 5: бонус 37"));
 
         // 4. Ctrl+= twice: 200 %; Ctrl+- steps back, Ctrl+0 is 100 %.

@@ -31,15 +31,6 @@ void Key(QKeyCombination key) {
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 }
 
-void ZoomTo(int percent) {
-    Key(Qt::CTRL | Qt::Key_0);
-    while (Percent() < percent)
-        Key(Qt::CTRL | Qt::Key_Equal);
-    while (Percent() > percent)
-        Key(Qt::CTRL | Qt::Key_Minus);
-    QCOMPARE(Percent(), percent);
-}
-
 // The bars dragged to their ends, as far as the page reaches.
 void ScrollToEnd() {
     Scroll()->Horizontal()->setValue(Scroll()->Horizontal()->maximum());
@@ -58,13 +49,6 @@ void Wheel(QPoint angle, Qt::KeyboardModifiers keys, QPointF at = QPointF(100, 1
     QWheelEvent wheel(at, Form3->mapToGlobal(at), QPoint(), angle, Qt::NoButton, keys,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(Form3, &wheel);
-}
-
-void Hover(QPoint at) {
-    const QPointF point(at);
-    QMouseEvent move(QEvent::MouseMove, point, Form3->mapToGlobal(point), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Form3, &move);
 }
 
 QImage Window() {

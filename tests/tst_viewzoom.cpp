@@ -35,30 +35,12 @@ void Wheel(int notches, Qt::KeyboardModifiers keys = Qt::ControlModifier) {
     QApplication::sendEvent(Form3, &wheel);
 }
 
-// The view at PERCENT by its keys, from 100 %.
-void ZoomTo(int percent) {
-    Key(Qt::CTRL | Qt::Key_0);
-    while (Percent() < percent)
-        Key(Qt::CTRL | Qt::Key_Equal);
-    while (Percent() > percent)
-        Key(Qt::CTRL | Qt::Key_Minus);
-    QCOMPARE(Percent(), percent);
-}
-
 // The centre of CELL of LAYER in the window at PERCENT.
 QPoint ScaledCentre(int layer, int cell, int percent) {
     const CellLayout* layout = LayoutOf(layer);
     const QPointF centre(layout->CellX(cell) + layout->pictureWidth / 2.0,
                          layout->CellY(cell) + layout->pictureHeight / 2.0);
     return (centre * percent / 100.0).toPoint();
-}
-
-// The pointer moved to AT with no button held, as the window gets it.
-void Hover(QPoint at) {
-    const QPointF point(at);
-    QMouseEvent move(QEvent::MouseMove, point, Form3->mapToGlobal(point), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Form3, &move);
 }
 
 // The view's paint events that reach its drawing area.

@@ -53,6 +53,16 @@ frame() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+# A window's own size, without its frame, as "width height".
+client_size() {
+    xwininfo -id "$1" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd ' '
+}
+
+# Whether the frame "X Y WIDTH HEIGHT" lies inside the screen.
+inside_screen() {
+    [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$sw" ] && [ $(($2 + $4)) -le "$sh" ]
+}
+
 # The visible window named NAME, waited for a tenth of a second at a time
 # up to SECONDS while the editor runs; a start under load (a sanitizer build
 # on a busy machine) may take long, and a wait must never hang the test.
@@ -100,7 +110,7 @@ if [ "$room" -eq 1 ] && [ $((cover * 10)) -gt $((mw * mh)) ]; then
     echo "FAIL: the view covers more than a tenth of the main window"
     status=1
 fi
-if [ "$vx" -lt 0 ] || [ "$vy" -lt 0 ] || [ $((vx + vw)) -gt "$sw" ] || [ $((vy + vh)) -gt "$sh" ]; then
+if ! inside_screen "$vx" "$vy" "$vw" "$vh"; then
     echo "FAIL: the view's frame leaves the screen"
     status=1
 fi
@@ -118,7 +128,7 @@ done
 sleep 1
 read -r vx vy vw vh <<<"$(frame "$view")"
 echo "at 400 %: view frame ${vw}x${vh} at $vx,$vy"
-if [ "$vx" -lt 0 ] || [ "$vy" -lt 0 ] || [ $((vx + vw)) -gt "$sw" ] || [ $((vy + vh)) -gt "$sh" ]; then
+if ! inside_screen "$vx" "$vy" "$vw" "$vh"; then
     echo "FAIL: at 400 % the view's frame leaves the screen"
     status=1
 fi
@@ -130,8 +140,7 @@ sleep 0.3
 xdotool click --repeat 40 --delay 20 5
 xdotool click --repeat 80 --delay 20 7
 sleep 0.5
-w=$(xwininfo -id "$view" | sed -n 's/.*Width: *//p')
-h=$(xwininfo -id "$view" | sed -n 's/.*Height: *//p')
+read -r w h <<<"$(client_size "$view")"
 cx=$((3100 - 3548 + w - 14)) cy=$((1550 - 1774 + h - 14))
 xdotool mousemove --window "$view" "$cx" "$cy"
 sleep 0.5
@@ -156,8 +165,7 @@ fi
 # Ctrl+0: the layout's own size again, inside the screen.
 xdotool key --clearmodifiers ctrl+0
 sleep 1
-w=$(xwininfo -id "$view" | sed -n 's/.*Width: *//p')
-h=$(xwininfo -id "$view" | sed -n 's/.*Height: *//p')
+read -r w h <<<"$(client_size "$view")"
 read -r vx vy vw vh <<<"$(frame "$view")"
 echo "at 100 % again: view ${w}x${h}, frame ${vw}x${vh} at $vx,$vy"
 if [ "$w" -ne 1148 ] || [ "$h" -ne 634 ]; then

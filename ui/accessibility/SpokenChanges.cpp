@@ -173,7 +173,9 @@ void InstallSpokenChanges(LevelCommands& commands) {
     spokenCommands = &commands;
     QObject::connect(&commands.document, &LevelDocument::levelChanged, qApp,
                      [](const LevelChange& change) {
-                         if (!QAccessible::isActive())
+                         // An undo's cells are not said: its historyApplied
+                         // gives the trace box's line the turn.
+                         if (!QAccessible::isActive() || change.fromHistory)
                              return;
                          Current().changes.push_back(change);
                          Queue();

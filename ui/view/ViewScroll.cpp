@@ -19,6 +19,22 @@ int BarExtent(const QWidget* view) {
     return view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
 }
 
+// Which bars PAGE needs in a window of SIZE: one bar takes room from the
+// other side, which may then need its bar too.
+struct Bars {
+    bool across = false;
+    bool down = false;
+};
+
+Bars BarsFor(QSize page, QSize size, int extent) {
+    Bars bars{page.width() > size.width(), page.height() > size.height()};
+    if (bars.across && !bars.down)
+        bars.down = page.height() > size.height() - extent;
+    if (bars.down && !bars.across)
+        bars.across = page.width() > size.width() - extent;
+    return bars;
+}
+
 } // namespace
 
 ViewScroll::ViewScroll(QWidget* view, ViewScale& scale)
@@ -63,14 +79,9 @@ void ViewScroll::Fit(QSize page, QPoint offset) {
     const QSize frame = view_->frameGeometry().size() - view_->size();
     const QSize limit = room.size() - frame;
     const int extent = BarExtent(view_);
-    bool across = page.width() > limit.width();
-    bool down = page.height() > limit.height();
-    if (across && !down)
-        down = page.height() + extent > limit.height();
-    if (down && !across)
-        across = page.width() + extent > limit.width();
-    const QSize size(std::min(page.width() + (down ? extent : 0), limit.width()),
-                     std::min(page.height() + (across ? extent : 0), limit.height()));
+    const Bars bars = BarsFor(page, limit, extent);
+    const QSize size(std::min(page.width() + (bars.down ? extent : 0), limit.width()),
+                     std::min(page.height() + (bars.across ? extent : 0), limit.height()));
     if (view_->size() != size)
         view_->resize(size);
     // A window grown past the room's edge comes back inside it.
@@ -87,12 +98,7 @@ void ViewScroll::Fit(QSize page, QPoint offset) {
 void ViewScroll::Layout() {
     const QSize size = view_->size();
     const int extent = BarExtent(view_);
-    bool across = page_.width() > size.width();
-    bool down = page_.height() > size.height();
-    if (across && !down)
-        down = page_.height() > size.height() - extent;
-    if (down && !across)
-        across = page_.width() > size.width() - extent;
+    const auto [across, down] = BarsFor(page_, size, extent);
     const QRect port =
         QRect(0, 0, size.width() - (down ? extent : 0), size.height() - (across ? extent : 0));
     const QSignalBlocker quietAcross(horizontal_);

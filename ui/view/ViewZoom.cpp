@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
@@ -89,6 +90,8 @@ void ViewZoom::SetPercent(int percent, std::optional<QPoint> anchor) {
     view_->setUpdatesEnabled(updates);
     // The page's point under the anchor stays there.
     const QPoint wanted = ((QPointF(offset) + at) * factor - at).toPoint();
+    // The scroll the fit makes is told with the scale, once.
+    const QSignalBlocker quiet(scroll_);
     scroll_->Fit(QSize(bound.right() + 1 + margin_.width(), bound.bottom() + 1 + margin_.height()),
                  wanted);
     emit scaled();

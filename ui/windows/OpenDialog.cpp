@@ -398,12 +398,12 @@ void OpenFileDialog::Choose(const QString& path) {
 }
 
 // A file chosen in the list is named in the name line, as in Qt's dialog;
-// a folder leaves the line as it is.
+// a folder leaves the line as it is. The button follows the line and the
+// current entry, each of which tells of its own change.
 void OpenFileDialog::OnSelected() {
     const QModelIndexList rows = view_->selectionModel()->selectedRows();
     if (rows.size() == 1 && !listing_->IsFolderAt(rows.first().row()) && !fileName_->hasFocus())
         fileName_->setText(listing_->NameAt(rows.first().row()));
-    UpdateOpenButton();
 }
 
 void OpenFileDialog::UpdateOpenButton() {
