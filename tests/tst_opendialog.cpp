@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -315,6 +316,21 @@ private slots:
                               places->visualItemRect(places->item(0)).center());
             QCOMPARE(dialog->Folder(), QDir::rootPath());
             QVERIFY(!Part<QAbstractButton>(dialog, "toParentButton")->isEnabled());
+        });
+    }
+
+    // A place double-clicked reads its folder once (a big folder takes a
+    // fifth of a second a read): the second click and the activation find
+    // it the folder shown.
+    void placeReadOnce() {
+        WithOpenDialog([&](OpenFileDialog* dialog) {
+            auto* places = Part<QListWidget>(dialog, "sidebar");
+            QSignalSpy reads(ListOf(dialog)->model(), &QAbstractItemModel::modelReset);
+            const QPoint root = places->visualItemRect(places->item(0)).center();
+            QTest::mouseClick(places->viewport(), Qt::LeftButton, Qt::NoModifier, root);
+            QTest::mouseDClick(places->viewport(), Qt::LeftButton, Qt::NoModifier, root);
+            QCOMPARE(dialog->Folder(), QDir::rootPath());
+            QCOMPARE(reads.count(), 1);
         });
     }
 

@@ -213,10 +213,15 @@ OpenFileDialog::OpenFileDialog(QWidget* parent, const QString& caption, const QS
                                      QDir(QDir::homePath()).dirName(), places);
     home->setData(Qt::UserRole, QDir::homePath());
     home->setToolTip(QDir::homePath());
-    connect(places, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { EnterFolder(item->data(Qt::UserRole).toString()); });
-    connect(places, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { EnterFolder(item->data(Qt::UserRole).toString()); });
+    // A click and an activation both come of a double click: the folder
+    // already shown is not read again.
+    const auto enterPlace = [this](QListWidgetItem* item) {
+        const QString folder = QDir::cleanPath(item->data(Qt::UserRole).toString());
+        if (folder != Folder())
+            EnterFolder(folder);
+    };
+    connect(places, &QListWidget::itemActivated, this, enterPlace);
+    connect(places, &QListWidget::itemClicked, this, enterPlace);
     auto* split = new QSplitter(this);
     split->setChildrenCollapsible(false);
     split->addWidget(places);
