@@ -168,6 +168,23 @@ void FillTrace() {
     Click(Form1->Button5);
 }
 
+// The overview's focus and name events, as a screen reader gets them: the
+// kind and the item's name at the time.
+QStringList& OverviewEvents() {
+    static QStringList events;
+    return events;
+}
+
+void CollectOverviewEvents(QAccessibleEvent* event) {
+    QAccessibleInterface* item = event->accessibleInterface();
+    if (!item || !item->parent() || item->parent()->object() != Form4->levelsPaintBox)
+        return;
+    if (event->type() == QAccessible::Focus)
+        OverviewEvents() << QStringLiteral("focus ") + item->text(QAccessible::Name);
+    else if (event->type() == QAccessible::NameChanged)
+        OverviewEvents() << QStringLiteral("name ") + item->text(QAccessible::Name);
+}
+
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -1035,6 +1052,30 @@ private slots:
         PressAll({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
         PressAll({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
         QCOMPARE(Form3->accessibleDescription(), QStringLiteral("кирпич, строка 3, столбец 5: 2"));
+    }
+
+    // A level moved on with Alt+Right leaves its place empty: the reader is
+    // told of the focus at the new place before it hears of the empty one,
+    // or it would say "пусто" of the focus first.
+    void movedLevelFocusFirst() {
+        Click(Form1->levelsButton);
+        QVERIFY(Form4);
+        Form4->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form4));
+        Form4->levelsPaintBox->setFocus();
+        QVERIFY(Form4->levelsPaintBox->hasFocus());
+        OverviewEvents().clear();
+        {
+            ScreenReader reader;
+            const QAccessible::UpdateHandler previous =
+                QAccessible::installUpdateHandler(CollectOverviewEvents);
+            QTest::keyClick(Form4->levelsPaintBox, Qt::Key_Right, Qt::AltModifier);
+            QAccessible::installUpdateHandler(previous);
+        }
+        const QStringList events = OverviewEvents();
+        QVERIFY2(!events.isEmpty() &&
+                     events.first().startsWith(QStringLiteral("focus уровень 1: ")),
+                 qPrintable(events.join(u'|')));
     }
 };
 

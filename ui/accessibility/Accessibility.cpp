@@ -611,6 +611,13 @@ public:
     }
 
     void Update() override {
+        // The focus first: a level moved on from its place leaves that place
+        // empty, and a reader told of the new name while its focus is still
+        // there says "пусто" before the level's new place.
+        if (!widget()->hasFocus())
+            focused_ = -1;
+        else if (FocusSlot() != focused_)
+            FocusCursor();
         items_.ForEach([](int slot, LevelItem* item) {
             const QString name = item->text(QAccessible::Name);
             if (name != item->spoken) {
@@ -623,12 +630,6 @@ public:
                 Send(item, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
             }
         });
-        if (!widget()->hasFocus()) {
-            focused_ = -1;
-            return;
-        }
-        if (FocusSlot() != focused_)
-            FocusCursor();
     }
     void FocusCursor() override {
         if (!widget()->hasFocus())

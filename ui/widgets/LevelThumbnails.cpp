@@ -284,7 +284,11 @@ void LevelThumbnails::keyPressEvent(QKeyEvent* event) {
         const bool moving = event->modifiers() & Qt::AltModifier;
         if (moving && event->key() != Qt::Key_Home && event->key() != Qt::Key_End) {
             EndDrag();
+            // What the move tells a screen reader is told with the frame
+            // at its new place: at the old one it would hear "пусто" first.
+            focusSlot_ = *to;
             emit slotDropped(slot, *to, false);
+            focusSlot_ = slot;
         }
         SetFocusSlot(*to);
         return;
