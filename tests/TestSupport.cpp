@@ -21,7 +21,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
 #include <cstdlib>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 std::unique_ptr<Application>* programApplication = nullptr;
@@ -213,6 +216,16 @@ void ChooseFile(const std::function<void()>& action, const QString& path) {
 void WhileFileDialog(const std::function<void()>& action,
                      const std::function<void(QDialog*)>& look) {
     WhileModal<QDialog>(action, look);
+}
+
+ScreenReader::ScreenReader(QAccessible::UpdateHandler handler)
+    : previous_(QAccessible::installUpdateHandler(handler)) {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+ScreenReader::~ScreenReader() {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(previous_);
 }
 
 void TypeInto(QLineEdit* edit, const QString& text) {

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "startup/Application.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -105,6 +106,21 @@ QImage SheetPicture(int layer, int code);
 // The offscreen platform with one screen of SIZE, before the application
 // is made; the screen's file lasts until the program ends.
 void UseOffscreenScreen(const QSize& size);
+
+// A screen reader takes the editor's accessibility events, through HANDLER,
+// while this lives. Qt passes them on only while the platform's
+// accessibility is active, which only its private interface can switch on
+// here.
+class ScreenReader {
+public:
+    explicit ScreenReader(QAccessible::UpdateHandler handler);
+    ~ScreenReader();
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+private:
+    QAccessible::UpdateHandler previous_;
+};
 
 // Offscreen platform, the editor's start-up, then the test object.
 #define EDITOR_TEST_MAIN(TestObject)                                                               \

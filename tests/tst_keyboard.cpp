@@ -28,9 +28,6 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -133,26 +130,6 @@ void CollectAnnounced(QAccessibleEvent* event) {
         AnnouncedPieces().append({insert->changePosition(), insert->textInserted()});
     }
 }
-
-// A screen reader takes the editor's accessibility events while this lives.
-// Qt passes them on only while the platform's accessibility is active, which
-// only its private interface can switch on here.
-class ScreenReader {
-public:
-    ScreenReader() : previous_(QAccessible::installUpdateHandler(CollectAnnounced)) {
-        AnnouncedPieces().clear();
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-    }
-    ~ScreenReader() {
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-    }
-    ScreenReader(const ScreenReader&) = delete;
-    ScreenReader& operator=(const ScreenReader&) = delete;
-
-private:
-    QAccessible::UpdateHandler previous_;
-};
 
 QAccessibleTextInterface* TraceText() {
     QAccessibleInterface* trace = QAccessible::queryAccessibleInterface(Form1->Memo1);
@@ -866,8 +843,9 @@ private slots:
             Click(Form1->Button1);
         TypeInto(Form1->Edit3, QStringLiteral("7,x,5"));
         const QString before = Form1->Memo1->toPlainText();
+        AnnouncedPieces().clear();
         {
-            ScreenReader reader;
+            const ScreenReader reader(CollectAnnounced);
             Click(command == 0   ? Form1->Button1
                   : command == 1 ? Form1->Button5
                                  : Form1->undoButton);
@@ -1066,11 +1044,8 @@ private slots:
         QVERIFY(Form4->levelsPaintBox->hasFocus());
         OverviewEvents().clear();
         {
-            ScreenReader reader;
-            const QAccessible::UpdateHandler previous =
-                QAccessible::installUpdateHandler(CollectOverviewEvents);
+            const ScreenReader reader(CollectOverviewEvents);
             QTest::keyClick(Form4->levelsPaintBox, Qt::Key_Right, Qt::AltModifier);
-            QAccessible::installUpdateHandler(previous);
         }
         const QStringList events = OverviewEvents();
         QVERIFY2(!events.isEmpty() &&

@@ -37,9 +37,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWindow>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -92,23 +89,6 @@ void CollectSaid(QAccessibleEvent* event) {
     if (said && said->role() == QAccessible::Notification)
         Said() << said->text(QAccessible::Name);
 }
-
-class ScreenReader {
-public:
-    ScreenReader() : previous_(QAccessible::installUpdateHandler(CollectSaid)) {
-        Said().clear();
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-    }
-    ~ScreenReader() {
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-    }
-    ScreenReader(const ScreenReader&) = delete;
-    ScreenReader& operator=(const ScreenReader&) = delete;
-
-private:
-    QAccessible::UpdateHandler previous_;
-};
 
 // The manual's keys table: its rows as "where | keys".
 QStringList ManualKeyRows(const QStringList& places) {
@@ -288,7 +268,8 @@ private slots:
         Click(Form3->Button3);
         Form3->setFocus(Qt::TabFocusReason);
         {
-            const ScreenReader reader;
+            Said().clear();
+            const ScreenReader reader(CollectSaid);
             if (choice == QLatin1String("digits")) {
                 Press(Qt::Key_3);
                 Press(Qt::Key_7);
