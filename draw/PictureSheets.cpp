@@ -1,6 +1,7 @@
 #include "PictureSheets.h"
 
 #include "CellLayout.h"
+#include "LevelDrawing.h"
 #include "ResourceImage.h"
 
 #include <QColor>
@@ -22,6 +23,7 @@ void LoadPictureResources() {
 namespace {
 
 QImage Placeholder(int width, int height, int code, const QFont& font) {
+    AwaitFonts();
     QImage image(width, height, PictureSheets::Format);
     image.fill(QColor(PlaceholderGrey));
     QPainter painter(&image);

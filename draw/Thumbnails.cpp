@@ -92,6 +92,7 @@ void ThumbnailPainter::DrawBricks(QImage& place, const std::uint8_t* bricks) con
 
 void ThumbnailPainter::DrawLabel(QImage& place, int number, const QString& name, bool faded,
                                  bool unsaved, QRgb text, const QFont& font) const {
+    AwaitFonts();
     const QRect picture = PictureInPlace();
     QPainter painter(&place);
     // Everything but the picture.

@@ -62,6 +62,9 @@ int Render(const QStringList& arguments) {
     if (!LevelOption(parser, Where, only))
         return WrongUsage;
 
+    // The font database loads meanwhile: reading the file, clearing the
+    // picture and drawing the cells need no fonts.
+    const FontsAhead fonts;
     const Path file = PathOf(files[0]);
     std::vector<LevelRecord> records;
     if (!Load(file, records, only))

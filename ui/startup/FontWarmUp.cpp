@@ -1,12 +1,10 @@
 #include "startup/FontWarmUp.h"
 
-#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 #include <QtGlobal>
 #include <condition_variable>
 #include <mutex>
-#include <qpa/qplatformfontdatabase.h>
 #include <system_error>
 
 #if defined(EDITOR_HAS_FONTCONFIG)
@@ -95,18 +93,4 @@ void FontWarmUp::Finish() {
 
 FontWarmUp::~FontWarmUp() {
     Finish();
-}
-
-void NameEditorFont() {
-    const QString family = QStringLiteral("MS Sans Serif");
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive))
-        return;
-    for (const QString& face : QFont::substitutes(family)) {
-        if (installed.contains(face, Qt::CaseInsensitive)) {
-            QPlatformFontDatabase::registerAliasToFontFamily(face, family);
-            QFont::removeSubstitutions(family);
-            return;
-        }
-    }
 }

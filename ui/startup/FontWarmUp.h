@@ -57,11 +57,3 @@ private:
     // The load left to FontFilesWarmUp's thread.
     bool handedOver_ = false;
 };
-
-// Once the database is loaded (after Finish): the windows' "MS Sans Serif",
-// which no system has, becomes another name of the first installed face of
-// its substitutes (SubstituteEditorFont), the face the substitution finds.
-// A family missing from the database costs every font made of it a question
-// to fontconfig for every face that could stand in for it, once per script;
-// a name of an installed face costs none.
-void NameEditorFont();
