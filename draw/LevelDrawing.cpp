@@ -3,12 +3,16 @@
 #include "CellLayout.h"
 #include "LevelName.h"
 #include "PictureSheets.h"
+#include "PngFile.h"
 
 #include <QFontDatabase>
 #include <QPainter>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <mutex>
 #include <qpa/qplatformfontdatabase.h>
+#include <sys/mman.h>
 #include <system_error>
 #include <thread>
 
@@ -98,12 +102,78 @@ int PictureHeight() {
     return height;
 }
 
+// A line's text stays within its rows, which may be packed once the others are.
 void DrawLine(QPainter& painter, int y, const QString& text, const PictureStyle& style) {
     AwaitFonts();
+    const QRect line(Margin, y, PictureWidth() - 2 * Margin, LineHeight);
+    painter.save();
+    painter.setClipRect(line);
     painter.setPen(QColor(style.text));
     painter.setFont(style.font);
-    painter.drawText(QRect(Margin, y, PictureWidth() - 2 * Margin, LineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter.restore();
+}
+
+// The top of each line, from the top.
+std::array<int, 4> LineTops() {
+    return {Margin, LevelPictureOrigin(BricksLayer).y() - LineHeight,
+            LevelPictureOrigin(BonusesLayer).y() - LineHeight,
+            LevelPictureOrigin(EnemiesLayer).y() - LineHeight};
+}
+
+qsizetype PictureBytes() {
+    return qsizetype(PictureWidth()) * PictureHeight() * 4;
+}
+
+// Every byte of the picture is written: its pages are mapped all at once,
+// each at a fraction of the cost of its own page fault (several microseconds
+// on a virtual machine), which also keeps the memory map free for the
+// threads that load the fonts and pack the rows meanwhile.
+QImage ClearLevelPicture(const PictureStyle& style) {
+    QImage picture;
+#if defined(MAP_POPULATE)
+    void* memory = ::mmap(nullptr, std::size_t(PictureBytes()), PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory != MAP_FAILED)
+        picture = QImage(
+            static_cast<uchar*>(memory), PictureWidth(), PictureHeight(), PictureWidth() * 4,
+            QImage::Format_RGB32, [](void* m) { ::munmap(m, std::size_t(PictureBytes())); },
+            memory);
+#endif
+    if (picture.isNull())
+        picture = QImage(PictureWidth(), PictureHeight(), QImage::Format_RGB32);
+    picture.fill(QColor(style.background));
+    return picture;
+}
+
+// The cells, then the lines, which overlap no cell: the cells need no fonts,
+// which may still be loading (FontsAhead). Between them, CELLSDRAWN is told
+// of the rows without a line, which are final then.
+void DrawLevel(QPainter& painter, const LevelRecord& record, int number, const PictureStyle& style,
+               const std::function<void(int first, int end)>& cellsDrawn) {
+    QImage bitmap;
+    for (int layer : Layers) {
+        const CellLayout* layout = LayoutOf(layer);
+        // As the view shows it, its cells drawn over a clear canvas and the
+        // canvas over the window's background: no picture is larger than
+        // its cell, so each drawn straight over the background gives the
+        // same pixels, without a canvas of a megabyte to clear and copy.
+        painter.save();
+        painter.translate(LevelPictureOrigin(layer));
+        DrawLayerCells(painter, layer, &record[std::size_t(layout->recordOffset)], style.font,
+                       bitmap);
+        painter.restore();
+    }
+    const std::array<int, 4> tops = LineTops();
+    int from = 0;
+    for (int top : tops) {
+        cellsDrawn(from, top);
+        from = top + LineHeight;
+    }
+    cellsDrawn(from, PictureHeight());
+    DrawLine(painter, tops[0], LevelHeading(number, &record[LevelRecordOffset::Name]), style);
+    for (std::size_t k = 0; k < std::size(Layers); ++k)
+        DrawLine(painter, tops[k + 1], QString::fromUtf8(LayoutOf(Layers[k])->title), style);
 }
 
 } // namespace
@@ -126,27 +196,18 @@ QString LevelHeading(int number, const std::uint8_t* name) {
 }
 
 QImage LevelPicture(const LevelRecord& record, int number, const PictureStyle& style) {
-    QImage picture(PictureWidth(), PictureHeight(), QImage::Format_RGB32);
-    picture.fill(QColor(style.background));
+    QImage picture = ClearLevelPicture(style);
     QPainter painter(&picture);
-    QImage bitmap;
-    for (int layer : Layers) {
-        const CellLayout* layout = LayoutOf(layer);
-        // As the view shows it, its cells drawn over a clear canvas and the
-        // canvas over the window's background: no picture is larger than
-        // its cell, so each drawn straight over the background gives the
-        // same pixels, without a canvas of a megabyte to clear and copy.
-        painter.save();
-        painter.translate(LevelPictureOrigin(layer));
-        DrawLayerCells(painter, layer, &record[std::size_t(layout->recordOffset)], style.font,
-                       bitmap);
-        painter.restore();
-    }
-    // The lines last, since they overlap no cell: the cells need no fonts,
-    // which may still be loading (FontsAhead).
-    DrawLine(painter, Margin, LevelHeading(number, &record[LevelRecordOffset::Name]), style);
-    for (int layer : Layers)
-        DrawLine(painter, LevelPictureOrigin(layer).y() - LineHeight,
-                 QString::fromUtf8(LayoutOf(layer)->title), style);
+    DrawLevel(painter, record, number, style, [](int, int) {});
     return picture;
+}
+
+QByteArray LevelPng(const LevelRecord& record, int number, const PictureStyle& style) {
+    QImage picture = ClearLevelPicture(style);
+    QPainter painter(&picture);
+    PngWriter png(picture);
+    DrawLevel(painter, record, number, style,
+              [&png](int first, int end) { png.Final(first, end); });
+    painter.end();
+    return png.Bytes();
 }

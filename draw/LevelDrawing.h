@@ -2,6 +2,7 @@
 
 #include "LevelRecord.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QRgb>
@@ -66,6 +67,9 @@ constexpr int Margin = 8;      // round the picture, and between the layers
 constexpr int LineHeight = 20; // the heading and each layer's name
 } // namespace LevelPictureLayout
 QImage LevelPicture(const LevelRecord& record, int number, const PictureStyle& style);
+// That picture as a PNG file's bytes (PngBytes's), its rows packed while
+// its lines are drawn.
+QByteArray LevelPng(const LevelRecord& record, int number, const PictureStyle& style);
 // Where layer LAYER's cells begin in that picture.
 QPoint LevelPictureOrigin(int layer);
 

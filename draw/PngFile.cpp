@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -48,13 +49,7 @@ void AppendChunk(QByteArray& out, const char type[4], const char* data, qsizetyp
     AppendUint32(out, Crc(out.constData() + typeAt, size + 4) ^ 0xffffffffu);
 }
 
-// Rows packed as raw deflate blocks, with the checksum of their bytes.
-struct Band {
-    QByteArray bytes;
-    uLong adler = 0;
-    qsizetype rawSize = 0;
-    bool ok = false;
-};
+using Band = PngWriter::Band;
 
 // Rows FIRST to END (not included) of RGB, each as filter type 0 (none) and
 // red, green and blue of each pixel, packed as they are made; the band ends
@@ -119,20 +114,117 @@ QByteArray QtPngBytes(const QImage& image) {
     return bytes;
 }
 
+bool Packable(const QImage& image) {
+    return !image.isNull() && !image.hasAlphaChannel() && image.textKeys().isEmpty() &&
+           image.format() == QImage::Format_RGB32;
+}
+
+// The cores this process may run on.
+int Cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 } // namespace
 
-QByteArray PngBytes(const QImage& image) {
-    if (image.isNull() || image.hasAlphaChannel() || !image.textKeys().isEmpty())
-        return QtPngBytes(image);
-    // Rows are turned into RGB bytes one at a time and packed as they come:
-    // a picture of a level is a few megabytes, and copies of it cost more
-    // than packing it.
-    const bool native = image.format() == QImage::Format_RGB32;
-    const QImage rgb = native ? image : image.convertToFormat(QImage::Format_RGB32);
-    const int width = rgb.width();
-    const int height = rgb.height();
-    const qsizetype rowBytes = 3 * qsizetype(width);
+PngWriter::PngWriter(const QImage& picture)
+    : picture_(picture), packable_(Packable(picture)),
+      bands_(packable_
+                 ? BandCount(qsizetype(picture.height()) * (1 + 3 * qsizetype(picture.width())))
+                 : 0),
+      packed_(std::size_t(bands_)), finalRows_(packable_ ? std::size_t(picture.height()) : 0) {
+    // Each thread packs bands as they are handed over; what no thread took
+    // is packed by Bytes.
+    const int workers = std::min(bands_, Cores());
+    try {
+        for (int worker = 1; worker < workers; ++worker)
+            helpers_.emplace_back([this] {
+                std::unique_lock<std::mutex> lock(mutex_);
+                for (;;) {
+                    changed_.wait(lock, [this] { return next_ < ready_.size() || ending_; });
+                    if (next_ == ready_.size())
+                        return;
+                    const int band = ready_[next_++];
+                    lock.unlock();
+                    Pack(band);
+                    lock.lock();
+                }
+            });
+    } catch (const std::system_error&) {
+        // Fewer threads: their bands are packed by Bytes, in turn.
+    }
+}
 
+PngWriter::~PngWriter() {
+    End();
+}
+
+void PngWriter::End() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& helper : helpers_)
+        helper.join();
+    helpers_.clear();
+}
+
+int PngWriter::BandStart(int band) const {
+    return picture_.height() * band / bands_;
+}
+
+void PngWriter::Pack(int band) {
+    packed_[std::size_t(band)] =
+        PackRows(picture_, BandStart(band), BandStart(band + 1), band + 1 == bands_);
+}
+
+void PngWriter::Final(int first, int end) {
+    if (!packable_)
+        return;
+    first = std::max(first, 0);
+    end = std::min(end, picture_.height());
+    bool handed = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (int y = first; y < end; ++y)
+            finalRows_[std::size_t(y)] = true;
+        for (int band = 0; band < bands_; ++band) {
+            const int bandEnd = BandStart(band + 1);
+            if (BandStart(band) >= end || bandEnd <= first ||
+                std::find(ready_.begin(), ready_.end(), band) != ready_.end())
+                continue;
+            if (std::all_of(finalRows_.begin() + BandStart(band), finalRows_.begin() + bandEnd,
+                            [](bool final) { return final; })) {
+                ready_.push_back(band);
+                handed = true;
+            }
+        }
+    }
+    if (handed)
+        changed_.notify_all();
+}
+
+QByteArray PngWriter::Bytes() {
+    if (!packable_)
+        return PngBytes(picture_);
+    Final(0, picture_.height());
+    // This thread packs what the others have not taken.
+    for (;;) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (next_ == ready_.size())
+            break;
+        const int band = ready_[next_++];
+        lock.unlock();
+        Pack(band);
+    }
+    End();
+
+    const int width = picture_.width();
+    const int height = picture_.height();
     QByteArray out("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
     AppendUint32(header, std::uint32_t(width));
@@ -140,48 +232,21 @@ QByteArray PngBytes(const QImage& image) {
     header.append("\x08\x02\x00\x00\x00",
                   5); // 8 bits, RGB, deflate, no filter choice, no interlace
     AppendChunk(out, "IHDR", header.constData(), header.size());
-    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0) {
+    if (picture_.dotsPerMeterX() > 0 && picture_.dotsPerMeterY() > 0) {
         QByteArray density;
-        AppendUint32(density, std::uint32_t(rgb.dotsPerMeterX()));
-        AppendUint32(density, std::uint32_t(rgb.dotsPerMeterY()));
+        AppendUint32(density, std::uint32_t(picture_.dotsPerMeterX()));
+        AppendUint32(density, std::uint32_t(picture_.dotsPerMeterY()));
         density.append('\x01'); // per metre
         AppendChunk(out, "pHYs", density.constData(), density.size());
     }
-
-    const int bands = BandCount(qsizetype(height) * (1 + rowBytes));
-    std::vector<Band> packed(std::size_t(bands), Band{});
-    auto pack = [&](int band) {
-        packed[std::size_t(band)] =
-            PackRows(rgb, height * band / bands, height * (band + 1) / bands, band + 1 == bands);
-    };
-    // Each thread packs every so many bands; what no thread took is packed
-    // here.
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int workers = std::min(bands, cores);
-    std::vector<std::thread> helpers;
-    const auto packEvery = [&](int start, int step) {
-        for (int band = start; band < bands; band += step)
-            pack(band);
-    };
-    try {
-        for (int worker = 1; worker < workers; ++worker)
-            helpers.emplace_back(packEvery, worker, workers);
-    } catch (const std::system_error&) {
-        // Fewer threads: their bands are packed here, in turn.
-    }
-    packEvery(0, workers);
-    for (int worker = 1 + int(helpers.size()); worker < workers; ++worker)
-        packEvery(worker, workers);
-    for (std::thread& helper : helpers)
-        helper.join();
 
     // One zlib stream: its header, the bands' deflate blocks one after the
     // other, the checksum of all the rows.
     QByteArray rows("\x78\x01", 2);
     uLong adler = adler32(0, nullptr, 0);
-    for (const Band& band : packed) {
+    for (const Band& band : packed_) {
         if (!band.ok)
-            return QtPngBytes(image);
+            return QtPngBytes(picture_);
         rows.append(band.bytes);
         adler = adler32_combine(adler, band.adler, z_off_t(band.rawSize));
     }
@@ -189,4 +254,17 @@ QByteArray PngBytes(const QImage& image) {
     AppendChunk(out, "IDAT", rows.constData(), rows.size());
     AppendChunk(out, "IEND", nullptr, 0);
     return out;
+}
+
+QByteArray PngBytes(const QImage& image) {
+    if (image.isNull() || image.hasAlphaChannel() || !image.textKeys().isEmpty())
+        return QtPngBytes(image);
+    // Rows are turned into RGB bytes one at a time and packed as they come:
+    // a picture of a level is a few megabytes, and copies of it cost more
+    // than packing it.
+    const QImage rgb = image.format() == QImage::Format_RGB32
+                           ? image
+                           : image.convertToFormat(QImage::Format_RGB32);
+    PngWriter writer(rgb);
+    return writer.Bytes();
 }

@@ -70,11 +70,11 @@ int Render(const QStringList& arguments) {
     if (!Load(file, records, only))
         return Refused;
     const PictureStyle style = FileStyle();
-    const QImage picture = only >= 0 ? LevelPicture(records[std::size_t(only)], only, style)
-                                     : LevelSheet(records, style);
+    const QByteArray png = only >= 0 ? LevelPng(records[std::size_t(only)], only, style)
+                                     : PngBytes(LevelSheet(records, style));
     if (IsAnInput(out, {file}))
         return Refused;
-    return Save(out, PngBytes(picture)) ? Done : Refused;
+    return Save(out, png) ? Done : Refused;
 }
 
 } // namespace

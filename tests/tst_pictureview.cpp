@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include "CellLayout.h"
+#include "LevelDrawing.h"
+#include "LevelRecord.h"
 #include "LevelStore.h"
 #include "PictureSheets.h"
 #include "PngFile.h"
@@ -45,6 +47,17 @@ QImage Expected(int layer, QList<int> codes) {
                           codes[i] * layout->pictureWidth, 0, layout->pictureWidth,
                           layout->pictureHeight);
     return image;
+}
+
+// Two megabytes of rows, which the PNG writer packs in bands.
+QImage BandedPicture() {
+    QImage big(1001, 701, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(big.scanLine(y));
+        for (int x = 0; x < big.width(); ++x)
+            row[x] = x % 50 < 25 ? qRgb(y & 255, x & 255, (x ^ y) & 255) : qRgb(0xef, 0xef, 0xef);
+    }
+    return big;
 }
 
 QList<int> Codes(const std::uint8_t* cells, int count) {
@@ -336,14 +349,7 @@ private slots:
         QTest::newRow("one pixel") << one;
         QTest::newRow("a level's picture, RGB888")
             << SheetPicture(BricksLayer, 3).convertToFormat(QImage::Format_RGB888);
-        QImage big(1001, 701, QImage::Format_RGB32);
-        for (int y = 0; y < big.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(big.scanLine(y));
-            for (int x = 0; x < big.width(); ++x)
-                row[x] =
-                    x % 50 < 25 ? qRgb(y & 255, x & 255, (x ^ y) & 255) : qRgb(0xef, 0xef, 0xef);
-        }
-        QTest::newRow("two megabytes of rows, in bands") << big;
+        QTest::newRow("two megabytes of rows, in bands") << BandedPicture();
         QTest::newRow("alpha") << SheetPicture(BonusesLayer, 2);
     }
 
@@ -355,6 +361,30 @@ private slots:
         const QImage::Format format =
             picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
         QCOMPARE(read.convertToFormat(format), picture.convertToFormat(format));
+    }
+
+    // A picture packed while it is drawn, its rows handed over in pieces and
+    // out of order, has the bytes of the finished picture's file: no band is
+    // packed before its last row is final.
+    void pngWriter() {
+        QImage picture = BandedPicture();
+        PngWriter writer(picture);
+        writer.Final(600, 701);
+        writer.Final(0, 100);
+        writer.Final(100, 101);
+        writer.Final(350, 600);
+        for (int y : {101, 349})
+            picture.setPixel(500, y, qRgb(1, 2, 3));
+        const QByteArray bytes = writer.Bytes();
+        QCOMPARE(bytes, PngBytes(picture));
+
+        LevelRecord level{};
+        for (int k = 0; k < 8; ++k)
+            level[std::size_t(LevelRecordOffset::Name + k)] = std::uint8_t('a' + k);
+        // Every layer, codes without a picture too.
+        for (int c = LevelRecordOffset::Bricks; c < LevelRecordOffset::Params; ++c)
+            level[std::size_t(c)] = std::uint8_t(c * 7);
+        QCOMPARE(LevelPng(level, 12, FileStyle()), PngBytes(LevelPicture(level, 12, FileStyle())));
     }
 
     // "Сохранить картинку…" writes the level the view drew, all three layers
