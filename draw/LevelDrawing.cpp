@@ -147,10 +147,10 @@ QImage ClearLevelPicture(const PictureStyle& style) {
 }
 
 // The cells, then the lines, which overlap no cell: the cells need no fonts,
-// which may still be loading (FontsAhead). Between them, CELLSDRAWN is told
-// of the rows without a line, which are final then.
+// which may still be loading (FontsAhead). DRAWN is told of rows once they
+// are final: those without a line once the cells are drawn, then each line's.
 void DrawLevel(QPainter& painter, const LevelRecord& record, int number, const PictureStyle& style,
-               const std::function<void(int first, int end)>& cellsDrawn) {
+               const std::function<void(int first, int end)>& drawn) {
     QImage bitmap;
     for (int layer : Layers) {
         const CellLayout* layout = LayoutOf(layer);
@@ -167,13 +167,17 @@ void DrawLevel(QPainter& painter, const LevelRecord& record, int number, const P
     const std::array<int, 4> tops = LineTops();
     int from = 0;
     for (int top : tops) {
-        cellsDrawn(from, top);
+        drawn(from, top);
         from = top + LineHeight;
     }
-    cellsDrawn(from, PictureHeight());
-    DrawLine(painter, tops[0], LevelHeading(number, &record[LevelRecordOffset::Name]), style);
-    for (std::size_t k = 0; k < std::size(Layers); ++k)
-        DrawLine(painter, tops[k + 1], QString::fromUtf8(LayoutOf(Layers[k])->title), style);
+    drawn(from, PictureHeight());
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+        DrawLine(painter, tops[k],
+                 k == 0 ? LevelHeading(number, &record[LevelRecordOffset::Name])
+                        : QString::fromUtf8(LayoutOf(Layers[k - 1])->title),
+                 style);
+        drawn(tops[k], tops[k] + LineHeight);
+    }
 }
 
 } // namespace
