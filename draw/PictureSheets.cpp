@@ -1,7 +1,7 @@
 #include "PictureSheets.h"
 
 #include "CellLayout.h"
-#include "LevelDrawing.h"
+#include "FontsAhead.h"
 #include "ResourceImage.h"
 
 #include <QColor>

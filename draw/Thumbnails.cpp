@@ -1,6 +1,7 @@
 #include "Thumbnails.h"
 
 #include "CellLayout.h"
+#include "FontsAhead.h"
 #include "LevelName.h"
 #include "PictureSheets.h"
 

@@ -1,6 +1,7 @@
 // skd render: pictures of levels, drawn as the editor draws them, on a
 // machine without a display. A program of its own that `skd render` starts:
 // it alone needs QtGui, so the other commands start without loading it.
+#include "FontsAhead.h"
 #include "LevelDrawing.h"
 #include "PngFile.h"
 #include "SkdJson.h"

@@ -1,6 +1,7 @@
 #include "startup/Application.h"
 
 #include "Commands.h"
+#include "FontsAhead.h"
 #include "LevelDrawing.h"
 #include "LevelFile.h"
 #include "PictureSheets.h"
