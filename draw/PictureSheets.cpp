@@ -3,6 +3,7 @@
 #include "CellLayout.h"
 #include "FontsAhead.h"
 #include "ResourceImage.h"
+#include "SheetPixels.h"
 
 #include <QColor>
 #include <QPainter>
@@ -46,7 +47,26 @@ void PictureSheets::Load(int layer) {
     LoadPictureResources();
     const std::size_t set = std::size_t(layer - BricksLayer);
     const CellLayout* layout = LayoutOf(layer);
-    const QImage sheet = ReadPng(QString::fromLatin1(layout->sheet)).convertToFormat(Format);
+    const QString name = QString::fromLatin1(layout->sheet);
+    const SheetPixels* built = nullptr;
+    for (int k = 0; k < BuiltSheetCount; ++k) {
+        if (name == QStringLiteral(":/") + QString::fromLatin1(BuiltSheets[k].name))
+            built = &BuiltSheets[k];
+    }
+    if (built && built->height >= layout->pictureHeight) {
+        // Each picture read in place, where the build put it.
+        const auto* pixels = reinterpret_cast<const uchar*>(built->pixels);
+        const qsizetype rowBytes = qsizetype(built->width) * 4;
+        const int count = std::min(built->width / layout->pictureWidth, 256);
+        for (int code = 0; code < count; ++code)
+            pictures_[set][std::size_t(code)] =
+                QImage(pixels + qsizetype(code) * layout->pictureWidth * 4, layout->pictureWidth,
+                       layout->pictureHeight, rowBytes, Format);
+        counts_[set] = count;
+        loaded_[set] = true;
+        return;
+    }
+    const QImage sheet = ReadPng(name).convertToFormat(Format);
     const int count = std::min(sheet.width() / layout->pictureWidth, 256);
     for (int code = 0; code < count; ++code)
         pictures_[set][std::size_t(code)] =
