@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <sched.h>
 #include <system_error>
 #include <thread>
@@ -49,48 +50,80 @@ void AppendChunk(QByteArray& out, const char type[4], const char* data, qsizetyp
     AppendUint32(out, Crc(out.constData() + typeAt, size + 4) ^ 0xffffffffu);
 }
 
-using Band = PngWriter::Band;
+} // namespace
 
-// Rows FIRST to END (not included) of RGB, each as filter type 0 (none) and
-// red, green and blue of each pixel, packed as they are made; the band ends
+// A band being packed: its zlib stream, kept between the runs of final rows
+// it is fed, each row as filter type 0 (none) and red, green and blue of each
+// pixel. Zlib makes the same bytes of the same calls whenever they come, so a
+// band fed as its rows become final packs as one fed at once. The band ends
 // on a byte boundary (a sync flush) for the next band to follow, or, when
-// LAST, with the stream's final block.
-Band PackRows(const QImage& rgb, int first, int end, bool last) {
-    Band band;
-    const int width = rgb.width();
-    const qsizetype rowBytes = 1 + 3 * qsizetype(width);
-    band.rawSize = qsizetype(end - first) * rowBytes;
-    band.adler = adler32(0, nullptr, 0);
+// last, with the stream's final block.
+struct PngWriter::Job {
     z_stream zip{};
-    if (deflateInit2(&zip, DeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return band;
-    band.bytes.resize(qsizetype(deflateBound(&zip, uLong(band.rawSize))) + 16);
-    zip.next_out = reinterpret_cast<Bytef*>(band.bytes.data());
-    zip.avail_out = uInt(band.bytes.size());
-    std::vector<Bytef> row(static_cast<std::size_t>(rowBytes));
+    bool made = false;
+    int next = 0; // the first row not yet packed
+    int end = 0;
+    bool last = false;
+    bool taken = false; // queued or being packed
     bool ok = true;
-    for (int y = first; y < end && ok; ++y) {
-        const auto* pixel = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        Bytef* at = row.data();
-        *at++ = 0;
-        for (int x = 0; x < width; ++x) {
-            *at++ = Bytef(qRed(pixel[x]));
-            *at++ = Bytef(qGreen(pixel[x]));
-            *at++ = Bytef(qBlue(pixel[x]));
-        }
-        band.adler = adler32(band.adler, row.data(), uInt(row.size()));
-        zip.next_in = row.data();
-        zip.avail_in = uInt(row.size());
-        const int flush = y + 1 < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-        const int result = deflate(&zip, flush);
-        ok = flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK;
-        ok = ok && (flush == Z_NO_FLUSH || zip.avail_in == 0);
+    std::vector<Bytef> row;
+    Band band;
+
+    Job() = default;
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+    ~Job() {
+        if (made)
+            deflateEnd(&zip);
     }
-    band.bytes.resize(qsizetype(zip.total_out));
-    deflateEnd(&zip);
-    band.ok = ok && (end > first || !last);
-    return band;
-}
+
+    // Packs rows next to UNTIL (not included) of RGB.
+    void Pack(const QImage& rgb, int until) {
+        const int width = rgb.width();
+        const qsizetype rowBytes = 1 + 3 * qsizetype(width);
+        if (!made) {
+            band.rawSize = qsizetype(end - next) * rowBytes;
+            band.adler = adler32(0, nullptr, 0);
+            if (deflateInit2(&zip, DeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+                ok = false;
+                next = end;
+                return;
+            }
+            made = true;
+            band.bytes.resize(qsizetype(deflateBound(&zip, uLong(band.rawSize))) + 16);
+            zip.next_out = reinterpret_cast<Bytef*>(band.bytes.data());
+            zip.avail_out = uInt(band.bytes.size());
+            row.resize(static_cast<std::size_t>(rowBytes));
+        }
+        for (; next < until && ok; ++next) {
+            const auto* pixel = reinterpret_cast<const QRgb*>(rgb.constScanLine(next));
+            Bytef* at = row.data();
+            *at++ = 0;
+            for (int x = 0; x < width; ++x) {
+                *at++ = Bytef(qRed(pixel[x]));
+                *at++ = Bytef(qGreen(pixel[x]));
+                *at++ = Bytef(qBlue(pixel[x]));
+            }
+            band.adler = adler32(band.adler, row.data(), uInt(row.size()));
+            zip.next_in = row.data();
+            zip.avail_in = uInt(row.size());
+            const int flush = next + 1 < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+            const int result = deflate(&zip, flush);
+            ok = flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK;
+            ok = ok && (flush == Z_NO_FLUSH || zip.avail_in == 0);
+        }
+        if (!ok)
+            next = end;
+        if (next == end) {
+            band.bytes.resize(qsizetype(zip.total_out));
+            band.ok = ok && (band.rawSize > 0 || !last);
+            deflateEnd(&zip);
+            made = false;
+        }
+    }
+};
+
+namespace {
 
 // Big pictures are packed in bands, on threads of their own where the
 // machine has the cores, each band at least MinBandBytes of rows: a level's
@@ -135,27 +168,53 @@ PngWriter::PngWriter(const QImage& picture)
       bands_(packable_
                  ? BandCount(qsizetype(picture.height()) * (1 + 3 * qsizetype(picture.width())))
                  : 0),
-      packed_(std::size_t(bands_)), finalRows_(packable_ ? std::size_t(picture.height()) : 0) {
-    // Each thread packs bands as they are handed over; what no thread took
-    // is packed by Bytes.
+      finalRows_(packable_ ? std::size_t(picture.height()) : 0) {
+    for (int band = 0; band < bands_; ++band) {
+        jobs_.push_back(std::make_unique<Job>());
+        jobs_.back()->next = BandStart(band);
+        jobs_.back()->end = BandStart(band + 1);
+        jobs_.back()->last = band + 1 == bands_;
+        // A band of no rows adds nothing; the stream's end must hold some.
+        jobs_.back()->band.adler = adler32(0, nullptr, 0);
+        if (jobs_.back()->next == jobs_.back()->end)
+            jobs_.back()->band.ok = band + 1 < bands_;
+    }
+    // Each thread packs what is handed over; what no thread took is packed
+    // by Bytes.
     const int workers = std::min(bands_, Cores());
     try {
         for (int worker = 1; worker < workers; ++worker)
             helpers_.emplace_back([this] {
                 std::unique_lock<std::mutex> lock(mutex_);
                 for (;;) {
-                    changed_.wait(lock, [this] { return next_ < ready_.size() || ending_; });
-                    if (next_ == ready_.size())
+                    changed_.wait(lock, [this] { return !ready_.empty() || ending_; });
+                    if (ready_.empty())
                         return;
-                    const int band = ready_[next_++];
-                    lock.unlock();
-                    Pack(band);
-                    lock.lock();
+                    Run(lock);
                 }
             });
     } catch (const std::system_error&) {
         // Fewer threads: their bands are packed by Bytes, in turn.
     }
+}
+
+// With the lock held and a band ready: packs its final rows, the lock let go
+// meanwhile, until it is done or its next row is not final yet; Final hands
+// it over again then.
+void PngWriter::Run(std::unique_lock<std::mutex>& lock) {
+    Job& job = *jobs_[std::size_t(ready_.back())];
+    ready_.pop_back();
+    for (;;) {
+        int until = job.next;
+        while (until < job.end && finalRows_[std::size_t(until)])
+            ++until;
+        if (until == job.next)
+            break;
+        lock.unlock();
+        job.Pack(picture_, until);
+        lock.lock();
+    }
+    job.taken = false;
 }
 
 PngWriter::~PngWriter() {
@@ -177,11 +236,6 @@ int PngWriter::BandStart(int band) const {
     return picture_.height() * band / bands_;
 }
 
-void PngWriter::Pack(int band) {
-    packed_[std::size_t(band)] =
-        PackRows(picture_, BandStart(band), BandStart(band + 1), band + 1 == bands_);
-}
-
 void PngWriter::Final(int first, int end) {
     if (!packable_)
         return;
@@ -193,12 +247,9 @@ void PngWriter::Final(int first, int end) {
         for (int y = first; y < end; ++y)
             finalRows_[std::size_t(y)] = true;
         for (int band = 0; band < bands_; ++band) {
-            const int bandEnd = BandStart(band + 1);
-            if (BandStart(band) >= end || bandEnd <= first ||
-                std::find(ready_.begin(), ready_.end(), band) != ready_.end())
-                continue;
-            if (std::all_of(finalRows_.begin() + BandStart(band), finalRows_.begin() + bandEnd,
-                            [](bool final) { return final; })) {
+            Job& job = *jobs_[std::size_t(band)];
+            if (!job.taken && job.next < job.end && finalRows_[std::size_t(job.next)]) {
+                job.taken = true;
                 ready_.push_back(band);
                 handed = true;
             }
@@ -212,14 +263,12 @@ QByteArray PngWriter::Bytes() {
     if (!packable_)
         return PngBytes(picture_);
     Final(0, picture_.height());
-    // This thread packs what the others have not taken.
-    for (;;) {
+    // This thread packs what the others have not taken; every row is final,
+    // so that no band is left half packed.
+    {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (next_ == ready_.size())
-            break;
-        const int band = ready_[next_++];
-        lock.unlock();
-        Pack(band);
+        while (!ready_.empty())
+            Run(lock);
     }
     End();
 
@@ -244,7 +293,8 @@ QByteArray PngWriter::Bytes() {
     // other, the checksum of all the rows.
     QByteArray rows("\x78\x01", 2);
     uLong adler = adler32(0, nullptr, 0);
-    for (const Band& band : packed_) {
+    for (const std::unique_ptr<Job>& job : jobs_) {
+        const Band& band = job->band;
         if (!band.ok)
             return QtPngBytes(picture_);
         rows.append(band.bytes);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,7 +19,7 @@
 QByteArray PngBytes(const QImage& image);
 
 // PngBytes of a picture still being drawn: each band of rows is packed on a
-// thread as soon as all its rows are final, while the rest is drawn. The
+// thread as far as its rows are final, while the rest is drawn. The
 // bands and the bytes are PngBytes's. PICTURE (RGB32, else Bytes hands it to
 // PngBytes) is read in place, never copied: it must stay the same object,
 // already detached (a painter on it begun), and no row handed over may change.
@@ -42,20 +43,21 @@ public:
         bool ok = false;
     };
 
+    struct Job;
+
 private:
     int BandStart(int band) const;
-    void Pack(int band);
+    void Run(std::unique_lock<std::mutex>& lock);
     void End();
 
     const QImage& picture_;
     const bool packable_;
     const int bands_;
-    std::vector<Band> packed_;
+    std::vector<std::unique_ptr<Job>> jobs_;
     std::vector<bool> finalRows_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<int> ready_; // bands handed over, in order
-    std::size_t next_ = 0;   // the first of them no thread has taken
+    std::vector<int> ready_; // bands whose next row is final, no thread packing them
     bool ending_ = false;
     std::vector<std::thread> helpers_;
 };

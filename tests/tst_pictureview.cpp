@@ -350,6 +350,10 @@ private slots:
         QTest::newRow("a level's picture, RGB888")
             << SheetPicture(BricksLayer, 3).convertToFormat(QImage::Format_RGB888);
         QTest::newRow("two megabytes of rows, in bands") << BandedPicture();
+        QImage wide(200000, 1, QImage::Format_RGB32);
+        for (int x = 0; x < wide.width(); ++x)
+            wide.setPixel(x, 0, qRgb(x & 255, (x >> 8) & 255, 7));
+        QTest::newRow("one row in two bands, the first of none") << wide;
         QTest::newRow("alpha") << SheetPicture(BonusesLayer, 2);
     }
 
