@@ -8,6 +8,11 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 void NameEditorFont() {
     const QString family = QStringLiteral("MS Sans Serif");
     const QStringList installed = QFontDatabase::families();
@@ -25,6 +30,26 @@ void NameEditorFont() {
 namespace {
 std::mutex fontsMutex;
 std::thread fontsThread;
+
+// A new thread is queued on its maker's processor, and the two share it,
+// each at half speed, until the scheduler moves one of them, often
+// milliseconds later while other processors idle. The fonts' thread is kept
+// off it, and waits for its place before it runs.
+std::mutex placing;
+void KeepOffThisProcessor(std::thread& thread) {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int here = sched_getcpu();
+    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 ||
+        !CPU_ISSET(here, &allowed) || CPU_COUNT(&allowed) < 2)
+        return;
+    CPU_CLR(here, &allowed);
+    (void)pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+#else
+    (void)thread;
+#endif
+}
 } // namespace
 
 FontsAhead::FontsAhead() {
@@ -32,7 +57,12 @@ FontsAhead::FontsAhead() {
     if (fontsThread.joinable())
         return;
     try {
-        fontsThread = std::thread(NameEditorFont);
+        const std::lock_guard<std::mutex> place(placing);
+        fontsThread = std::thread([] {
+            { const std::lock_guard<std::mutex> placed(placing); }
+            NameEditorFont();
+        });
+        KeepOffThisProcessor(fontsThread);
     } catch (const std::system_error&) {
         // No thread to spare: named here, before any text.
         NameEditorFont();
