@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <exception>
-#include <optional>
 
 namespace {
 
@@ -64,13 +63,9 @@ int Render(const QStringList& arguments) {
     if (!LevelOption(parser, Where, only))
         return WrongUsage;
 
-    // A level's font database loads meanwhile: reading the file, clearing
-    // its picture and drawing its cells need no fonts. The sheet draws its
-    // first number almost at once, and its fonts load then, as they did: a
-    // thread would only compete with it.
-    std::optional<FontsAhead> fonts;
-    if (only >= 0)
-        fonts.emplace();
+    // The font database loads meanwhile: reading the file, clearing the
+    // picture and drawing a level's cells or the sheet's bricks need no fonts.
+    const FontsAhead fonts;
     const Path file = PathOf(files[0]);
     std::vector<LevelRecord> records;
     if (!Load(file, records, only))
