@@ -391,10 +391,15 @@ private slots:
         Form3->Tools()->Choose(QStringLiteral("brush"));
         Form3->Tools()->SetCode(layer, 4);
         Hover(ScaledCentre(layer, from, 100));
+        if (from == to) {
+            // The brush paints the cell under the pointer; the undo changes
+            // its code back, the read-out's last word alone.
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, ScaledCentre(layer, to, 100));
+        }
         QCoreApplication::processEvents();
         const QString was = Form3->Readout()->text();
         if (from == to)
-            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, ScaledCentre(layer, to, 100));
+            QTest::keyClick(Form3, Qt::Key_Z, Qt::ControlModifier);
         else
             Hover(ScaledCentre(layer, to, 100));
         QCoreApplication::processEvents();

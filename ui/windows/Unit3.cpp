@@ -380,7 +380,7 @@ void TForm3::ShowReadout() {
                              ? CellReadout(layer, cell, canvas_.Code(cell))
                              : QString();
     if (readout_->text() != text)
-        readout_->setText(text);
+        readout_->ShowText(text);
     const QString said = text.isEmpty() ? QStringLiteral("Слой не нарисован") : text;
     if (readout_->accessibleName() != said)
         readout_->setAccessibleName(said);
