@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <cstring>
@@ -306,6 +307,15 @@ private slots:
         QCOMPARE(place(7), framed(7));
         LevelCommands::Instance().cells.SetCell(7, BricksLayer, 18, 6);
         QCOMPARE(place(7), framed(7));
+        // And so it reaches the window.
+        QCoreApplication::processEvents();
+        const QRect area(strip->mapTo(Form3, LevelStrip::SlotRect(7).topLeft()),
+                         LevelStrip::SlotRect(7).size());
+        QCOMPARE(Form3->screen()
+                     ->grabWindow(Form3->winId(), area.x(), area.y(), area.width(), area.height())
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
+                 framed(7));
         QVERIFY(!strip->hasFocus());
         // The current level is scrolled into sight, also one entered while
         // the view was closed.

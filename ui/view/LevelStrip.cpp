@@ -58,6 +58,9 @@ LevelStrip* LevelStrip::Make(QWidget* window, QPoint at, int width, LevelDocumen
 LevelStrip::LevelStrip(LevelDocument& document) : document_(document) {
     setObjectName(QStringLiteral("levelStrip"));
     setFixedSize(Margin + PitchX * LevelSlots, RowHeight);
+    // Every pixel is painted, the places from their pictures, the rest in the
+    // window's colour: nothing under it need be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Reached by Tab; a click enters a level and leaves the keys with the drawing.
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Уровни"));
