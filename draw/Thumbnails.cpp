@@ -42,6 +42,26 @@ void DrawFrame(QPainter& painter, const QRect& inside, int thickness, const QCol
     painter.fillRect(inside.right() + 1, inside.y(), thickness, inside.height(), colour);
 }
 
+void DrawRing(QImage& image, const QRect& inside, QRgb colour) {
+    const QRect outer = inside.adjusted(-1, -1, 1, 1);
+    const QRect bounds = image.rect();
+    const auto line = [&](int y, int left, int right) {
+        if (y < bounds.top() || y > bounds.bottom())
+            return;
+        left = std::max(left, bounds.left());
+        right = std::min(right, bounds.right());
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = left; x <= right; ++x)
+            pixels[x] = colour;
+    };
+    line(outer.top(), outer.left(), outer.right());
+    line(outer.bottom(), outer.left(), outer.right());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        line(y, outer.left(), outer.left());
+        line(y, outer.right(), outer.right());
+    }
+}
+
 QRect Thumbnail::PictureRect(int k) {
     return QRect(Margin + PitchX * (k % Columns), Margin + PitchY * (k / Columns), PictureWidth,
                  PictureHeight);

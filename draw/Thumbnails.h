@@ -41,6 +41,9 @@ QSize AreaSize(int count);
 
 // A frame THICKNESS pixels wide just outside INSIDE.
 void DrawFrame(QPainter& painter, const QRect& inside, int thickness, const QColor& colour);
+// The one-pixel ring round INSIDE in COLOUR, written straight into IMAGE (32
+// bits a pixel), as DrawFrame paints it; what falls outside IMAGE is left out.
+void DrawRing(QImage& image, const QRect& inside, QRgb colour);
 
 // Draws places. The brick colours are taken from the brick sheet once.
 class ThumbnailPainter {

@@ -22,7 +22,9 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <cstring>
@@ -291,7 +293,29 @@ private slots:
         QTest::mouseClick(strip, Qt::LeftButton, {}, LevelStrip::SlotRect(7).center());
         QCOMPARE(CurrentLevel, 7);
         QVERIFY(seven->state().selected);
-        QVERIFY(place(7) != expected(7)); // framed
+        // Framed in black, white and black round the picture, as the overview frames it.
+        const auto framed = [&expected](int slot) {
+            QImage image = expected(slot);
+            QPainter painter(&image);
+            const QRect picture =
+                LevelStrip::PictureRect(slot).translated(-LevelStrip::SlotRect(slot).topLeft());
+            DrawFrame(painter, picture, 1, Qt::black);
+            DrawFrame(painter, picture.adjusted(-1, -1, 1, 1), 1, Qt::white);
+            DrawFrame(painter, picture.adjusted(-2, -2, 2, 2), 1, Qt::black);
+            return image;
+        };
+        QCOMPARE(place(7), framed(7));
+        LevelCommands::Instance().cells.SetCell(7, BricksLayer, 18, 6);
+        QCOMPARE(place(7), framed(7));
+        // And so it reaches the window.
+        QCoreApplication::processEvents();
+        const QRect area(strip->mapTo(Form3, LevelStrip::SlotRect(7).topLeft()),
+                         LevelStrip::SlotRect(7).size());
+        QCOMPARE(Form3->screen()
+                     ->grabWindow(Form3->winId(), area.x(), area.y(), area.width(), area.height())
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
+                 framed(7));
         QVERIFY(!strip->hasFocus());
         // The current level is scrolled into sight, also one entered while
         // the view was closed.
@@ -301,6 +325,8 @@ private slots:
         };
         EnterLevelNumber(90);
         QVERIFY(inSight(90));
+        QCOMPARE(place(7), expected(7));
+        QCOMPARE(place(90), framed(90));
         Form3->close();
         EnterLevelNumber(40);
         OpenView();

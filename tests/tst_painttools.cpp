@@ -415,6 +415,53 @@ private slots:
                  QStringLiteral("прямоугольник: кирпич 6, уровень 0"));
     }
 
+    // A fill or a rectangle draws its cells from the first of each code;
+    // the window then shows what a whole redraw of the layer shows.
+    void drawnLikeAWholeRedraw_data() {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QList<int>>("cells");
+        QTest::addColumn<QString>("mirror");
+        QTest::newRow("whole brick layer")
+            << int(BricksLayer) << QStringLiteral("fill") << QList<int>{200} << QString();
+        QTest::newRow("brick area round others")
+            << int(BricksLayer) << QStringLiteral("fill") << QList<int>{40} << QString();
+        QTest::newRow("brick rectangle, rows in part")
+            << int(BricksLayer) << QStringLiteral("rectangle") << QList<int>{35, 92} << QString();
+        QTest::newRow("brick rectangle, one column")
+            << int(BricksLayer) << QStringLiteral("rectangle") << QList<int>{7, 247} << QString();
+        QTest::newRow("mirrored brick rectangles")
+            << int(BricksLayer) << QStringLiteral("rectangle") << QList<int>{17, 52}
+            << QStringLiteral("4");
+        QTest::newRow("bonus area")
+            << int(BonusesLayer) << QStringLiteral("fill") << QList<int>{63} << QString();
+        QTest::newRow("enemy rectangle")
+            << int(EnemiesLayer) << QStringLiteral("rectangle") << QList<int>{9, 30} << QString();
+    }
+    void drawnLikeAWholeRedraw() {
+        QFETCH(int, layer);
+        QFETCH(QString, tool);
+        QFETCH(QList<int>, cells);
+        QFETCH(QString, mirror);
+        // Cells of other codes left in the way: the areas and rows break round them.
+        std::uint8_t* drawn = Cells(layer, 0);
+        for (const int i : {1, 2, 3, 18, 19, 33, 41, 57, 90})
+            drawn[i % LayoutOf(layer)->CellCount()] = std::uint8_t(i % 7 + 1);
+        ShowLayer(layer);
+        ChooseTool(tool);
+        Form3->Tools()->SetCode(layer, 9);
+        if (!mirror.isEmpty())
+            Form3->Tools()->SetMirror(MirrorMode::Both);
+        const QRect area(QPoint(0, 0), ViewCanvas::Size());
+        const QImage before = Form3->grab(area).toImage();
+        Drag(layer, cells, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QImage parts = Form3->grab(area).toImage();
+        QVERIFY(parts != before);
+        Form3->DrawLayer(layer);
+        QCOMPARE(parts, Form3->grab(area).toImage());
+    }
+
     // Past the layer's edge the rectangle reaches to the edge; a release
     // with nothing pressed does nothing.
     void rectanglePastTheEdge() {

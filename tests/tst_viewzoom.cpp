@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QWheelEvent>
 #include <iterator>
 
@@ -364,6 +365,52 @@ private slots:
         QLabel* label = Form3->Readout();
         QCOMPARE(label->text(), QStringLiteral("строка 15, столбец 15: кирпич 255"));
         QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    }
+
+    // A new read-out reaches the window as a whole repaint of it would show
+    // it: the old words gone, the palette under them as it was.
+    void readoutShownWhole_data() {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("the code alone") << int(BonusesLayer) << 2 * 8 + 5 << 2 * 8 + 5;
+        QTest::newRow("the column and the code") << int(BonusesLayer) << 2 * 8 + 5 << 2 * 8 + 6;
+        QTest::newRow("longer words push the rest on") << int(BricksLayer) << 17 << 255;
+        QTest::newRow("shorter ones pull it back") << int(BricksLayer) << 255 << 0;
+    }
+    void readoutShownWhole() {
+        QFETCH(int, layer);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        Bonuses[0][2 * 8 + 5] = 37;
+        Bricks[0][255] = 255;
+        Click(layer == BricksLayer ? Form3->Button1 : Form3->Button3);
+        // Activated first: an activated window repaints all of itself.
+        Form3->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form3));
+        Form3->Tools()->Choose(QStringLiteral("brush"));
+        Form3->Tools()->SetCode(layer, 4);
+        Hover(ScaledCentre(layer, from, 100));
+        if (from == to) {
+            // The brush paints the cell under the pointer; the undo changes
+            // its code back, the read-out's last word alone.
+            QTest::mouseClick(Form3, Qt::LeftButton, Qt::NoModifier, ScaledCentre(layer, to, 100));
+        }
+        QCoreApplication::processEvents();
+        const QString was = Form3->Readout()->text();
+        if (from == to)
+            QTest::keyClick(Form3, Qt::Key_Z, Qt::ControlModifier);
+        else
+            Hover(ScaledCentre(layer, to, 100));
+        QCoreApplication::processEvents();
+        QVERIFY(Form3->Readout()->text() != was);
+        const QRect area = Form3->Readout()->geometry();
+        const QImage shown =
+            Form3->screen()
+                ->grabWindow(Form3->winId(), area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, Form3->grab(area).toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // The read-out draws its words as a word-wrapped label of its size

@@ -36,8 +36,8 @@ QString CellReadout(int layer, int cell, int code) {
     const CellLayout* layout = LayoutOf(layer);
     if (!layout || cell < 0 || cell >= layout->CellCount())
         return QString();
-    return QStringLiteral("строка %1, столбец %2: %3")
-        .arg(cell / layout->columns)
-        .arg(cell % layout->columns)
-        .arg(CodeTitle(layer, code));
+    // Made at every cell the pointer crosses: joined, not formatted.
+    return QStringLiteral("строка ") + QString::number(cell / layout->columns) +
+           QStringLiteral(", столбец ") + QString::number(cell % layout->columns) +
+           QStringLiteral(": ") + CodeTitle(layer, code);
 }

@@ -26,10 +26,10 @@ namespace {
 
 // The current level: black, white and black rings round the picture, as the
 // overview frames it.
-void CurrentFrame(QPainter& painter, const QRect& picture) {
-    DrawFrame(painter, picture, 1, Qt::black);
-    DrawFrame(painter, picture.adjusted(-1, -1, 1, 1), 1, Qt::white);
-    DrawFrame(painter, picture.adjusted(-2, -2, 2, 2), 1, Qt::black);
+void CurrentFrame(QImage& place, const QRect& picture) {
+    DrawRing(place, picture, qRgb(0, 0, 0));
+    DrawRing(place, picture.adjusted(-1, -1, 1, 1), qRgb(255, 255, 255));
+    DrawRing(place, picture.adjusted(-2, -2, 2, 2), qRgb(0, 0, 0));
 }
 
 } // namespace
@@ -58,6 +58,9 @@ LevelStrip* LevelStrip::Make(QWidget* window, QPoint at, int width, LevelDocumen
 LevelStrip::LevelStrip(LevelDocument& document) : document_(document) {
     setObjectName(QStringLiteral("levelStrip"));
     setFixedSize(Margin + PitchX * LevelSlots, RowHeight);
+    // Every pixel is painted, the places from their pictures, the rest in the
+    // window's colour: nothing under it need be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Reached by Tab; a click enters a level and leaves the keys with the drawing.
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Уровни"));
@@ -113,13 +116,22 @@ void LevelStrip::DrawSlot(int slot) {
     const bool empty = IsEmptyLevel(slot);
     const bool renamed =
         !std::equal(drawnNames_[at].begin(), drawnNames_[at].end(), LevelNames[slot]);
-    if (!fresh && !renamed && unsaved == drawnUnsaved_.test(at) && empty == drawnEmpty_.test(at))
-        return;
-    Painter().DrawLabel(place, slot, DisplayedName(LevelNames[slot]), empty, unsaved,
-                        palette().color(QPalette::WindowText).rgb(), font());
-    drawnUnsaved_.set(at, unsaved);
-    drawnEmpty_.set(at, empty);
-    std::copy(LevelNames[slot], LevelNames[slot] + NameBytes, drawnNames_[at].begin());
+    const bool current = slot == CurrentLevel;
+    // The current level's frame is drawn over the label's border and
+    // background, which come back when it is no longer current.
+    if (fresh || renamed || unsaved != drawnUnsaved_.test(at) || empty != drawnEmpty_.test(at) ||
+        (framed_.test(at) && !current)) {
+        Painter().DrawLabel(place, slot, DisplayedName(LevelNames[slot]), empty, unsaved,
+                            palette().color(QPalette::WindowText).rgb(), font());
+        drawnUnsaved_.set(at, unsaved);
+        drawnEmpty_.set(at, empty);
+        std::copy(LevelNames[slot], LevelNames[slot] + NameBytes, drawnNames_[at].begin());
+        framed_.reset(at);
+    }
+    if (current && !framed_.test(at)) {
+        CurrentFrame(place, PictureRect(slot).translated(-SlotRect(slot).topLeft()));
+        framed_.set(at);
+    }
 }
 
 void LevelStrip::SlotChanged(int slot) {
@@ -175,11 +187,10 @@ void LevelStrip::paintEvent(QPaintEvent* event) {
             break;
         if (!region.intersects(place))
             continue;
-        if (stale_.test(std::size_t(slot)))
+        if (stale_.test(std::size_t(slot)) ||
+            framed_.test(std::size_t(slot)) != (slot == CurrentLevel))
             DrawSlot(slot);
         painter.drawImage(place.topLeft(), places_[std::size_t(slot)]);
-        if (slot == CurrentLevel)
-            CurrentFrame(painter, PictureRect(slot));
         if (slot == focusSlot_ && hasFocus())
             LevelThumbnails::PaintFocusFrame(painter, place, palette().color(QPalette::WindowText));
     }

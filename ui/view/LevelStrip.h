@@ -66,6 +66,7 @@ private:
     // What each place's label was drawn from: a stroke redraws only bricks.
     std::bitset<LevelSlots> drawnUnsaved_;
     std::bitset<LevelSlots> drawnEmpty_;
+    std::bitset<LevelSlots> framed_; // the place holds the current level's frame
     std::array<NameField, LevelSlots> drawnNames_{};
     std::optional<ThumbnailPainter> painter_;
     int shownCurrent_ = -1;

@@ -380,7 +380,7 @@ void TForm3::ShowReadout() {
                              ? CellReadout(layer, cell, canvas_.Code(cell))
                              : QString();
     if (readout_->text() != text)
-        readout_->setText(text);
+        readout_->ShowText(text);
     const QString said = text.isEmpty() ? QStringLiteral("Слой не нарисован") : text;
     if (readout_->accessibleName() != said)
         readout_->setAccessibleName(said);
@@ -607,7 +607,9 @@ void TForm3::paintEvent(QPaintEvent* event) {
     }
     painter.setClipping(false);
     const QRect cursor = zoom.ToView(cursor_.Rect());
-    if (hasFocus() && canvas_.Layer() != NoLayer && event->rect().intersects(cursor))
+    // The region, not its bounds: a click's cell and the read-out far from
+    // it bound most of the window.
+    if (hasFocus() && canvas_.Layer() != NoLayer && event->region().intersects(cursor))
         CellCursor::PaintFrame(painter, cursor);
 }
 

@@ -5,6 +5,7 @@
 #include "CellLayout.h"
 #include "tools/PaintTools.h"
 #include "view/CellCursor.h"
+#include "view/ReadoutLabel.h"
 #include "view/ViewCanvas.h"
 
 #include <QImage>
@@ -157,7 +158,7 @@ private:
     ViewSelection* selection_ = nullptr;
     ViewMoves* moves_ = nullptr;
     ViewZoom* zoom_ = nullptr;
-    QLabel* readout_ = nullptr;
+    ReadoutLabel* readout_ = nullptr;
     bool grid_ = false;
     int pointerCell_ = -1;            // the shown layer's cell under the pointer, for any tool
     std::optional<QPoint> pointerAt_; // where the pointer is over the view, in window pixels
