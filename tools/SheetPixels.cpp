@@ -9,6 +9,11 @@
 #include <QString>
 #include <cstdio>
 
+namespace {
+// 64 KiB of pixels.
+constexpr long PagePixels = 16384;
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: SheetPixels OUT.cpp SHEET.png...\n");
@@ -30,7 +35,14 @@ int main(int argc, char** argv) {
             std::fclose(file);
             return 1;
         }
-        std::fprintf(file, "alignas(16) const std::uint32_t Sheet%d[] = {\n", k);
+        // Each sheet on pages of its own, 64 KiB aligned and padded: a page a
+        // program reads is mapped with the cached pages round it in the same
+        // 64 KiB (the kernel's fault-around), and sheets next to data read at
+        // every start were mapped, and counted, with it.
+        const long pixels = long(sheet.width()) * sheet.height();
+        const long padded = (pixels + PagePixels - 1) / PagePixels * PagePixels;
+        std::fprintf(file, "alignas(%ld) const std::uint32_t Sheet%d[%ld] = {\n", PagePixels * 4, k,
+                     padded);
         int column = 0;
         for (int y = 0; y < sheet.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
