@@ -7,6 +7,7 @@
 #include <qpa/qplatformfontdatabase.h>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #if defined(__linux__)
 #include <pthread.h>
@@ -31,10 +32,6 @@ namespace {
 std::mutex fontsMutex;
 std::thread fontsThread;
 
-// A new thread is queued on its maker's processor, and the two share it,
-// each at half speed, until the scheduler moves one of them, often
-// milliseconds later while other processors idle. The fonts' thread is kept
-// off it, and waits for its place before it runs.
 std::mutex placing;
 void KeepOffThisProcessor(std::thread& thread) {
 #if defined(__linux__)
@@ -52,17 +49,22 @@ void KeepOffThisProcessor(std::thread& thread) {
 }
 } // namespace
 
+std::thread ThreadBeside(std::function<void()> body) {
+    const std::lock_guard<std::mutex> lock(placing);
+    std::thread thread([body = std::move(body)] {
+        { const std::lock_guard<std::mutex> placed(placing); }
+        body();
+    });
+    KeepOffThisProcessor(thread);
+    return thread;
+}
+
 FontsAhead::FontsAhead() {
     const std::lock_guard<std::mutex> lock(fontsMutex);
     if (fontsThread.joinable())
         return;
     try {
-        const std::lock_guard<std::mutex> place(placing);
-        fontsThread = std::thread([] {
-            { const std::lock_guard<std::mutex> placed(placing); }
-            NameEditorFont();
-        });
-        KeepOffThisProcessor(fontsThread);
+        fontsThread = ThreadBeside(NameEditorFont);
     } catch (const std::system_error&) {
         // No thread to spare: named here, before any text.
         NameEditorFont();

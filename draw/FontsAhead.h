@@ -2,6 +2,16 @@
 
 // The fonts of the text draw/ draws.
 
+#include <functional>
+#include <thread>
+
+// BODY on a thread of its own, kept off the processor of the thread that
+// makes it: a new thread is queued on its maker's processor, and the two
+// share it, each at half speed, until the scheduler moves one of them, often
+// milliseconds later while other processors idle. It waits for its place
+// before it runs. Throws std::system_error where no thread can be made.
+std::thread ThreadBeside(std::function<void()> body);
+
 // Once the font database is loaded: the windows' "MS Sans Serif", which no
 // system has, becomes another name of the first installed face of its
 // substitutes (SubstituteEditorFont), the face the substitution finds. A

@@ -1,5 +1,7 @@
 #include "startup/FontWarmUp.h"
 
+#include "FontsAhead.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 #include <QtGlobal>
@@ -10,11 +12,6 @@
 
 #if defined(EDITOR_HAS_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
-#endif
-
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
 #endif
 
 namespace {
@@ -28,38 +25,6 @@ bool applicationMade = false;
 bool abandoned = false;
 bool databaseLoaded = false;
 
-// A new thread is queued on the processor of the thread that makes it, and
-// the two share that processor, each at half speed, until the scheduler moves
-// one of them, often milliseconds later while other processors stay idle:
-// the main thread's start-up waits that long. Kept off that processor from
-// its first instruction on, the new one runs beside it at once.
-std::mutex placing;
-
-void KeepOffThisProcessor(std::thread& thread) {
-#if defined(__linux__)
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int here = sched_getcpu();
-    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 ||
-        !CPU_ISSET(here, &allowed) || CPU_COUNT(&allowed) < 2)
-        return;
-    CPU_CLR(here, &allowed);
-    (void)pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
-#else
-    (void)thread;
-#endif
-}
-
-// BODY on a thread of its own, which waits for its place before it runs.
-template <class Body> std::thread ThreadBeside(Body body) {
-    const std::lock_guard<std::mutex> lock(placing);
-    std::thread thread([body = std::move(body)] {
-        { const std::lock_guard<std::mutex> placed(placing); }
-        body();
-    });
-    KeepOffThisProcessor(thread);
-    return thread;
-}
 } // namespace
 
 FontFilesWarmUp::FontFilesWarmUp() {
